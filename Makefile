@@ -1,0 +1,41 @@
+# Entry points: `make run` opens the app (or a headless tour without a display), `make test` runs every test.
+JOBS ?= $(shell nproc)
+RUN_DIR := build/release
+TEST_DIR := build/asan
+FUZZ_DIR := build/fuzz
+TOUR_OUT ?= $(CURDIR)/build/tour
+
+.PHONY: deps run app test build-test bench fuzz clean
+
+deps:
+	@scripts/install-deps.sh
+
+$(RUN_DIR)/build.ninja:
+	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZO_TESTS=OFF
+
+app: deps $(RUN_DIR)/build.ninja
+	cmake --build $(RUN_DIR) -j $(JOBS) --target quenzo quenzo-devserver
+
+run: app
+	@scripts/run-app.sh $(RUN_DIR)/src/quenzo "$(TOUR_OUT)"
+
+$(TEST_DIR)/build.ninja:
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUENZO_SANITIZE=ON -DQUENZO_BENCH=OFF
+
+build-test: deps $(TEST_DIR)/build.ninja
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
+	@scripts/run-fuzzers.sh 60
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENZO_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: deps
+	@scripts/run-fuzzers.sh 60
+
+clean:
+	rm -rf build

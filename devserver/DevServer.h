@@ -1,0 +1,95 @@
+#pragma once
+// The platform's server as a local stand-in: six loopback ports (endpoint lines 1-5 and the second
+// endpoint), the request road undone (form decode, "%2B", Base64, DES, sign check), answers from
+// handlers a test registers, else the demo data, else a refusal envelope.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+
+namespace devserver {
+
+struct UploadPart {
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string data;
+};
+
+struct RecordedRequest {
+    int line = 0;                 // 1..5 the main lines, 6 the second endpoint
+    int port = 0;
+    std::string path;
+    std::string transport;        // "form" or "multipart"
+    std::string paramString;      // the decrypted parameter string without "&sign=..."
+    std::vector<std::pair<std::string, std::string>> params;  // keys in the order sent
+    std::string sign;
+    bool signOk = false;
+    std::string error;            // why the request was refused, when it was
+    std::vector<UploadPart> parts;  // multipart picture parts, in order
+    // The value of a key, or nullopt when it was not sent.
+    std::optional<std::string> value(const std::string& key) const;
+    std::string api() const { return value("api").value_or(""); }
+    std::vector<std::string> keys() const;
+};
+
+// What a port does instead of answering normally.
+struct Fault {
+    enum class Kind { None, Refuse, Status500, NotJson, WrongContentType, Delay } kind = Kind::None;
+    double delaySeconds = 0;  // for Delay: answer normally after this many real seconds
+};
+
+struct Options {
+    std::string wrapKey;          // empty: Settings::shared().wrapKey()
+    std::string signSalt;         // empty: Settings::shared().signSalt()
+    std::string demoDir;          // empty: no demo data
+    std::string host = "127.0.0.1";
+};
+
+class DevServer {
+public:
+    using Handler = std::function<Json(const RecordedRequest&)>;
+
+    explicit DevServer(Options options = {});
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    // Binds six free loopback ports (or the given ones) and serves on its own threads.
+    bool start(const std::vector<int>& ports = {});
+    void stop();
+
+    // URLs with the paths the client uses: five lines ".../index.php/Zrvapp" and the second ".../index.php/App".
+    std::vector<std::string> lineUrls() const;
+    std::string secondUrl() const;
+    // {"lines": [...], "second_endpoint": "..."} to merge into the client's settings.
+    Json settingsOverrides() const;
+
+    // Answers for one operation (`api` value); replaces an earlier handler.
+    void on(const std::string& api, Handler handler);
+    void clearHandlers();
+    // line 1..6; Kind::None clears it.
+    void setFault(int line, Fault fault);
+    void clearFaults();
+
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsFor(const std::string& api) const;
+    void clearRequests();
+    // Appends each request as a JSON line to this file.
+    void recordTo(const std::string& path);
+
+    // The decoding, exposed for tests: undoes the road for one `data` form value.
+    static RecordedRequest decode(const std::string& dataField, const std::string& wrapKey, const std::string& salt);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,1 @@
+// An empty layer still needs one source.

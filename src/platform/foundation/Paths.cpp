@@ -1,0 +1,88 @@
+#include "platform/foundation/Paths.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+namespace foundation {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex pathsMutex;
+fs::path homeOverride;
+fs::path resourcesOverride;
+
+fs::path ensure(const fs::path& p) {
+    std::error_code ec;
+    fs::create_directories(p, ec);
+    return p;
+}
+}  // namespace
+
+fs::path Paths::home() {
+    std::lock_guard lock(pathsMutex);
+    if (!homeOverride.empty()) return ensure(homeOverride);
+    if (const char* h = std::getenv("QUENZO_HOME"); h && *h) return ensure(h);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return ensure(fs::path(x) / "quenzo");
+    const char* user = std::getenv("HOME");
+    return ensure(fs::path(user && *user ? user : "/tmp") / ".local/share/quenzo");
+}
+
+fs::path Paths::documents() { return ensure(home() / "Documents"); }
+fs::path Paths::caches() { return ensure(home() / "Caches"); }
+fs::path Paths::preferences() { return ensure(home() / "Preferences"); }
+
+fs::path Paths::resources() {
+    std::lock_guard lock(pathsMutex);
+    if (!resourcesOverride.empty()) return resourcesOverride;
+    if (const char* r = std::getenv("QUENZO_RESOURCES"); r && *r) return r;
+    fs::path source = fs::path(QUENZO_SOURCE_DIR) / "resources";
+    if (fs::exists(source)) return source;
+    return "/usr/share/quenzo/resources";
+}
+
+void Paths::setHome(const fs::path& h) {
+    std::lock_guard lock(pathsMutex);
+    homeOverride = h;
+}
+
+void Paths::setResources(const fs::path& r) {
+    std::lock_guard lock(pathsMutex);
+    resourcesOverride = r;
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            fs::remove(tmp, ec);
+            return false;
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace foundation

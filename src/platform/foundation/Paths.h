@@ -1,0 +1,29 @@
+#pragma once
+// The app's container (Documents, Caches, Preferences) and the package's resources folder.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace foundation {
+
+class Paths {
+public:
+    // $QUENZO_HOME when set, else $XDG_DATA_HOME/quenzo (~/.local/share/quenzo).
+    static std::filesystem::path home();
+    static std::filesystem::path documents();
+    static std::filesystem::path caches();
+    static std::filesystem::path preferences();
+    // $QUENZO_RESOURCES, else resources/ of the source tree, else the installed copy.
+    static std::filesystem::path resources();
+    // Tests and the headless runner point the container somewhere else; empty goes back to the default.
+    static void setHome(const std::filesystem::path& home);
+    static void setResources(const std::filesystem::path& resources);
+};
+
+// Writes `bytes` to `path` through a temporary file and a rename, so a reader never sees half a file.
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& path);
+
+}  // namespace foundation

@@ -1,0 +1,89 @@
+#include "platform/foundation/Settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+
+namespace foundation {
+
+Json Settings::defaults() {
+    // Demo values: the dev server uses the same key and salt. Hosts under .test never resolve, so a
+    // build that forgot its settings fails loudly instead of talking to someone else's server.
+    return Json::parse(R"({
+      "lines": [
+        "http://line1.quenzo.test/index.php/Zrvapp",
+        "http://line2.quenzo.test/index.php/Zrvapp",
+        "http://line3.quenzo.test/index.php/Zrvapp",
+        "http://line4.quenzo.test/index.php/Zrvapp",
+        "http://line5.quenzo.test/index.php/Zrvapp"
+      ],
+      "second_endpoint": "http://bbs.quenzo.test/index.php/App",
+      "wrap_key": "Tb7$kW2z",
+      "sign_salt": "q7Zr2mVx9LkP4sTd8NwB3hJc6YfG1uEa",
+      "web_hosts": ["www.quenzo.test", "m.quenzo.test", "127.0.0.1", "localhost"],
+      "app_scheme": "vorlgame",
+      "wechat_app_id": "wxquenzo0000demo",
+      "qq_app_id": "100000001",
+      "push_app_id": "quenzo-push-demo",
+      "push_app_key": "quenzo-push-key",
+      "push_app_secret": "quenzo-push-secret",
+      "analytics_key": "quenzo-analytics-demo",
+      "network_interface": "eth0"
+    })");
+}
+
+Settings::Settings() { load(); }
+
+Settings& Settings::shared() {
+    static Settings* s = new Settings();
+    return *s;
+}
+
+bool Settings::load(const std::string& path) {
+    values_ = defaults();
+    fromFile_ = false;
+    std::filesystem::path file = path;
+    bool named = !file.empty();
+    if (!named) {
+        if (const char* env = std::getenv("QUENZO_SETTINGS"); env && *env) {
+            file = env;
+            named = true;
+        } else {
+            const char* xdg = std::getenv("XDG_CONFIG_HOME");
+            const char* home = std::getenv("HOME");
+            std::filesystem::path config = xdg && *xdg ? std::filesystem::path(xdg)
+                                                       : std::filesystem::path(home ? home : "/tmp") / ".config";
+            file = config / "quenzo" / "settings.json";
+            if (!std::filesystem::exists(file)) return true;
+        }
+    }
+    auto text = readFile(file);
+    auto parsed = text ? parseJson(*text) : std::nullopt;
+    if (!parsed || !parsed->is_object()) {
+        log("settings file unreadable, using the built-in defaults: " + file.string());
+        return !named;
+    }
+    merge(*parsed);
+    fromFile_ = true;
+    return true;
+}
+
+void Settings::merge(const Json& overrides) {
+    if (!overrides.is_object()) return;
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) values_[it.key()] = it.value();
+}
+
+std::string Settings::text(const std::string& key) const { return toText(member(values_, key)); }
+
+std::vector<std::string> Settings::list(const std::string& key) const {
+    std::vector<std::string> out;
+    const Json& v = member(values_, key);
+    if (v.is_array()) {
+        for (const auto& e : v) out.push_back(toText(e));
+    }
+    return out;
+}
+
+}  // namespace foundation

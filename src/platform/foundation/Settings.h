@@ -1,0 +1,43 @@
+#pragma once
+// Settings of the build: endpoint lines, the wrapping key and signing salt, the system's own web
+// hosts, the outside services' ids. Read from $QUENZO_SETTINGS, else <config>/quenzo/settings.json,
+// else the compiled-in demo defaults; a file only needs the keys it changes. Values here are never logged.
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+
+namespace foundation {
+
+class Settings {
+public:
+    static Settings& shared();
+
+    // Loads defaults, then the file (path empty: the usual places). Returns false when a named file
+    // could not be read or parsed; the defaults stay in force then.
+    bool load(const std::string& path = "");
+    // Merges keys over the current values (tests, the demo's loopback ports).
+    void merge(const Json& overrides);
+    // True when a settings file was found; the demo starts its own server otherwise.
+    bool fromFile() const { return fromFile_; }
+
+    const Json& all() const { return values_; }
+    std::string text(const std::string& key) const;
+    std::vector<std::string> list(const std::string& key) const;
+
+    // The five main endpoint lines (index 0 is line 1) and the second endpoint.
+    std::vector<std::string> lines() const { return list("lines"); }
+    std::string secondEndpoint() const { return text("second_endpoint"); }
+    std::string wrapKey() const { return text("wrap_key"); }
+    std::string signSalt() const { return text("sign_salt"); }
+    std::vector<std::string> webHosts() const { return list("web_hosts"); }
+
+    static Json defaults();
+
+private:
+    Settings();
+    Json values_;
+    bool fromFile_ = false;
+};
+
+}  // namespace foundation

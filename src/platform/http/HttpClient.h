@@ -1,0 +1,66 @@
+#pragma once
+// HTTP on libcurl: one multi handle driven by a worker thread; every callback is delivered on the
+// main loop. Nothing here goes through a shell.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace http {
+
+struct Response {
+    int status = 0;            // HTTP status; 0 when no reply came
+    std::string contentType;   // without parameters, lower case ("application/json")
+    std::string body;
+    std::string error;         // non-empty when the transfer itself failed (refused, time-out, ...)
+    bool timedOut = false;
+    bool cancelled = false;
+    bool ok() const { return error.empty() && status >= 200 && status <= 299; }
+};
+
+struct FilePart {
+    std::string name;          // form field name
+    std::string filename;
+    std::string contentType;   // e.g. "multipart/form-data" or "image/jpeg"
+    std::string data;
+};
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+using Headers = std::vector<std::pair<std::string, std::string>>;
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const Response&)>;
+    using Progress = std::function<void(double fraction)>;
+    using RequestId = std::uint64_t;
+
+    static HttpClient& shared();
+
+    // application/x-www-form-urlencoded; values are form-escaped here.
+    RequestId postForm(const std::string& url, const Fields& fields, double timeoutSeconds, Callback done);
+    // multipart/form-data: the text fields first, then the files, in order.
+    RequestId postMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files,
+                            double timeoutSeconds, Callback done, Progress uploadProgress = {});
+    RequestId get(const std::string& url, const Headers& headers, double timeoutSeconds, Callback done);
+    // Blocks the calling thread until the reply or the time-out.
+    Response postSync(const std::string& url, const std::string& body, const std::string& contentType,
+                      double timeoutSeconds);
+    // The callback is not called for a cancelled request.
+    void cancel(RequestId id);
+
+    // Most transfers at once; further ones wait their turn.
+    void setMaxConcurrent(int n);
+
+    ~HttpClient();
+
+private:
+    HttpClient();
+    struct Impl;
+    Impl* impl_;
+};
+
+// Form escaping of one value (application/x-www-form-urlencoded).
+std::string formEscape(const std::string& value);
+
+}  // namespace http

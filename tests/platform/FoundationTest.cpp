@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/TempDir.h"
+
+using namespace foundation;
+
+TEST(NotificationCenterTest, DeliversToObserversUntilRemovedOrOwnerGone) {
+    auto& nc = NotificationCenter::defaultCenter();
+    nc.reset();
+    int plain = 0, owned = 0;
+    Json seen;
+    auto id = nc.addObserver("login", [&](const Notification& n) { ++plain; seen = n.userInfo; });
+    auto owner = std::make_shared<int>(1);
+    nc.addObserver("login", [&](const Notification&) { ++owned; }, owner);
+    nc.post("login", nullptr, Json{{"k", "v"}});
+    EXPECT_EQ(plain, 1);
+    EXPECT_EQ(owned, 1);
+    EXPECT_EQ(seen["k"], "v");
+    owner.reset();
+    nc.post("login");
+    EXPECT_EQ(owned, 1);
+    nc.removeObserver(id);
+    nc.post("login");
+    EXPECT_EQ(plain, 2);
+    EXPECT_EQ(nc.observerCount("login"), 0u);
+}
+
+TEST(NotificationCenterTest, ObserverMayRemoveItselfWhileBeingCalled) {
+    auto& nc = NotificationCenter::defaultCenter();
+    nc.reset();
+    int calls = 0;
+    NotificationCenter::ObserverId id = 0;
+    id = nc.addObserver("x", [&](const Notification&) { ++calls; nc.removeObserver(id); });
+    nc.post("x");
+    nc.post("x");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(UserDefaultsTest, PersistsAcrossReloadAndSurvivesADamagedFile) {
+    test::TempDir dir;
+    Paths::setHome(dir.path());
+    auto& d = UserDefaults::standard();
+    d.reload();
+    EXPECT_FALSE(d.stringForKey("localPort"));
+    d.setObject("10003", "localPort");
+    d.setObject(1, "downloadType");
+    d.reload();
+    EXPECT_EQ(d.stringForKey("localPort"), "10003");
+    EXPECT_EQ(d.stringForKey("downloadType"), "1");
+
+    std::ofstream(Paths::preferences() / "defaults.json") << "{ not json";
+    d.reload();
+    EXPECT_FALSE(d.stringForKey("localPort"));
+    EXPECT_TRUE(std::filesystem::exists(Paths::preferences() / "defaults.json.damaged"));
+    d.setObject("x", "k");
+    d.reload();
+    EXPECT_EQ(d.stringForKey("k"), "x");
+    Paths::setHome({});
+}
+
+TEST(JsonTest, TolerantReadsOfAnyShape) {
+    struct Case { const char* json; std::string text; std::int64_t integer; };
+    const Case cases[] = {
+        {R"("12")", "12", 12},
+        {R"("4.5")", "4.5", 4},
+        {"4.5", "4.5", 4},
+        {"12.0", "12", 12},
+        {"true", "1", 1},
+        {"false", "0", 0},
+        {R"("junk")", "junk", 0},
+        {"null", "", 0},
+        {"[1,2]", "", 0},
+        {"1e300", "1e+300", INT64_MAX},
+        {"-1e300", "-1e+300", INT64_MIN},
+        {"18446744073709551615", "18446744073709551615", INT64_MAX},
+    };
+    for (const auto& c : cases) {
+        auto v = parseJson(c.json);
+        ASSERT_TRUE(v) << c.json;
+        EXPECT_EQ(toText(*v), c.text) << c.json;
+        EXPECT_EQ(toInt(*v), c.integer) << c.json;
+    }
+    EXPECT_FALSE(parseJson("{"));
+    EXPECT_EQ(str(Json::array(), "state"), "");
+    EXPECT_TRUE(object(Json("x"), "data").is_object());
+    EXPECT_TRUE(array(Json{{"data", 5}}, "data").empty());
+}
+
+TEST(SettingsTest, DefaultsThenFileOverridesThenMerge) {
+    test::TempDir dir;
+    auto& s = Settings::shared();
+    s.load((dir.path() / "missing.json").string());
+    EXPECT_EQ(s.wrapKey(), "Tb7$kW2z");
+    EXPECT_EQ(s.signSalt().size(), 32u);
+    EXPECT_EQ(s.lines().size(), 5u);
+    std::ofstream(dir.path() / "s.json") << R"({"wrap_key": "abcdefgh"})";
+    EXPECT_TRUE(s.load((dir.path() / "s.json").string()));
+    EXPECT_EQ(s.wrapKey(), "abcdefgh");
+    EXPECT_EQ(s.lines().size(), 5u);
+    s.merge(Json{{"second_endpoint", "http://127.0.0.1:1/index.php/App"}});
+    EXPECT_EQ(s.secondEndpoint(), "http://127.0.0.1:1/index.php/App");
+    s.load((dir.path() / "missing.json").string());
+}
+
+TEST(LogTest, RedactedKeepsOnlyTheLength) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& l) { lines.push_back(l); });
+    logf("login token %s", redacted("SECRET-TOKEN").c_str());
+    setLogSink({});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].find("SECRET"), std::string::npos);
+    EXPECT_NE(lines[0].find("<redacted:12>"), std::string::npos);
+}
