@@ -26,7 +26,8 @@ std::optional<std::string> base64Decode(std::string_view text);
 std::string randomBytes(std::size_t count);
 
 // Authenticated encryption for values kept on disk: a 32-byte key, a random nonce per value; the
-// result is printable text. open() fails on a wrong key or any change to the text.
+// result is printable text ("v1:" and Base64 of nonce, ciphertext and tag). open() fails on a wrong
+// key or any change to the text. A key that is not 32 bytes seals to the empty text and opens nothing.
 std::string seal(std::string_view key32, std::string_view plaintext);
 std::optional<std::string> open(std::string_view key32, std::string_view sealed);
 
