@@ -1,0 +1,105 @@
+#include "shell/ToolClass.h"
+
+#include <unicode/smpdtfmt.h>
+#include <unicode/unistr.h>
+
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/Toast.h"
+
+namespace {
+
+bool isUtf8(std::string_view s) {
+    static const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        int n = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (n < 0 || i + n >= s.size()) return false;
+        std::uint32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k <= n; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Byte offsets of each code point's start.
+std::vector<std::size_t> codePointStarts(const std::string& s) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    return starts;
+}
+
+}  // namespace
+
+void ToolClass::showMessage(const std::string& text) { ui::Toast::show(text); }
+
+std::int32_t ToolClass::getCurrentTime() {
+    return static_cast<std::int32_t>(foundation::MainLoop::main().wallTime());
+}
+
+std::string ToolClass::getDateFromTimestamp(std::int32_t timestamp, const std::string& format) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(format), status);
+    if (U_FAILURE(status)) return "";
+    icu::UnicodeString out;
+    formatter.format(static_cast<UDate>(timestamp) * 1000.0, out);
+    std::string text;
+    out.toUTF8String(text);
+    return text;
+}
+
+std::optional<std::string> ToolClass::dictionaryToJson(const Json& dictionary) {
+    if (!dictionary.is_object() && !dictionary.is_array()) return std::nullopt;
+    try {
+        return dictionary.dump();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+Json ToolClass::dictionaryWithJsonString(const std::optional<std::string>& text) {
+    if (!text) return nullptr;
+    try {
+        Json parsed = Json::parse(*text);
+        if (parsed.is_object() || parsed.is_array()) return parsed;
+        foundation::log("json解析失败：top-level value is not an object or array");
+    } catch (const std::exception& e) {
+        foundation::log(std::string("json解析失败：") + e.what());
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ToolClass::decodeBase64(const std::string& text) {
+    auto bytes = crypto::base64Decode(text);
+    if (!bytes || !isUtf8(*bytes)) return std::nullopt;
+    return bytes;
+}
+
+void ToolClass::reachability(std::function<void(int)> block) {
+    auto& monitor = services::Reachability::shared();
+    monitor.setStatusChangeBlock([block = std::move(block)](int status) {
+        if (status != services::Reachability::NotReachable && block) block(status);
+    });
+    monitor.startMonitoring();
+}
+
+std::string ToolClass::getjiamiphonenum(const std::string& phone) {
+    auto starts = codePointStarts(phone);
+    if (starts.size() < 7) return phone;
+    return phone.substr(0, starts[3]) + "****" + phone.substr(starts.size() > 7 ? starts[7] : phone.size());
+}
+
+Json ToolClass::getObjectFromDict(const Json& dictionary, const std::string& key) {
+    const Json& v = foundation::member(dictionary, key);
+    return v.is_null() ? Json("") : v;
+}

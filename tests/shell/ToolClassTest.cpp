@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <unicode/timezone.h>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/services/Reachability.h"
+#include "shell/ToolClass.h"
+
+namespace {
+
+TEST(ToolClassTest, PhoneMasking) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"13812345678", "138****5678"},
+        {"1234567", "123****"},
+        {"12345678", "123****8"},
+        {"123456", "123456"},   // too short to mask: unchanged
+        {"", ""},
+        {"电话号码一二三四五", "电话号****四五"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToolClass::getjiamiphonenum(c.in), c.out) << c.in;
+    // An 11-digit number keeps exactly 7 of its digits.
+    std::string masked = ToolClass::getjiamiphonenum("13812345678");
+    int digits = 0;
+    for (char ch : masked) digits += ch >= '0' && ch <= '9';
+    EXPECT_EQ(digits, 7);
+}
+
+TEST(ToolClassTest, JsonBothWays) {
+    std::vector<std::string> logs;
+    foundation::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    Json empty = ToolClass::dictionaryWithJsonString(std::string("{}"));
+    EXPECT_TRUE(empty.is_object());
+    EXPECT_TRUE(empty.empty());
+    EXPECT_TRUE(ToolClass::dictionaryWithJsonString(std::nullopt).is_null());
+    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(ToolClass::dictionaryWithJsonString(std::string("{not json")).is_null());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].rfind("json解析失败：", 0), 0u);
+    foundation::setLogSink(nullptr);
+
+    Json d = {{"b", 1}, {"a", "文"}};
+    EXPECT_EQ(ToolClass::dictionaryToJson(d), std::string(R"({"b":1,"a":"文"})"));
+    EXPECT_FALSE(ToolClass::dictionaryToJson(Json("text")));
+    EXPECT_FALSE(ToolClass::dictionaryToJson(Json{{"k", std::string("\xff")}}));
+}
+
+TEST(ToolClassTest, StrictBase64ToUtf8) {
+    EXPECT_EQ(ToolClass::decodeBase64("5L2g5aW9"), std::string("你好"));
+    EXPECT_FALSE(ToolClass::decodeBase64("5L2g\n5aW9"));
+    EXPECT_FALSE(ToolClass::decodeBase64("5L2g 5aW9"));
+    EXPECT_FALSE(ToolClass::decodeBase64("not base64!"));
+    EXPECT_FALSE(ToolClass::decodeBase64("/w=="));  // 0xFF is not UTF-8
+    EXPECT_EQ(ToolClass::decodeBase64(""), std::string());
+}
+
+TEST(ToolClassTest, DatesInTheDeviceZone) {
+    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    EXPECT_EQ(ToolClass::getDateFromTimestamp(0, "yyyy-MM-dd HH:mm:ss"), "1970-01-01 08:00:00");
+    EXPECT_EQ(ToolClass::getDateFromTimestamp(1767225600, "yyyy/MM/dd"), "2026/01/01");
+    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("UTC"));
+    EXPECT_EQ(ToolClass::getDateFromTimestamp(0, "yyyy-MM-dd HH:mm"), "1970-01-01 00:00");
+    icu::TimeZone::setDefault(*saved);
+}
+
+TEST(ToolClassTest, CurrentTimeFollowsTheLoopClock) {
+    auto& loop = foundation::MainLoop::main();
+    loop.reset(true);
+    loop.setVirtualWallStart(1767225600);
+    std::int32_t t0 = ToolClass::getCurrentTime();
+    loop.advance(2.7);
+    EXPECT_EQ(ToolClass::getCurrentTime() - t0, 2);
+}
+
+TEST(ToolClassTest, ReachabilityPassesAllButNotReachable) {
+    auto& loop = foundation::MainLoop::main();
+    loop.reset(true);
+    auto& monitor = services::Reachability::shared();
+    monitor.reset();
+    std::vector<int> first, second;
+    ToolClass::reachability([&](int s) { first.push_back(s); });
+    loop.runUntilIdle();
+    EXPECT_EQ(first, std::vector<int>{2});  // once at the start
+    monitor.setStatus(0);
+    monitor.setStatus(1);
+    monitor.setStatus(-1);
+    EXPECT_EQ(first, (std::vector<int>{2, 1, -1}));
+    ToolClass::reachability([&](int s) { second.push_back(s); });  // replaces the first caller
+    loop.runUntilIdle();
+    monitor.setStatus(2);
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(second, (std::vector<int>{-1, 2}));
+    monitor.reset();
+}
+
+TEST(ToolClassTest, ObjectFromDict) {
+    Json d = {{"a", nullptr}, {"b", 3}};
+    EXPECT_EQ(ToolClass::getObjectFromDict(d, "a"), "");
+    EXPECT_EQ(ToolClass::getObjectFromDict(d, "b"), 3);
+    EXPECT_EQ(ToolClass::getObjectFromDict(d, "c"), "");
+}
+
+}  // namespace
