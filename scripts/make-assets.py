@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Draws the app package's pictures as small SVG files in resources/ (our own artwork, no files from
+anywhere else). Each name gets a shape chosen by the words in it; run again after adding names to
+resources/assets.txt, and commit the SVGs."""
+import colorsys
+import hashlib
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+RES = os.path.join(HERE, "..", "resources")
+ORANGE, DARK, GREY, LIGHT = "#FF982C", "#333333", "#999999", "#EEEEEE"
+
+
+def hue(name, s=0.55, v=0.95):
+    h = int(hashlib.md5(name.encode()).hexdigest()[:4], 16) / 65535.0
+    r, g, b = colorsys.hsv_to_rgb(h, s, v)
+    return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def svg(w, h, body):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
+            % (w, h, w, h, body))
+
+
+def chevron(w, h, color, direction):
+    pts = {"left": "15,4 7,12 15,20", "right": "9,4 17,12 9,20", "up": "4,15 12,7 20,15",
+           "down": "4,9 12,17 20,9"}[direction]
+    return svg(w, h, '<g transform="scale(%g,%g)"><polyline points="%s" fill="none" stroke="%s" '
+                     'stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/></g>'
+               % (w / 24, h / 24, pts, color))
+
+
+def icon(body, color, size=24):
+    return svg(size, size, '<g transform="scale(%g)" fill="none" stroke="%s" stroke-width="2" '
+                           'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (size / 24, color, body))
+
+
+GLYPHS = {
+    "close": '<path d="M6 6L18 18M18 6L6 18"/>',
+    "search": '<circle cx="10.5" cy="10.5" r="6.5"/><path d="M15.5 15.5L21 21"/>',
+    "tick": '<path d="M5 12.5L10 17.5L19 7"/>',
+    "user": '<circle cx="12" cy="8" r="4"/><path d="M4 21c0-4.4 3.6-7 8-7s8 2.6 8 7"/>',
+    "lock": '<rect x="5" y="11" width="14" height="10" rx="2"/><path d="M8 11V7a4 4 0 0 1 8 0v4"/>',
+    "phone": '<rect x="7" y="3" width="10" height="18" rx="2"/><path d="M11 18h2"/>',
+    "eye": '<path d="M2 12s4-7 10-7 10 7 10 7-4 7-10 7S2 12 2 12z"/><circle cx="12" cy="12" r="3"/>',
+    "eye_closed": '<path d="M2 10s4 6 10 6 10-6 10-6M5 14l-2 3M12 16v3M19 14l2 3"/>',
+    "share": '<circle cx="18" cy="5" r="3"/><circle cx="6" cy="12" r="3"/><circle cx="18" cy="19" r="3"/>'
+             '<path d="M8.6 10.5l6.8-4M8.6 13.5l6.8 4"/>',
+    "down": '<path d="M12 3v12M7 10l5 5 5-5M4 19h16"/>',
+    "gift": '<rect x="3" y="9" width="18" height="12" rx="1"/><path d="M3 13h18M12 9v12"/>'
+            '<path d="M12 9c-2-4-7-4-6-1s6 1 6 1c2-4 7-4 6-1s-6 1-6 1"/>',
+    "msg": '<path d="M4 5h16v11H9l-5 4z"/>',
+    "heart": '<path d="M12 20s-8-5-8-11a4.5 4.5 0 0 1 8-2.5A4.5 4.5 0 0 1 20 9c0 6-8 11-8 11z"/>',
+    "star": '<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1L3.2 9.5l6.1-.9z"/>',
+    "home": '<path d="M3 11l9-7 9 7v9a1 1 0 0 1-1 1h-5v-6h-6v6H4a1 1 0 0 1-1-1z"/>',
+    "trade": '<path d="M4 8h14l-3-3M20 16H6l3 3"/>',
+    "coin": '<circle cx="12" cy="12" r="9"/><path d="M9 9l3 3 3-3M12 12v5M9 13h6"/>',
+    "clock": '<circle cx="12" cy="12" r="9"/><path d="M12 7v5l3 2"/>',
+    "pen": '<path d="M4 20l4-1 11-11-3-3L5 16z"/>',
+    "help": '<circle cx="12" cy="12" r="9"/><path d="M9.5 9.5a2.5 2.5 0 1 1 3.5 2.3c-.7.3-1 .9-1 1.7M12 17h.01"/>',
+    "service": '<path d="M4 14v-2a8 8 0 0 1 16 0v2"/><rect x="3" y="13" width="4" height="6" rx="1"/>'
+               '<rect x="17" y="13" width="4" height="6" rx="1"/>',
+    "set": '<circle cx="12" cy="12" r="3"/><path d="M12 2v3M12 19v3M2 12h3M19 12h3M5 5l2 2M17 17l2 2M5 19l2-2M17 7l2-2"/>',
+    "list": '<path d="M8 6h12M8 12h12M8 18h12M4 6h.01M4 12h.01M4 18h.01"/>',
+    "plus": '<path d="M12 5v14M5 12h14"/>',
+    "delete": '<path d="M4 7h16M9 7V4h6v3M6 7l1 13h10l1-13"/>',
+    "crown": '<path d="M3 18l2-10 5 5 2-7 2 7 5-5 2 10z"/>',
+    "link": '<path d="M10 14a4 4 0 0 0 6 0l3-3a4 4 0 0 0-6-6l-1 1M14 10a4 4 0 0 0-6 0l-3 3a4 4 0 0 0 6 6l1-1"/>',
+    "mail": '<rect x="3" y="5" width="18" height="14" rx="2"/><path d="M3 7l9 6 9-6"/>',
+    "fire": '<path d="M12 21c-4 0-7-3-7-7 0-5 5-6 5-11 3 2 4 5 4 7 1-1 2-2 2-4 2 2 3 5 3 8 0 4-3 7-7 7z"/>',
+    "dot": '<circle cx="12" cy="12" r="6"/>',
+    "game": '<rect x="2" y="7" width="20" height="11" rx="5"/><path d="M7 10v5M4.5 12.5h5M16 11h.01M18 14h.01"/>',
+}
+
+# First matching word wins: (pattern, glyph).
+WORDS = [
+    (r"close|cha$", "close"), (r"search", "search"), (r"untick|unrecovery", None), (r"tick|check|finish|right$", "tick"),
+    (r"eye_open", "eye"), (r"eye", "eye_closed"), (r"lock|psd", "lock"), (r"phone|_mob$", "phone"),
+    (r"share", "share"), (r"down", "down"), (r"gift", "gift"), (r"msg|comment|word|wen|ques", "msg"),
+    (r"zan", "heart"), (r"star|flower|hao$", "star"), (r"gold|jb|coin|kfb|wallet|price", "coin"),
+    (r"jf|point|integral", "coin"), (r"clock|wait|time|limit|xian", "clock"), (r"pen|write", "pen"),
+    (r"help|des|rule|tip|lesson", "help"), (r"service|kf|human|ser_", "service"), (r"set|fix|tool", "set"),
+    (r"detail|all|list|more|process", "list"), (r"add|new", "plus"), (r"delete", "delete"),
+    (r"crown|vip|zs", "crown"), (r"link", "link"), (r"mail", "mail"), (r"hot|fire", "fire"),
+    (r"game|h5|play", "game"), (r"user|head|mine|ds|hd", "user"),
+]
+
+
+def glyph_for(name):
+    for pattern, g in WORDS:
+        if re.search(pattern, name):
+            return g
+    return "dot"
+
+
+def draw(name):
+    low = name.lower()
+    white = "white" in low
+    # Full-screen guide pages.
+    if re.match(r"bt_yd_\d", name):
+        n = int(name[-1])
+        return svg(375, 812, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+                   '<stop offset="1" stop-color="#FFFFFF"/></linearGradient></defs><rect width="375" height="812" fill="url(#g)"/>'
+                   '<circle cx="187.5" cy="330" r="110" fill="#FFFFFF" fill-opacity="0.5"/>'
+                   '<circle cx="187.5" cy="330" r="60" fill="%s"/>' % (hue(name, 0.5), ORANGE)
+                   + "".join('<circle cx="%g" cy="700" r="5" fill="%s"/>' % (157.5 + 20 * i, ORANGE if i + 1 == n else GREY)
+                             for i in range(4)))
+    # Tab bar and its raised centre button.
+    tabs = {"home": "home", "trade": "trade", "msg": "coin", "mine": "user"}
+    base = name.replace("_color", "")
+    if base in tabs:
+        return icon(GLYPHS[tabs[base]], ORANGE if name.endswith("_color") else GREY, 25)
+    if name == "center":
+        return svg(65, 65, '<circle cx="32.5" cy="32.5" r="31" fill="%s"/><circle cx="32.5" cy="32.5" r="31" fill="none" '
+                   'stroke="#FFFFFF" stroke-width="3"/><path d="M32.5 20v25M20 32.5h25" stroke="#FFFFFF" stroke-width="4" '
+                   'stroke-linecap="round"/>' % ORANGE)
+    # Medals by level: grey at 0, warmer and with more dots as the level rises.
+    m = re.match(r"(hao|qian|ping|zhu)_(\d+)$", name)
+    if m:
+        level = int(m.group(2))
+        fill = GREY if level == 0 else hue(m.group(1), 0.35 + 0.1 * min(level, 5), 0.95)
+        dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
+                       for i in range(level))
+        return svg(20, 22.6, '<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s"/>'
+                   '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, dots))
+    # Placeholders while a picture loads.
+    if "place_head" in low or low in ("bt_head", "upload_user_icon", "zrv_mine_stylehead"):
+        return svg(60, 60, '<circle cx="30" cy="30" r="30" fill="#E5E5E5"/><circle cx="30" cy="24" r="10" fill="#FFFFFF"/>'
+                   '<path d="M12 50c3-10 11-13 18-13s15 3 18 13" fill="#FFFFFF"/>')
+    if "place_horizon" in low or "place_vertical" in low:
+        w, h = (335, 150) if "horizon" in low else (110, 150)
+        return svg(w, h, '<rect width="%g" height="%g" fill="#EEEEEE"/><g transform="translate(%g,%g)" fill="#D6D6D6">'
+                   '<path d="M-24 14l14-16 10 11 6-6 18 11z"/><circle cx="10" cy="-12" r="5"/></g>' % (w, h, w / 2, h / 2))
+    # Empty-state pictures.
+    if re.search(r"none|notracks|_not$", low):
+        return svg(180, 140, '<ellipse cx="90" cy="122" rx="70" ry="10" fill="#F2F2F2"/>'
+                   '<path d="M45 55l45-22 45 22v50l-45 20-45-20z" fill="#F7F7F7" stroke="#DDDDDD" stroke-width="2"/>'
+                   '<path d="M45 55l45 20 45-20M90 75v50" fill="none" stroke="#DDDDDD" stroke-width="2"/>'
+                   '<circle cx="%g" cy="30" r="6" fill="%s" fill-opacity="0.6"/>' % (60 + int(hue(name)[1:3], 16) % 60, ORANGE))
+    # Button backgrounds.
+    if re.search(r"btnbg|btn\d*$|vipbtn|_btn$", low):
+        return svg(120, 36, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'
+                   '<stop offset="1" stop-color="%s"/></linearGradient></defs><rect width="120" height="36" rx="18" fill="url(#g)"/>'
+                   % ORANGE)
+    # Lines and separators.
+    if re.search(r"line\d*$|leftline|rightline|_xian$", low) and "online" not in low:
+        return svg(60, 2, '<rect width="60" height="2" rx="1" fill="%s"/>' % (ORANGE if "yellow" in low else "#E0E0E0"))
+    # Rank medals 1-3.
+    m = re.match(r"bt_rank_(\d)$", name)
+    if m:
+        color = {"1": "#F5C242", "2": "#C0C6CF", "3": "#D9955B"}[m.group(1)]
+        return svg(28, 32, '<path d="M8 0h4l2 8 2-8h4l-4 14H12z" fill="#E25B45"/><circle cx="14" cy="21" r="10" fill="%s"/>'
+                   '<circle cx="14" cy="21" r="6" fill="none" stroke="#FFFFFF" stroke-width="1.5"/>' % color)
+    # Backgrounds and banners.
+    if re.search(r"bg|rankbg|vbg|levelbg|_bg\d*$|upbg|downbg|kuang|rect|level\d", low):
+        w, h = (375, 160)
+        if "vbg" in low or "levelbg" in low:
+            w, h = 40, 14
+        elif "kuang" in low or "rect" in low:
+            w, h = 100, 60
+        elif re.search(r"level\d", low):
+            w, h = 335, 344
+        c = hue(name, 0.45, 0.98)
+        return svg(w, h, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+                   '<stop offset="1" stop-color="%s"/></linearGradient></defs><rect width="%g" height="%g" rx="%g" fill="url(#g)"/>'
+                   '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.18"/>'
+                   % (c, ORANGE, w, h, min(w, h) * 0.08, w * 0.85, h * 0.2, min(w, h) * 0.45))
+    if re.search(r"logo", low):
+        return svg(80, 80, '<rect width="80" height="80" rx="18" fill="%s"/><path d="M31 24l26 16-26 16z" fill="#FFFFFF"/>'
+                   % ORANGE)
+    if re.search(r"_wx$", low):
+        return svg(24, 24, '<circle cx="12" cy="12" r="12" fill="#2DC100"/><ellipse cx="10" cy="11" rx="6" ry="5" fill="#FFFFFF"/>')
+    if re.search(r"_zfb$", low):
+        return svg(24, 24, '<circle cx="12" cy="12" r="12" fill="#1677FF"/><path d="M7 9h10M12 6v6M8 16c4 0 7-2 8-5" '
+                   'stroke="#FFFFFF" stroke-width="2" fill="none"/>')
+    if re.search(r"_qq$", low):
+        return svg(24, 24, '<circle cx="12" cy="12" r="12" fill="#12B7F5"/><ellipse cx="12" cy="12" rx="5" ry="6" fill="#FFFFFF"/>')
+    if re.search(r"(^|_)back", low) or low.endswith("_left") or "tral" in low:
+        return chevron(24, 24, "#FFFFFF" if white else DARK, "left")
+    if re.search(r"arr_up|_sj$", low):
+        return chevron(16, 16, GREY, "up")
+    if re.search(r"right|arr|trar|giftarr|_more$", low) and "search" not in low:
+        return chevron(16, 16, "#FFFFFF" if white else (ORANGE if "yellow" in low else GREY), "right")
+    if re.search(r"untick|unrecovery", low):
+        return svg(18, 18, '<circle cx="9" cy="9" r="8" fill="none" stroke="#CCCCCC" stroke-width="1.5"/>')
+    if re.search(r"tick|check", low):
+        on = not re.search(r"tick1$|check$", low) or "login_tick2" in low
+        fill = ORANGE if on else "#CCCCCC"
+        return svg(18, 18, '<circle cx="9" cy="9" r="9" fill="%s"/><path d="M4.5 9.5l3 3 6-6.5" stroke="#FFFFFF" '
+                   'stroke-width="1.8" fill="none" stroke-linecap="round"/>' % fill)
+    g = glyph_for(low)
+    color = "#FFFFFF" if white else (ORANGE if re.search(r"color|gold|vip|crown", low) else hue(name, 0.6, 0.85))
+    if g in ("close",) and ("gray" in low or "closeb" in low):
+        color = GREY
+    return icon(GLYPHS[g], color, 22)
+
+
+def main():
+    names_file = os.path.join(RES, "assets.txt")
+    names = [l.strip() for l in open(names_file) if l.strip() and not l.startswith("#")]
+    for name in names:
+        with open(os.path.join(RES, name + ".svg"), "w") as f:
+            f.write(draw(name))
+    print("wrote %d pictures to %s" % (len(names), os.path.normpath(RES)), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
