@@ -126,7 +126,7 @@ fs::path Assets::fileFor(const std::string& name) {
     if (!validName(base)) return {};
     fs::path dir = foundation::Paths::resources();
     std::error_code ec;
-    for (const std::string& suffix : {".svg", ".png", "@2x.png", "@3x.png", ".jpg"})
+    for (const char* suffix : {".svg", ".png", "@2x.png", "@3x.png", ".jpg"})
         if (fs::is_regular_file(dir / (base + suffix), ec)) return dir / (base + suffix);
     return {};
 }
