@@ -1,0 +1,23 @@
+#pragma once
+// The headless runner's scripts: one step per line, `#` starts a comment.
+//   wait S | tap "TEXT" | tap-id ID | tap-at X Y | long-press "TEXT" | type "TEXT"
+//   drag X1 Y1 X2 Y2 [S] | open-url "URL" | push 'JSON' | expect "TEXT" | expect-not "TEXT"
+//   shot NAME | dump NAME
+#include <string>
+#include <vector>
+
+struct ScriptStep {
+    int line = 0;             // 1-based line in the file
+    std::string source;       // the line as written, trimmed
+    std::string command;      // "tap", "wait", ...
+    std::string text;         // the quoted argument, the id or the name
+    std::vector<double> numbers;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+    std::string error;        // "line 3: ..." when the text could not be read; steps is then empty
+    bool ok() const { return error.empty(); }
+
+    static Script parse(const std::string& text);
+};

@@ -1,0 +1,238 @@
+#include "platform/render/ImageLoader.h"
+
+#include <cstdio>
+
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/http/HttpClient.h"
+#include "platform/render/ImageCodec.h"
+
+namespace render {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double fetchTimeout = 30;
+
+// A stable file name per URL.
+std::string fileKey(const std::string& url) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : url) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%016llx-%zu", static_cast<unsigned long long>(h), url.size());
+    return buf;
+}
+
+bool isWebUrl(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+}  // namespace
+
+ImageLoader& ImageLoader::shared() {
+    static ImageLoader loader;
+    return loader;
+}
+
+ImageLoader::ImageLoader() = default;
+
+ImageLoader::~ImageLoader() {
+    for (auto& t : clearers_)
+        if (t.joinable()) t.join();
+}
+
+fs::path ImageLoader::diskFolder() const { return foundation::Paths::caches() / "images"; }
+
+fs::path ImageLoader::diskPath(const std::string& url) const { return diskFolder() / fileKey(url); }
+
+ImageLoader::Ticket ImageLoader::load(const std::string& url, Done done) {
+    if (auto img = memoryImage(url)) {
+        if (done) done(img);
+        return 0;
+    }
+    if (!isWebUrl(url)) {
+        if (done) done(nullptr);
+        return 0;
+    }
+    std::error_code ec;
+    fs::path file = diskPath(url);
+    if (fs::is_regular_file(file, ec)) {
+        if (auto bytes = foundation::readFile(file)) {
+            if (auto img = decodeImage(*bytes)) {
+                img->name = url;
+                remember(url, img);
+                if (done) done(img);
+                return 0;
+            }
+        }
+        fs::remove(file, ec);  // unreadable: fetch it again
+    }
+    Ticket t = nextTicket_++;
+    tickets_[t] = url;
+    auto [it, fresh] = pending_.try_emplace(url);
+    it->second.waiters.emplace_back(t, std::move(done));
+    if (fresh) queue_.push_back(url);
+    pump();
+    return t;
+}
+
+void ImageLoader::cancel(Ticket ticket) {
+    auto t = tickets_.find(ticket);
+    if (t == tickets_.end()) return;
+    std::string url = t->second;
+    tickets_.erase(t);
+    auto p = pending_.find(url);
+    if (p == pending_.end()) return;
+    auto& w = p->second.waiters;
+    std::erase_if(w, [&](auto& e) { return e.first == ticket; });
+    if (w.empty() && !p->second.started) {
+        queue_.remove(url);
+        pending_.erase(p);
+    }
+}
+
+void ImageLoader::pump() {
+    while (active_ < maxConcurrent_ && !queue_.empty()) {
+        std::string url = queue_.front();
+        queue_.pop_front();
+        auto p = pending_.find(url);
+        if (p == pending_.end()) continue;
+        p->second.started = true;
+        ++active_;
+        std::uint64_t gen = generation_;
+        auto callback = [this, url, gen](bool ok, std::string body) {
+            if (gen != generation_) return;  // reset() since
+            --active_;
+            finish(url, ok, body);
+            pump();
+        };
+        if (fetcher_) fetcher_(url, callback);
+        else defaultFetch(url, callback);
+    }
+}
+
+void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, std::string)> done) {
+    http::HttpClient::shared().get(url, {}, fetchTimeout, [done](const http::Response& r) {
+        done(r.ok(), r.body);
+    });
+}
+
+void ImageLoader::finish(const std::string& url, bool ok, const std::string& body) {
+    ui::ImagePtr img;
+    if (ok) img = decodeImage(body);
+    if (img) {
+        img->name = url;
+        remember(url, img);
+        if (!foundation::writeFileAtomically(diskPath(url), body))
+            foundation::log("image cache: could not write to the disk cache");
+    } else {
+        foundation::logf("image load failed (%s)", ok ? "not a picture" : "fetch failed");
+    }
+    auto p = pending_.find(url);
+    if (p == pending_.end()) return;
+    auto waiters = std::move(p->second.waiters);
+    pending_.erase(p);
+    for (auto& [ticket, done] : waiters) {
+        tickets_.erase(ticket);
+        if (done) done(img);
+    }
+}
+
+void ImageLoader::remember(const std::string& url, const ui::ImagePtr& image) {
+    std::size_t bytes = image->pixels.size() * 4;
+    if (bytes > memoryLimit_) return;
+    if (auto it = memory_.find(url); it != memory_.end()) {
+        memoryBytes_ -= it->second.first->pixels.size() * 4;
+        lru_.erase(it->second.second);
+        memory_.erase(it);
+    }
+    lru_.push_front(url);
+    memory_[url] = {image, lru_.begin()};
+    memoryBytes_ += bytes;
+    while (memoryBytes_ > memoryLimit_ && !lru_.empty()) {
+        auto old = memory_.find(lru_.back());
+        memoryBytes_ -= old->second.first->pixels.size() * 4;
+        memory_.erase(old);
+        lru_.pop_back();
+    }
+}
+
+ui::ImagePtr ImageLoader::memoryImage(const std::string& url) const {
+    auto it = memory_.find(url);
+    if (it == memory_.end()) return nullptr;
+    lru_.splice(lru_.begin(), lru_, it->second.second);
+    return it->second.first;
+}
+
+bool ImageLoader::isCached(const std::string& url) const {
+    if (memory_.count(url)) return true;
+    std::error_code ec;
+    return !url.empty() && fs::is_regular_file(diskPath(url), ec);
+}
+
+std::uint64_t ImageLoader::diskSize() const {
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(diskFolder(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::error_code e2;
+        if (it->is_regular_file(e2)) total += it->file_size(e2);
+    }
+    return total;
+}
+
+void ImageLoader::clearMemory() {
+    memory_.clear();
+    lru_.clear();
+    memoryBytes_ = 0;
+}
+
+void ImageLoader::clearDisk(std::function<void()> done) {
+    clearMemory();
+    for (auto& t : clearers_)
+        if (t.joinable()) t.join();
+    clearers_.clear();
+    auto& loop = foundation::MainLoop::main();
+    loop.beginWork();
+    fs::path folder = diskFolder();
+    clearers_.emplace_back([folder, done = std::move(done), &loop] {
+        std::error_code ec;
+        for (auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
+        if (done) loop.post(done);
+        loop.endWork();
+    });
+}
+
+void ImageLoader::setMaxConcurrent(int n) {
+    maxConcurrent_ = n < 1 ? 1 : n;
+    pump();
+}
+
+void ImageLoader::setMemoryLimit(std::size_t bytes) {
+    memoryLimit_ = bytes;
+    while (memoryBytes_ > memoryLimit_ && !lru_.empty()) {
+        auto old = memory_.find(lru_.back());
+        memoryBytes_ -= old->second.first->pixels.size() * 4;
+        memory_.erase(old);
+        lru_.pop_back();
+    }
+}
+
+void ImageLoader::setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }
+
+void ImageLoader::reset() {
+    ++generation_;
+    pending_.clear();
+    queue_.clear();
+    tickets_.clear();
+    active_ = 0;
+    clearMemory();
+    for (auto& t : clearers_)
+        if (t.joinable()) t.join();
+    clearers_.clear();
+}
+
+}  // namespace render

@@ -1,0 +1,85 @@
+#pragma once
+// Pictures by URL: a memory cache, a disk cache under Caches/images, one fetch per URL however many
+// views wait for it, and a bound on fetches at once. Everything is called and answered on the main loop.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+namespace render {
+
+class ImageLoader {
+public:
+    // image is nullptr when the picture could not be fetched or decoded.
+    using Done = std::function<void(ui::ImagePtr image)>;
+    using Ticket = std::uint64_t;
+    // Fetches the bytes of a URL and calls back on the main loop: ok and the body, or !ok.
+    using Fetcher = std::function<void(const std::string& url, std::function<void(bool ok, std::string body)>)>;
+
+    static ImageLoader& shared();
+
+    // Serves from memory or disk at once (done is called before load returns, and 0 is returned);
+    // otherwise fetches and returns a ticket for cancel().
+    Ticket load(const std::string& url, Done done);
+    // done is not called for a cancelled ticket.
+    void cancel(Ticket ticket);
+
+    // In memory, or on disk.
+    bool isCached(const std::string& url) const;
+    ui::ImagePtr memoryImage(const std::string& url) const;
+
+    std::filesystem::path diskFolder() const;
+    // Bytes of every file in the disk cache.
+    std::uint64_t diskSize() const;
+    // Empties the memory cache now and the disk cache on a worker; done runs on the main loop after.
+    void clearDisk(std::function<void()> done = {});
+    void clearMemory();
+
+    void setMaxConcurrent(int n);
+    int maxConcurrent() const { return maxConcurrent_; }
+    int fetchesInFlight() const { return active_; }
+    void setMemoryLimit(std::size_t bytes);
+
+    // Tests swap the network for their own; an empty fetcher goes back to HttpClient.
+    void setFetcher(Fetcher fetcher);
+    // Forgets waiting work and the memory cache (tests; the disk is left alone).
+    void reset();
+
+    ~ImageLoader();
+
+private:
+    ImageLoader();
+    struct Pending {
+        std::vector<std::pair<Ticket, Done>> waiters;
+        bool started = false;
+    };
+    void pump();
+    void finish(const std::string& url, bool ok, const std::string& body);
+    void remember(const std::string& url, const ui::ImagePtr& image);
+    std::filesystem::path diskPath(const std::string& url) const;
+    void defaultFetch(const std::string& url, std::function<void(bool, std::string)> done);
+
+    Fetcher fetcher_;
+    int maxConcurrent_ = 4;
+    int active_ = 0;
+    Ticket nextTicket_ = 1;
+    std::uint64_t generation_ = 0;
+    std::map<std::string, Pending> pending_;
+    std::list<std::string> queue_;  // URLs not started yet, in order asked
+    std::map<Ticket, std::string> tickets_;
+
+    std::size_t memoryLimit_ = 96u << 20;
+    std::size_t memoryBytes_ = 0;
+    mutable std::list<std::string> lru_;  // front: most recent
+    std::map<std::string, std::pair<ui::ImagePtr, std::list<std::string>::iterator>> memory_;
+    std::vector<std::thread> clearers_;
+};
+
+}  // namespace render

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+TEST(ScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
+    Script s = Script::parse(
+        "# a tour\n"
+        "\n"
+        "wait 1.5\n"
+        "tap \"登录\"   # the button\n"
+        "tap-id loginButton\n"
+        "tap-at 10 20.5\n"
+        "long-press \"say \\\"hi\\\"\"\n"
+        "type \"a # b\"\n"
+        "drag 1 2 3 4\n"
+        "drag 1 2 3 4 0.5\n"
+        "open-url \"vorlgame://sdk?x=1\"\n"
+        "push '{\"page_type\": 3, \"msg\": \"it's\"}'\n"
+        "expect \"首页\"\n"
+        "expect-not \"加载中...\"\n"
+        "shot home\n"
+        "dump home-tree\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.steps.size(), 14u);
+    EXPECT_EQ(s.steps[0].line, 3);
+    EXPECT_EQ(s.steps[0].numbers, std::vector<double>{1.5});
+    EXPECT_EQ(s.steps[1].text, "登录");
+    EXPECT_EQ(s.steps[1].source, "tap \"登录\"   # the button");
+    EXPECT_EQ(s.steps[2].text, "loginButton");
+    EXPECT_EQ(s.steps[3].numbers, (std::vector<double>{10, 20.5}));
+    EXPECT_EQ(s.steps[4].text, "say \"hi\"");
+    EXPECT_EQ(s.steps[5].text, "a # b");
+    EXPECT_EQ(s.steps[6].numbers.size(), 4u);
+    EXPECT_EQ(s.steps[7].numbers.size(), 5u);
+    EXPECT_EQ(s.steps[9].command, "push");
+    EXPECT_EQ(s.steps[9].text, "{\"page_type\": 3, \"msg\": \"it's\"}");
+    EXPECT_EQ(s.steps[13].text, "home-tree");
+}
+
+TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"wait 1\nfly 3\n", "line 2: unknown command 'fly'"},
+        {"tap 登录\n", "line 1: tap wants its text in double quotes"},
+        {"tap \"a\" \"b\"\n", "line 1: tap takes 1 argument"},
+        {"tap \"open\n", "line 1: unterminated quote"},
+        {"wait soon\n", "line 1: 'soon' is not a number"},
+        {"wait -1\n", "line 1: wait needs a time of 0 or more"},
+        {"drag 1 2 3\n", "line 1: drag takes 4 or 5 arguments"},
+        {"push \"{}\"\n", "line 1: push wants its JSON in single quotes"},
+        {"shot ../../etc/x\n", "line 1: a picture or dump name is a plain file name"},
+        {"\"tap\"\n", "line 1: a line starts with a command"},
+        {"tap-at 1 nan\n", "line 1: 'nan' is not a number"},
+    };
+    for (const auto& c : cases) {
+        Script s = Script::parse(c.text);
+        EXPECT_FALSE(s.ok()) << c.text;
+        EXPECT_TRUE(s.steps.empty());
+        EXPECT_EQ(s.error.rfind(c.expected, 0), 0u) << c.text << " gave: " << s.error;
+    }
+}

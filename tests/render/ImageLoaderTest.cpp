@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/ImageLoader.h"
+#include "support/TempDir.h"
+
+using namespace render;
+using foundation::MainLoop;
+
+namespace {
+
+// A network stand-in: requests wait until the test answers them.
+struct FakeNet {
+    std::vector<std::pair<std::string, std::function<void(bool, std::string)>>> waiting;
+    std::map<std::string, int> asked;
+    int maxOutstanding = 0;
+    void install() {
+        ImageLoader::shared().setFetcher([this](const std::string& url, std::function<void(bool, std::string)> done) {
+            ++asked[url];
+            waiting.emplace_back(url, std::move(done));
+            maxOutstanding = std::max(maxOutstanding, int(waiting.size()));
+        });
+    }
+    // Answers the oldest request with a picture (or a failure) through the loop.
+    void answer(bool ok = true, std::string body = {}) {
+        auto [url, done] = std::move(waiting.front());
+        waiting.erase(waiting.begin());
+        if (ok && body.empty()) body = encodePng(*ui::Image::make(4, 3, 0xff112233u));
+        MainLoop::main().post([done, ok, body] { done(ok, body); });
+        MainLoop::main().runUntilIdle();
+    }
+};
+
+class ImageLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainLoop::main().reset(true);
+        foundation::Paths::setHome(dir.path());
+        ImageLoader::shared().reset();
+        ImageLoader::shared().setMaxConcurrent(4);
+        net.install();
+    }
+    void TearDown() override {
+        ImageLoader::shared().reset();
+        ImageLoader::shared().setFetcher({});
+        foundation::Paths::setHome({});
+    }
+    test::TempDir dir;
+    FakeNet net;
+};
+
+}  // namespace
+
+TEST_F(ImageLoaderTest, FetchesOnceThenServesFromMemoryThenFromDisk) {
+    auto& loader = ImageLoader::shared();
+    const std::string url = "http://127.0.0.1:1/a.png";
+    ui::ImagePtr got;
+    int calls = 0;
+    auto ticket = loader.load(url, [&](ui::ImagePtr img) { got = img, ++calls; });
+    EXPECT_NE(ticket, 0u);
+    EXPECT_EQ(calls, 0);  // nothing yet: the view shows its placeholder meanwhile
+    EXPECT_FALSE(loader.isCached(url));
+    net.answer();
+    ASSERT_EQ(calls, 1);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->width, 4);
+    EXPECT_EQ(got->name, url);
+    EXPECT_TRUE(loader.isCached(url));
+    EXPECT_GT(loader.diskSize(), 0u);
+
+    ui::ImagePtr second;
+    EXPECT_EQ(loader.load(url, [&](ui::ImagePtr img) { second = img; }), 0u);
+    EXPECT_EQ(second, got);  // the same decoded picture, at once
+
+    loader.clearMemory();
+    ui::ImagePtr third;
+    EXPECT_EQ(loader.load(url, [&](ui::ImagePtr img) { third = img; }), 0u);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->pixels, got->pixels);
+    EXPECT_EQ(net.asked[url], 1);
+
+    bool cleared = false;
+    loader.clearDisk([&] { cleared = true; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(cleared);
+    EXPECT_EQ(loader.diskSize(), 0u);
+    EXPECT_FALSE(loader.isCached(url));
+}
+
+TEST_F(ImageLoaderTest, BoundsConcurrentFetchesAndSharesOneFetchPerUrl) {
+    auto& loader = ImageLoader::shared();
+    loader.setMaxConcurrent(3);
+    int done = 0;
+    for (int i = 0; i < 10; ++i)
+        for (int twice = 0; twice < 2; ++twice)
+            loader.load("http://h/" + std::to_string(i), [&](ui::ImagePtr img) { done += img ? 1 : 0; });
+    EXPECT_EQ(net.waiting.size(), 3u);
+    EXPECT_EQ(loader.fetchesInFlight(), 3);
+    while (!net.waiting.empty()) net.answer();
+    EXPECT_EQ(done, 20);
+    EXPECT_EQ(net.maxOutstanding, 3);
+    for (auto& [url, n] : net.asked) EXPECT_EQ(n, 1) << url;
+    EXPECT_EQ(net.asked.size(), 10u);
+}
+
+TEST_F(ImageLoaderTest, CancelledWaitersAreNotCalledAndFailuresAreNotCached) {
+    auto& loader = ImageLoader::shared();
+    int cancelledCalls = 0, keptCalls = 0;
+    ui::ImagePtr kept = ui::Image::make(1, 1);
+    auto t = loader.load("http://h/x", [&](ui::ImagePtr) { ++cancelledCalls; });
+    loader.load("http://h/x", [&](ui::ImagePtr img) { ++keptCalls, kept = img; });
+    loader.cancel(t);
+    net.answer(false);
+    EXPECT_EQ(cancelledCalls, 0);
+    EXPECT_EQ(keptCalls, 1);
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(loader.isCached("http://h/x"));
+
+    ui::ImagePtr junk = ui::Image::make(1, 1);
+    loader.load("http://h/junk", [&](ui::ImagePtr img) { junk = img; });
+    net.answer(true, "<html>502</html>");
+    EXPECT_FALSE(junk);
+    EXPECT_FALSE(loader.isCached("http://h/junk"));
+
+    // Not a web address: answered at once, nothing fetched.
+    int local = 0;
+    for (std::string bad : {"", "file:///etc/passwd", "ftp://h/a.png"})
+        loader.load(bad, [&](ui::ImagePtr img) { local += img ? 100 : 1; });
+    EXPECT_EQ(local, 3);
+    EXPECT_TRUE(net.waiting.empty());
+
+    // A cancelled request that never started is never fetched.
+    loader.setMaxConcurrent(1);
+    loader.load("http://h/first", {});
+    auto queued = loader.load("http://h/second", [&](ui::ImagePtr) { ++cancelledCalls; });
+    loader.cancel(queued);
+    net.answer();
+    EXPECT_TRUE(net.waiting.empty());
+    EXPECT_EQ(net.asked.count("http://h/second"), 0u);
+}
+
+#include <httplib.h>
+
+#include <thread>
+
+// The real road: HttpClient against a loopback server.
+TEST(ImageLoaderHttpTest, FetchesOverHttpAndCachesOnDisk) {
+    MainLoop::main().reset(true);
+    test::TempDir dir;
+    foundation::Paths::setHome(dir.path());
+    auto& loader = ImageLoader::shared();
+    loader.reset();
+    loader.setFetcher({});
+
+    httplib::Server server;
+    std::string png = encodePng(*ui::Image::make(5, 7, 0xff00ff00u));
+    int hits = 0;
+    server.Get("/icon.png", [&](const httplib::Request&, httplib::Response& res) {
+        ++hits;
+        res.set_content(png, "image/png");
+    });
+    server.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    std::string base = "http://127.0.0.1:" + std::to_string(port);
+    ui::ImagePtr got, missing = ui::Image::make(1, 1);
+    loader.load(base + "/icon.png", [&](ui::ImagePtr img) { got = img; });
+    loader.load(base + "/missing.png", [&](ui::ImagePtr img) { missing = img; });
+    for (int i = 0; i < 200 && (!got || missing); ++i) MainLoop::main().runUntilIdle();
+    server.stop();
+    serving.join();
+
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->width, 5);
+    EXPECT_EQ(got->pixels[0], 0xff00ff00u);
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(hits, 1);
+    loader.clearMemory();
+    EXPECT_TRUE(loader.isCached(base + "/icon.png"));
+    EXPECT_FALSE(loader.isCached(base + "/missing.png"));
+    loader.reset();
+    foundation::Paths::setHome({});
+}
