@@ -1,0 +1,17 @@
+#pragma once
+// The device values the road sends: the build version, the advertising identifier and the MAC address.
+#include <optional>
+#include <string>
+
+class DeviceInfo {
+public:
+    // The project's build number.
+    static std::string buildVersion();
+    // 36 upper-case hexadecimal characters with hyphens, generated once per app container and kept
+    // in it (Preferences/advertisingIdentifier); a damaged file is replaced.
+    static std::string advertisingIdentifier();
+    // The link address of the interface named by the setting "network_interface", as 12 upper-case
+    // hexadecimal digits; nothing when the name is unusable or the interface unknown.
+    static std::optional<std::string> macAddress();
+    static std::optional<std::string> macAddressOf(const std::string& interfaceName);
+};

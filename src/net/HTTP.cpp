@@ -1,0 +1,191 @@
+#include "net/HTTP.h"
+
+#include <memory>
+#include <utility>
+
+#include "data/TempData.h"
+#include "data/UserDefaultKey.h"
+#include "net/JsonFormat.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/http/HttpClient.h"
+#include "platform/render/Jpeg.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Toast.h"
+
+namespace {
+
+const char* const Loading = "加载中...";
+
+http::Fields formFields(const Json& parameters) {
+    http::Fields fields;
+    if (!parameters.is_object()) return fields;
+    for (auto it = parameters.begin(); it != parameters.end(); ++it) {
+        fields.emplace_back(it.key(), foundation::toText(it.value()));
+    }
+    return fields;
+}
+
+using Attempt = std::function<void(std::optional<Json> reply, NetError error)>;
+
+void attempt(const std::string& url, const Json& parameters, Attempt done) {
+    http::HttpClient::shared().postForm(url, formFields(parameters), HTTP::FormTimeout,
+                                        [done = std::move(done)](const http::Response& response) {
+                                            NetError error;
+                                            auto reply = HTTP::acceptReply(response, error);
+                                            done(std::move(reply), error);
+                                        });
+}
+
+struct Fallback {
+    Json parameters;
+    std::vector<std::string> lines;
+    Success success;
+    Failure failure;
+};
+
+void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
+    attempt(f->lines[k], f->parameters, [f, k](std::optional<Json> reply, NetError error) {
+        if (reply) {
+            TempData::setAppBaseURL(f->lines[k]);
+            foundation::UserDefaults::standard().setObject(f->lines[k], UserDefaultKey::NewBaseURL);
+            if (f->success) f->success(*reply);
+            return;
+        }
+        if (k + 1 < f->lines.size()) {
+            tryLine(f, k + 1);
+            return;
+        }
+        TempData::setAppBaseURL(f->lines.front());
+        foundation::UserDefaults::standard().setObject(f->lines.front(), UserDefaultKey::NewBaseURL);
+        if (f->failure) f->failure(error);
+        ui::Toast::show("网络连接失败，请检查您的网络");
+    });
+}
+
+// One form POST; a failed attempt goes through the line fallback and the indicator goes when it ends.
+void formPost(const std::string& url, const Json& parameters, bool dismissOnReply, Success success, Failure failure) {
+    attempt(url, parameters, [=](std::optional<Json> reply, NetError) {
+        if (reply) {
+            if (dismissOnReply) ui::ProgressHUD::dismiss();
+            if (success) success(*reply);
+            return;
+        }
+        HTTP::postAction(
+            parameters,
+            [success](const Json& r) {
+                ui::ProgressHUD::dismiss();
+                if (success) success(r);
+            },
+            [failure](const NetError& e) {
+                ui::ProgressHUD::dismiss();
+                if (failure) failure(e);
+            });
+    });
+}
+
+void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, bool icon, Success success,
+            Failure failure) {
+    std::vector<http::FilePart> parts;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        auto jpeg = images[i] ? render::Jpeg::encode(*images[i], 1.0) : std::nullopt;
+        if (!jpeg) {
+            // A part that cannot be encoded would make a broken upload: send nothing.
+            foundation::MainLoop::main().post([failure] {
+                if (failure) failure(NetError{NetError::ImageEncoding, "picture could not be encoded"});
+            });
+            return;
+        }
+        std::string name = icon ? "upload_user_icon" : "upload_pic" + std::to_string(i + 1);
+        parts.push_back(http::FilePart{name, name + ".jpg", "multipart/form-data", std::move(*jpeg)});
+    }
+    http::HttpClient::shared().postMultipart(
+        TempData::getAppBaseURl(), formFields(parameters), parts, HTTP::UploadTimeout,
+        [success, failure](const http::Response& response) {
+            NetError error;
+            auto reply = HTTP::acceptReply(response, error);
+            if (reply) {
+                if (success) success(*reply);
+            } else if (failure) {
+                failure(error);
+            }
+        },
+        [](double fraction) { foundation::logf("uploadProgress %f", fraction); });
+}
+
+}  // namespace
+
+std::optional<Json> HTTP::acceptReply(const http::Response& response, NetError& error) {
+    if (!response.error.empty() || response.status == 0) {
+        error = NetError{NetError::Transfer, response.timedOut ? "request timed out" : response.error};
+        return std::nullopt;
+    }
+    if (response.status < 200 || response.status > 299) {
+        error = NetError{response.status, "HTTP status " + std::to_string(response.status)};
+        return std::nullopt;
+    }
+    const std::string& type = response.contentType;
+    if (type != "application/json" && type != "text/json" && type != "text/javascript" && type != "text/html") {
+        error = NetError{NetError::BadReply, "unacceptable content type " + type};
+        return std::nullopt;
+    }
+    auto reply = JsonFormat::parseReply(response.body);
+    if (!reply) error = NetError{NetError::BadReply, "reply is not JSON"};
+    return reply;
+}
+
+void HTTP::post(const Json& parameters, Success success, Failure failure) {
+    ui::ProgressHUD::show(Loading);
+    formPost(TempData::getAppBaseURl(), parameters, true, std::move(success), std::move(failure));
+}
+
+void HTTP::post1(const Json& parameters, Success success, Failure failure) {
+    formPost(TempData::getAppBaseURl(), parameters, false, std::move(success), std::move(failure));
+}
+
+void HTTP::newPost(const Json& parameters, int show, Success success, Failure failure) {
+    if (show == 1) ui::ProgressHUD::show(Loading);
+    formPost(TempData::getAppBaseURl1(), parameters, true, std::move(success), std::move(failure));
+}
+
+void HTTP::postImage(const Json& parameters, const std::vector<ui::ImagePtr>& imgAry, Success success,
+                     Failure failure) {
+    upload(parameters, imgAry, false, std::move(success), std::move(failure));
+}
+
+void HTTP::postIcon(const Json& parameters, ui::ImagePtr img, Success success, Failure failure) {
+    upload(parameters, {img}, true, std::move(success), std::move(failure));
+}
+
+void HTTP::postAction(const Json& parameters, Success success, Failure failure) {
+    auto f = std::make_shared<Fallback>();
+    f->parameters = parameters;
+    f->lines = foundation::Settings::shared().lines();
+    f->success = std::move(success);
+    f->failure = std::move(failure);
+    if (f->lines.empty()) {
+        foundation::MainLoop::main().post([f] {
+            if (f->failure) f->failure(NetError{NetError::NoLines, "no endpoint line configured"});
+            ui::Toast::show("网络连接失败，请检查您的网络");
+        });
+        return;
+    }
+    tryLine(f, 0);
+}
+
+std::optional<std::string> HTTP::httpRequest(const std::string& body) {
+    auto response = http::HttpClient::shared().postSync(TempData::getAppBaseURl(), body,
+                                                        "application/x-www-form-urlencoded", SyncTimeout);
+    if (!response.error.empty() || response.status == 0) {
+        ui::Toast::show("获取网络数据失败");
+        return std::nullopt;
+    }
+    return response.body;
+}
+
+HTTP& HTTP::createHttp() {
+    static HTTP* instance = new HTTP();
+    return *instance;
+}

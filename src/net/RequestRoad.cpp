@@ -1,0 +1,256 @@
+#include "net/RequestRoad.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "data/TempData.h"
+#include "net/DeviceInfo.h"
+#include "net/EncDec.h"
+#include "net/HTTP.h"
+#include "net/JsonFormat.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/ui/Toast.h"
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// <0, 0, >0 for two digit runs by value (leading zeros ignored).
+int compareDigitRuns(std::string_view a, std::string_view b) {
+    auto strip = [](std::string_view s) {
+        std::size_t i = 0;
+        while (i + 1 < s.size() && s[i] == '0') ++i;
+        return s.substr(i);
+    };
+    a = strip(a);
+    b = strip(b);
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+// 0 when equal under the road's order (for example "k2" and "k02").
+int compareKeys(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && isDigit(a[ie])) ++ie;
+            while (je < b.size() && isDigit(b[je])) ++je;
+            int c = compareDigitRuns(a.substr(i, ie - i), b.substr(j, je - j));
+            if (c != 0) return c;
+            i = ie;
+            j = je;
+            continue;
+        }
+        auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+std::string packageChannel() {
+    namespace fs = std::filesystem;
+    std::string channel = "999";
+    fs::path folder = foundation::Paths::resources() / "_CodeSignature";
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return channel;
+    // Every depth, parents before their children, names in order so the result does not depend on
+    // the file system's listing order; the last "cid_" entry wins.
+    std::vector<std::string> entries;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        entries.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+    std::sort(entries.begin(), entries.end());
+    for (const auto& rel : entries) {
+        if (rel.rfind("cid_", 0) != 0) continue;
+        std::string candidate;
+        for (std::size_t p = 0; p < rel.size();) {
+            if (rel.compare(p, 4, "cid_") == 0) {
+                p += 4;
+            } else {
+                candidate += rel[p++];
+            }
+        }
+        channel = candidate;
+    }
+    return channel;
+}
+
+}  // namespace
+
+bool RequestRoad::keyLess(std::string_view a, std::string_view b) {
+    int c = compareKeys(a, b);
+    if (c != 0) return c < 0;
+    return a < b;  // "k2" and "k02": any fixed order will do
+}
+
+std::string RequestRoad::dicTuserString(const std::vector<std::string>& keys, const ParamDict& dict) {
+    std::string out;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i) out += '&';
+        out += keys[i];
+        out += '=';
+        auto it = dict.find(keys[i]);
+        out += it == dict.end() ? "(null)" : it->second;
+    }
+    return out;
+}
+
+std::string RequestRoad::dicTurnToAry(ParamDict& dict) {
+    auto user = TempData::getuserdata();
+    dict["username"] = user ? user->username : "";
+    dict["token"] = user ? user->token : "";
+    dict["client_type"] = "ios";
+    dict["version"] = DeviceInfo::buildVersion();
+    dict["is_special"] = user ? std::to_string(user->is_special) : "0";
+    dict["idfa"] = DeviceInfo::advertisingIdentifier();
+    dict["mac"] = getMacAddress().value_or("");
+    dict["openudid"] = "";
+    dict["appid"] = "12";
+    std::vector<std::string> keys;
+    keys.reserve(dict.size());
+    for (const auto& [k, v] : dict) keys.push_back(k);
+    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) { return keyLess(a, b); });
+    return dicTuserString(keys, dict);
+}
+
+std::optional<std::string> RequestRoad::jiami(const std::string& paramString) {
+    std::string signedString =
+        paramString + "&sign=" + EncDec::md5(paramString + foundation::Settings::shared().signSalt());
+    return EncDec::encryptUseDES(signedString);
+}
+
+std::string RequestRoad::gettgidByPackage() { return packageChannel(); }
+
+std::string RequestRoad::gettgid() {
+    std::string channel = packageChannel();
+    if (auto user = TempData::getuserdata(); user && user->tgid != 0) return std::to_string(user->tgid);
+    return channel;
+}
+
+std::optional<std::string> RequestRoad::getMacAddress() { return DeviceInfo::macAddress(); }
+
+std::string RequestRoad::base64(const std::string& text) { return crypto::base64Encode(text); }
+
+std::string RequestRoad::URLEncodedString(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char ch : text) {
+        auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0x0F];
+        }
+    }
+    return out;
+}
+
+std::string RequestRoad::format(std::string_view literal, std::initializer_list<FormatArg> args) {
+    std::string out;
+    out.reserve(literal.size() + 64);
+    auto next = args.begin();
+    bool missing = false;
+    auto take = [&](bool text) -> std::string {
+        if (next == args.end()) {
+            missing = true;
+            return text ? "(null)" : "0";
+        }
+        const FormatArg& a = *next++;
+        if (const auto* t = std::get_if<OptText>(&a)) return t->value_or("(null)");
+        return std::to_string(std::get<std::int32_t>(a));
+    };
+    for (std::size_t i = 0; i < literal.size(); ++i) {
+        char c = literal[i];
+        if (c != '%' || i + 1 >= literal.size()) {
+            out += c;
+            continue;
+        }
+        char spec = literal[i + 1];
+        if (spec == '@') {
+            out += take(true);
+            ++i;
+        } else if (spec == 'i' || spec == 'd') {
+            out += take(false);
+            ++i;
+        } else if (spec == '%') {
+            out += '%';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    if (missing || next != args.end()) {
+        foundation::log("format road: argument count does not match " + std::string(literal.substr(0, literal.find('&'))));
+    }
+    return out;
+}
+
+std::string RequestRoad::dictionary(std::initializer_list<std::pair<std::string, OptText>> pairs) {
+    ParamDict dict;
+    for (const auto& [key, value] : pairs) {
+        if (!value) break;  // an absent value ends the list
+        dict[key] = *value;
+    }
+    return dicTurnToAry(dict);
+}
+
+void RequestRoad::send(const std::string& paramString, const Call& call, Success success, Failure failure) {
+    auto wrapped = jiami(paramString);
+    if (!wrapped) {
+        // Nothing is sent; the screen keeps what the user typed and the user learns why.
+        foundation::MainLoop::main().post([failure] {
+            ui::Toast::show("内容过长，请删减后再试");
+            if (failure) failure(NetError{NetError::RequestTooLong, "request too long to send"});
+        });
+        return;
+    }
+    Json params = Json::object();
+    params["data"] = std::move(*wrapped);
+
+    Success done = success;
+    if (call.normalise && success) {
+        done = [success](const Json& reply) { success(JsonFormat::changeType(reply)); };
+    }
+    switch (call.transport) {
+        case Transport::Post: HTTP::post(params, done, failure); break;
+        case Transport::Post1: HTTP::post1(params, done, failure); break;
+        case Transport::NewPost: HTTP::newPost(params, call.show, done, failure); break;
+        case Transport::PostImage: HTTP::postImage(params, call.images, done, failure); break;
+        case Transport::PostIcon:
+            HTTP::postIcon(params, call.images.empty() ? nullptr : call.images.front(), done, failure);
+            break;
+        case Transport::PostAction: HTTP::postAction(params, done, failure); break;
+        case Transport::Sync: {
+            // The one synchronous operation: "data=" and the wrapped value as they are.
+            auto body = HTTP::httpRequest("data=" + params["data"].get<std::string>());
+            foundation::MainLoop::main().post([body, done, failure] {
+                if (!body) {
+                    if (failure) failure(NetError{NetError::Transfer, "no reply"});
+                    return;
+                }
+                auto reply = JsonFormat::parseReply(*body);
+                if (!reply) {
+                    if (failure) failure(NetError{NetError::BadReply, "reply is not JSON"});
+                    return;
+                }
+                if (done) done(*reply);
+            });
+            break;
+        }
+    }
+}
