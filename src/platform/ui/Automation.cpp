@@ -1,0 +1,218 @@
+#include "platform/ui/Automation.h"
+
+#include <algorithm>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+namespace ui {
+
+namespace {
+
+double now() { return foundation::MainLoop::main().now(); }
+
+// A button's title label repeats the button's title: count it once, on the button.
+bool isButtonPart(const View& v) {
+    auto parent = v.superview();
+    return parent && dynamic_cast<const Button*>(parent.get()) && dynamic_cast<const Label*>(&v);
+}
+
+void layoutAll() {
+    for (auto& w : Application::shared().windows()) w->layoutIfNeeded();
+}
+
+void collect(const ViewPtr& v, const std::function<bool(const View&)>& match, std::vector<ViewPtr>& out) {
+    if (v->isHidden() || v->alpha() < 0.01) return;
+    if (match(*v) && Automation::isVisible(*v)) out.push_back(v);
+    for (auto& s : v->subviews()) collect(s, match, out);
+}
+
+Json rectJson(const Rect& r) { return Json::array({r.x(), r.y(), r.width(), r.height()}); }
+
+}  // namespace
+
+std::vector<ViewPtr> Automation::findAll(const std::function<bool(const View&)>& match) {
+    layoutAll();
+    std::vector<ViewPtr> out;
+    auto ws = Application::shared().windows();
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it) collect(*it, match, out);
+    return out;
+}
+
+std::vector<ViewPtr> Automation::findByText(const std::string& text, bool contains) {
+    return findAll([&](const View& v) {
+        if (isButtonPart(v)) return false;
+        std::string t = v.displayedText();
+        return contains ? (!t.empty() && t.find(text) != std::string::npos) : t == text && !text.empty();
+    });
+}
+
+std::vector<ViewPtr> Automation::findByClass(const std::string& name) {
+    return findAll([&](const View& v) { return v.className() == name; });
+}
+
+std::vector<ViewPtr> Automation::findByTag(int tag) {
+    return findAll([&](const View& v) { return v.tag() == tag; });
+}
+
+std::vector<ViewPtr> Automation::findByIdentifier(const std::string& id) {
+    return findAll([&](const View& v) { return v.identifier() == id; });
+}
+
+Rect Automation::visibleRect(const View& v) {
+    Window* w = v.window();
+    if (!w || !Application::shared().isWindowVisible(w)) return {};
+    Rect r = v.convertRectTo(v.bounds(), nullptr);
+    for (auto p = v.superview(); p; p = p->superview()) {
+        if (p->isHidden() || p->alpha() < 0.01) return {};
+        if (p->clipsToBounds() || p.get() == w) {
+            Rect c = p->convertRectTo(p->bounds(), nullptr);
+            double x0 = std::max(r.minX(), c.minX()), y0 = std::max(r.minY(), c.minY());
+            double x1 = std::min(r.maxX(), c.maxX()), y1 = std::min(r.maxY(), c.maxY());
+            if (x1 <= x0 || y1 <= y0) return {};
+            r = {x0, y0, x1 - x0, y1 - y0};
+        }
+    }
+    // The window's coordinates are the screen's, offset by its frame.
+    return r.offsetBy(w->frame().x(), w->frame().y());
+}
+
+bool Automation::isVisible(const View& v) {
+    if (v.isHidden() || v.alpha() < 0.01) return false;
+    Rect r = visibleRect(v);
+    // A view of zero size still counts when its place is on screen (an empty label).
+    if (v.bounds().isEmpty()) return v.window() && Application::shared().isWindowVisible(v.window());
+    return !r.isEmpty();
+}
+
+ViewPtr Automation::tapAt(Point p) {
+    layoutAll();
+    auto& app = Application::shared();
+    double t = now();
+    ViewPtr hit;
+    auto ws = app.windows();
+    for (auto it = ws.rbegin(); it != ws.rend() && !hit; ++it) hit = (*it)->hitTest((*it)->convertPointFrom(p, nullptr));
+    app.sendTouch(Touch::Phase::Began, p, t);
+    app.sendTouch(Touch::Phase::Ended, p, t + 0.05);
+    return hit;
+}
+
+ViewPtr Automation::tap(const ViewPtr& v) {
+    if (!v) return nullptr;
+    layoutAll();
+    Rect r = visibleRect(*v);
+    if (r.isEmpty()) return nullptr;
+    return tapAt(r.center());
+}
+
+bool Automation::tapText(const std::string& text) {
+    auto v = first(findByText(text));
+    return v && tap(v);
+}
+
+ViewPtr Automation::longPressAt(Point p, double seconds) {
+    layoutAll();
+    auto& app = Application::shared();
+    ViewPtr hit;
+    auto ws = app.windows();
+    for (auto it = ws.rbegin(); it != ws.rend() && !hit; ++it) hit = (*it)->hitTest((*it)->convertPointFrom(p, nullptr));
+    auto& loop = foundation::MainLoop::main();
+    app.sendTouch(Touch::Phase::Began, p, loop.now());
+    if (loop.isVirtual()) loop.advance(seconds);
+    app.sendTouch(Touch::Phase::Ended, p, loop.now());
+    return hit;
+}
+
+ViewPtr Automation::longPress(const ViewPtr& v, double seconds) {
+    if (!v) return nullptr;
+    layoutAll();
+    Rect r = visibleRect(*v);
+    if (r.isEmpty()) return nullptr;
+    return longPressAt(r.center(), seconds);
+}
+
+void Automation::drag(Point from, Point to, double duration, int steps) {
+    layoutAll();
+    auto& app = Application::shared();
+    steps = std::max(steps, 1);
+    double t0 = now();
+    app.sendTouch(Touch::Phase::Began, from, t0);
+    for (int i = 1; i <= steps; ++i) {
+        double k = double(i) / steps;
+        app.sendTouch(Touch::Phase::Moved, {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k},
+                      t0 + duration * k);
+    }
+    app.sendTouch(Touch::Phase::Ended, to, t0 + duration);
+}
+
+bool Automation::type(const std::string& text) {
+    auto r = Responder::firstResponder();
+    if (!r || !r->takesTextInput()) return false;
+    r->insertText(text);
+    return true;
+}
+
+bool Automation::backspace(int count) {
+    auto r = Responder::firstResponder();
+    if (!r || !r->takesTextInput()) return false;
+    for (int i = 0; i < count; ++i) r->deleteBackward();
+    return true;
+}
+
+bool Automation::pressReturn() {
+    auto r = Responder::firstResponder();
+    if (!r || !r->takesTextInput()) return false;
+    r->returnKeyPressed();
+    return true;
+}
+
+std::vector<std::string> Automation::texts() {
+    std::vector<std::string> out;
+    for (auto& v : findAll([](const View& v) { return !isButtonPart(v) && !v.displayedText().empty(); }))
+        out.push_back(v->displayedText());
+    return out;
+}
+
+bool Automation::isTextShown(const std::string& text, bool contains) { return !findByText(text, contains).empty(); }
+
+Json Automation::dump(const View& v) {
+    Json j = Json::object();
+    j["class"] = v.className();
+    j["frame"] = rectJson(v.window() ? v.convertRectTo(v.bounds(), nullptr) : v.frame());
+    std::string text = v.displayedText();
+    if (!text.empty()) j["text"] = text;
+    j["hidden"] = v.isHidden();
+    j["alpha"] = v.alpha();
+    if (!v.backgroundColor().isClear()) j["backgroundColor"] = v.backgroundColor().hexString();
+    if (auto l = dynamic_cast<const Label*>(&v)) j["textColor"] = l->textColor().hexString();
+    if (auto b = dynamic_cast<const Button*>(&v)) {
+        j["titleColor"] = b->currentTitleColor().hexString();
+        j["enabled"] = b->isEnabled();
+        j["selected"] = b->isSelected();
+    }
+    auto images = v.displayedImageNames();
+    if (!images.empty()) j["images"] = images;
+    if (v.tag() != 0) j["tag"] = v.tag();
+    if (!v.identifier().empty()) j["identifier"] = v.identifier();
+    Json subs = Json::array();
+    for (auto& s : v.subviews())
+        if (!s->isHidden()) subs.push_back(dump(*s));
+    if (!subs.empty()) j["subviews"] = subs;
+    return j;
+}
+
+Json Automation::dump() {
+    layoutAll();
+    Json out = Json::array();
+    for (auto& w : Application::shared().windows()) {
+        Json j = dump(*w);
+        j["level"] = w->windowLevel();
+        j["key"] = w->isKeyWindow();
+        out.push_back(j);
+    }
+    return out;
+}
+
+}  // namespace ui

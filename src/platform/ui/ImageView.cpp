@@ -1,0 +1,74 @@
+#include "platform/ui/ImageView.h"
+
+#include <algorithm>
+
+#include "platform/ui/ImageSource.h"
+
+namespace ui {
+
+ImageView::ImageView(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
+
+ImageView::ImageView(ImagePtr image) : ImageView(Rect{}) {
+    image_ = std::move(image);
+    if (image_) setSize({image_->pointWidth(), image_->pointHeight()});
+}
+
+void ImageView::setImage(ImagePtr image) {
+    ++request_;
+    url_.clear();
+    image_ = std::move(image);
+}
+
+void ImageView::setImageNamed(const std::string& name) { setImage(ImageSource::named(name)); }
+void ImageView::setImageFile(const std::string& path) { setImage(ImageSource::file(path)); }
+
+void ImageView::setImageURL(const std::string& url, const std::string& placeholderAsset) {
+    setImageURL(url, placeholderAsset.empty() ? nullptr : ImageSource::named(placeholderAsset));
+}
+
+void ImageView::setImageURL(const std::string& url, ImagePtr placeholder) {
+    setImage(std::move(placeholder));
+    url_ = url;
+    unsigned ticket = request_;
+    std::weak_ptr<View> weak = sharedView();
+    ImageSource::load(url, [weak, ticket](ImagePtr img) {
+        auto self = std::static_pointer_cast<ImageView>(weak.lock());
+        if (!self || self->request_ != ticket || !img) return;  // gone, superseded, or failed
+        if (img->name.empty()) img->name = self->url_;
+        self->image_ = std::move(img);
+    });
+}
+
+Rect ImageView::contentRect(ContentMode mode, Size s, const Rect& box) {
+    if (s.width <= 0 || s.height <= 0) return box;
+    double sx = box.width() / s.width, sy = box.height() / s.height;
+    auto centred = [&](double k) {
+        double w = s.width * k, h = s.height * k;
+        return Rect{box.x() + (box.width() - w) / 2, box.y() + (box.height() - h) / 2, w, h};
+    };
+    switch (mode) {
+        case ContentMode::ScaleToFill: return box;
+        case ContentMode::AspectFit: return centred(std::min(sx, sy));
+        case ContentMode::AspectFill: return centred(std::max(sx, sy));
+        case ContentMode::Center: return centred(1);
+        case ContentMode::Top: return {box.x() + (box.width() - s.width) / 2, box.y(), s.width, s.height};
+        case ContentMode::Bottom:
+            return {box.x() + (box.width() - s.width) / 2, box.maxY() - s.height, s.width, s.height};
+        case ContentMode::Left: return {box.x(), box.y() + (box.height() - s.height) / 2, s.width, s.height};
+        case ContentMode::Right:
+            return {box.maxX() - s.width, box.y() + (box.height() - s.height) / 2, s.width, s.height};
+    }
+    return box;
+}
+
+Size ImageView::sizeThatFits(Size) const {
+    return image_ ? Size{image_->pointWidth(), image_->pointHeight()} : Size{0, 0};
+}
+
+std::vector<std::string> ImageView::displayedImageNames() const {
+    auto img = currentImage();
+    if (img && !img->name.empty()) return {img->name};
+    return {};
+}
+
+}  // namespace ui

@@ -1,0 +1,212 @@
+#include "platform/ui/TextLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+namespace ui {
+
+namespace {
+
+// Only these folders are searched, so fonts a user installed never change a measurement.
+const char* const kFontDirs[] = {
+    "/usr/share/fonts/opentype/noto",
+    "/usr/share/fonts/opentype/urw-base35",
+    "/usr/share/fonts/truetype/dejavu",
+};
+
+PangoContext* makeContext() {
+    FcConfig* config = FcConfigCreate();
+    for (const char* dir : kFontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir));
+    FcConfigBuildFonts(config);
+    // Made the process's configuration too, so nothing loads (and measures with) the system one.
+    FcConfigSetCurrent(config);
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+    FcConfigDestroy(config);
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    PangoContext* ctx = pango_font_map_create_context(map);
+    g_object_unref(map);  // the context keeps it
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(ctx, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_round_glyph_positions(ctx, FALSE);
+    pango_context_set_language(ctx, pango_language_from_string("zh-cn"));
+    return ctx;
+}
+
+guint16 channel(double v) { return guint16(std::lround(std::clamp(v, 0.0, 1.0) * 65535)); }
+
+void insertAttr(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::size_t end) {
+    a->start_index = guint(start);
+    a->end_index = guint(end);
+    pango_attr_list_insert(list, a);
+}
+
+void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_t end) {
+    insertAttr(list, pango_attr_foreground_new(channel(c.r), channel(c.g), channel(c.b)), start, end);
+    insertAttr(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.a))), start, end);
+}
+
+}  // namespace
+
+namespace {
+// Released at exit with the font caches, so leak checkers see a clean process.
+struct SharedContext {
+    PangoContext* ctx = makeContext();
+    ~SharedContext() {
+        g_object_unref(ctx);
+    }
+};
+}  // namespace
+
+
+PangoContext* TextLayout::context() {
+    static SharedContext shared;
+    return shared.ctx;
+}
+
+TextLayout::TextLayout(const AttributedString& text, const Font& font, const Color& color, Options options)
+    : options_(options) {
+    build(text, font, color);
+}
+
+TextLayout::TextLayout(const std::string& text, const Font& font, Options options) : options_(options) {
+    build(AttributedString(text), font, Color::black());
+}
+
+TextLayout::~TextLayout() {
+    if (layout_) g_object_unref(layout_);
+}
+
+void TextLayout::build(const AttributedString& text, const Font& font, const Color& color) {
+    const ParagraphStyle& para = text.paragraph();
+    if (para.alignment) options_.alignment = *para.alignment;
+    if (para.lineBreakMode) options_.lineBreakMode = *para.lineBreakMode;
+
+    layout_ = pango_layout_new(context());
+    pango_layout_set_text(layout_, text.text().c_str(), int(text.text().size()));
+
+    PangoFontDescription* desc = font.newPangoDescription();
+    pango_layout_set_font_description(layout_, desc);
+    pango_font_description_free(desc);
+
+    PangoAttrList* attrs = pango_attr_list_new();
+    addColor(attrs, color, 0, text.text().size());
+    for (const auto& run : text.runs()) {
+        std::size_t s = text.byteOffset(run.location), e = text.byteOffset(run.location + run.length);
+        const TextAttributes& a = run.attributes;
+        if (a.font) {
+            PangoFontDescription* d = a.font->newPangoDescription();
+            insertAttr(attrs, pango_attr_font_desc_new(d), s, e);
+            pango_font_description_free(d);
+        }
+        if (a.color) addColor(attrs, *a.color, s, e);
+        if (a.backgroundColor) {
+            const Color& b = *a.backgroundColor;
+            insertAttr(attrs, pango_attr_background_new(channel(b.r), channel(b.g), channel(b.b)), s, e);
+        }
+        if (a.underline) insertAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
+        if (a.strikethrough) insertAttr(attrs, pango_attr_strikethrough_new(TRUE), s, e);
+        if (a.kern) insertAttr(attrs, pango_attr_letter_spacing_new(int(std::lround(*a.kern * PANGO_SCALE))), s, e);
+    }
+    pango_layout_set_attributes(layout_, attrs);
+    pango_attr_list_unref(attrs);
+
+    pango_layout_set_spacing(layout_, int(std::lround(para.lineSpacing * PANGO_SCALE)));
+
+    const LineBreakMode mode = options_.lineBreakMode;
+    const bool truncating = mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateTail ||
+                            mode == LineBreakMode::TruncateMiddle;
+    const bool singleLine = options_.numberOfLines == 1;
+    pango_layout_set_wrap(layout_, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    // One line that is not truncated is not wrapped either: it runs on and is clipped.
+    widthSet_ = options_.width >= 0 && !(singleLine && !truncating);
+    if (widthSet_) pango_layout_set_width(layout_, int(std::lround(options_.width * PANGO_SCALE)));
+    if (singleLine && !truncating) pango_layout_set_single_paragraph_mode(layout_, TRUE);
+    // Truncation needs a line or height limit; without one the text simply wraps.
+    if (truncating && widthSet_ && (options_.numberOfLines > 0 || options_.maxHeight >= 0)) {
+        pango_layout_set_ellipsize(layout_, mode == LineBreakMode::TruncateHead     ? PANGO_ELLIPSIZE_START
+                                            : mode == LineBreakMode::TruncateMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                    : PANGO_ELLIPSIZE_END);
+        if (options_.numberOfLines > 0)
+            pango_layout_set_height(layout_, -options_.numberOfLines);
+        else if (options_.maxHeight >= 0)
+            pango_layout_set_height(layout_, int(std::lround(options_.maxHeight * PANGO_SCALE)));
+    }
+    PangoAlignment al = PANGO_ALIGN_LEFT;
+    if (options_.alignment == TextAlignment::Center) al = PANGO_ALIGN_CENTER;
+    if (options_.alignment == TextAlignment::Right) al = PANGO_ALIGN_RIGHT;
+    pango_layout_set_alignment(layout_, al);
+    pango_layout_set_justify(layout_, options_.alignment == TextAlignment::Justified);
+    computeSize();
+}
+
+void TextLayout::computeSize() {
+    truncated_ = pango_layout_is_ellipsized(layout_);
+    PangoLayoutIter* it = pango_layout_get_iter(layout_);
+    double width = 0, bottom = 0;
+    int n = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(it, nullptr, &logical);
+        double lineBottom = double(logical.y + logical.height) / PANGO_SCALE;
+        bool overLines = options_.numberOfLines > 0 && n >= options_.numberOfLines;
+        bool overHeight = options_.maxHeight >= 0 && n > 0 && lineBottom > options_.maxHeight + 1e-6;
+        if (overLines || overHeight) {
+            truncated_ = true;
+            break;
+        }
+        PangoRectangle lineLogical;
+        pango_layout_line_get_extents(pango_layout_iter_get_line_readonly(it), nullptr, &lineLogical);
+        width = std::max(width, double(lineLogical.width) / PANGO_SCALE);
+        bottom = lineBottom;
+        ++n;
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    lines_ = n;
+    size_ = {width, bottom};
+}
+
+Point TextLayout::drawOrigin(const Rect& box, bool centreVertically) const {
+    double x = box.x(), y = box.y();
+    if (!widthSet_) {
+        double slack = box.width() - size_.width;
+        if (options_.alignment == TextAlignment::Center) x += slack / 2;
+        if (options_.alignment == TextAlignment::Right) x += slack;
+    } else if (options_.width != box.width()) {
+        double slack = box.width() - options_.width;
+        if (options_.alignment == TextAlignment::Center) x += slack / 2;
+        if (options_.alignment == TextAlignment::Right) x += slack;
+    }
+    if (centreVertically) y += (box.height() - size_.height) / 2;
+    return {x, y};
+}
+
+Size TextLayout::measure(const AttributedString& text, const Font& font, Size maxSize, LineBreakMode mode) {
+    if (text.empty()) return {0, 0};
+    Options o;
+    o.width = maxSize.width > 0 ? maxSize.width : -1;
+    o.maxHeight = maxSize.height > 0 ? maxSize.height : -1;
+    o.lineBreakMode = mode;
+    TextLayout layout(text, font, Color::black(), o);
+    return layout.size();
+}
+
+Size TextLayout::measure(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode) {
+    return measure(AttributedString(text), font, maxSize, mode);
+}
+
+double TextLayout::lineHeight(const Font& font) {
+    TextLayout layout("Ag", font, Options{});
+    return layout.size().height;
+}
+
+}  // namespace ui
