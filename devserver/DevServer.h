@@ -50,6 +50,7 @@ struct Options {
     std::string signSalt;         // empty: Settings::shared().signSalt()
     std::string demoDir;          // empty: no demo data
     std::string host = "127.0.0.1";
+    bool verbose = false;         // a console line per request: line, transport, api, refusal (never values)
 };
 
 class DevServer {
@@ -70,11 +71,15 @@ public:
     std::string secondUrl() const;
     // {"lines": [...], "second_endpoint": "..."} to merge into the client's settings.
     Json settingsOverrides() const;
+    // The six ports, line 1 first (empty before start()).
+    std::vector<int> ports() const;
 
-    // Answers for one operation (`api` value); replaces an earlier handler.
+    // Answers for one operation (`api` value); replaces an earlier handler. Handlers run on the
+    // server's threads, one request at a time per connection.
     void on(const std::string& api, Handler handler);
     void clearHandlers();
-    // line 1..6; Kind::None clears it.
+    // line 1..6; Kind::None clears it. Refuse closes the port's listening socket (connections are
+    // refused) until the fault is cleared, when the same port listens again.
     void setFault(int line, Fault fault);
     void clearFaults();
 

@@ -1,0 +1,126 @@
+#include "devserver/DemoData.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/foundation/Log.h"
+
+namespace devserver {
+
+namespace {
+
+std::optional<std::string> lookup(const DemoData::Params& params, const std::string& key) {
+    for (const auto& [k, v] : params) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+Json envelope(const std::string& state, const std::string& msg, Json data) {
+    Json j = Json::object();
+    j["state"] = state;
+    j["msg"] = msg;
+    j["data"] = std::move(data);
+    return j;
+}
+
+void substitute(Json& v, const std::string& server) {
+    if (v.is_string()) {
+        auto s = v.get<std::string>();
+        const std::string mark = "{{server}}";
+        bool changed = false;
+        for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos + server.size())) {
+            s.replace(pos, mark.size(), server);
+            changed = true;
+        }
+        if (changed) v = s;
+    } else if (v.is_structured()) {
+        for (auto& e : v) substitute(e, server);
+    }
+}
+
+bool matches(const Json& when, const DemoData::Params& params) {
+    if (!when.is_object()) return false;
+    for (auto it = when.begin(); it != when.end(); ++it) {
+        auto got = lookup(params, it.key());
+        if (!got || *got != foundation::toText(it.value())) return false;
+    }
+    return true;
+}
+
+// One reply shape: {"reply": ...} or {"list": [...], ...}.
+Json shape(const Json& spec, const DemoData::Params& params) {
+    if (spec.contains("reply")) return spec["reply"];
+    if (spec.contains("list") && spec["list"].is_array()) {
+        const Json& list = spec["list"];
+        std::int64_t size = foundation::integer(spec, "pagecount");
+        if (size <= 0) size = 10;
+        std::int64_t page = 1;
+        if (auto p = lookup(params, "page")) page = std::max<std::int64_t>(1, foundation::toInt(Json(*p)));
+        if (auto c = lookup(params, "pagecount")) {
+            auto asked = foundation::toInt(Json(*c));
+            if (asked > 0) size = std::min<std::int64_t>(asked, 1000);
+        }
+        Json slice = Json::array();
+        auto total = static_cast<std::int64_t>(list.size());
+        if (page <= total / size + 1) {
+            std::int64_t from = (page - 1) * size;
+            for (std::int64_t i = from; i < std::min(total, from + size); ++i) slice.push_back(list[i]);
+        }
+        Json data;
+        std::string key = foundation::str(spec, "list_key");
+        if (key.empty()) {
+            data = std::move(slice);
+        } else {
+            data = spec.contains("data") && spec["data"].is_object() ? spec["data"] : Json::object();
+            data[key] = std::move(slice);
+        }
+        return envelope(spec.contains("state") ? foundation::str(spec, "state") : "ok", foundation::str(spec, "msg"),
+                        std::move(data));
+    }
+    return envelope("error", "demo file has neither reply nor list", "");
+}
+
+}  // namespace
+
+bool DemoData::validName(const std::string& api) {
+    if (api.empty() || api.size() > 100) return false;
+    return std::all_of(api.begin(), api.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+Json DemoData::answer(const Json& file, const Params& params, const std::string& server) {
+    Json out;
+    const Json* chosen = &file;
+    if (file.contains("cases") && file["cases"].is_array()) {
+        for (const auto& c : file["cases"]) {
+            if (matches(foundation::member(c, "when"), params)) {
+                chosen = &c;
+                break;
+            }
+        }
+    }
+    out = shape(*chosen, params);
+    substitute(out, server);
+    return out;
+}
+
+std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server) const {
+    if (dir_.empty() || !validName(api)) return std::nullopt;
+    std::filesystem::path path = std::filesystem::path(dir_) / (api + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = foundation::parseJson(text.str());
+    if (!parsed || !parsed->is_object()) {
+        foundation::log("devserver: demo file is not a JSON object: " + path.string());
+        return envelope("error", "demo file " + api + ".json is broken", "");
+    }
+    return answer(*parsed, params, server);
+}
+
+}  // namespace devserver

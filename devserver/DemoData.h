@@ -1,0 +1,34 @@
+#pragma once
+// Replies from the demo folder: one JSON file per operation, <dir>/<api>.json. The format is in
+// demo/README.md: a fixed reply, or a whole list that is answered a page at a time, optionally
+// chosen by cases on the request's values.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+
+namespace devserver {
+
+class DemoData {
+public:
+    using Params = std::vector<std::pair<std::string, std::string>>;
+
+    explicit DemoData(std::string dir) : dir_(std::move(dir)) {}
+
+    // The reply for one operation, or nullopt when the folder has no file for it. `server` replaces
+    // "{{server}}" in every text ("http://127.0.0.1:port"). A broken file gives a refusal envelope.
+    std::optional<Json> reply(const std::string& api, const Params& params, const std::string& server) const;
+
+    // Builds the reply from one parsed demo file (exposed for tests).
+    static Json answer(const Json& file, const Params& params, const std::string& server);
+
+    // Operation names are outside input: only letters, digits and "_" may name a file.
+    static bool validName(const std::string& api);
+
+private:
+    std::string dir_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,558 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <thread>
+
+#include "devserver/DemoData.h"
+#include "devserver/DemoImages.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kMainPath = "/index.php/Zrvapp";
+constexpr const char* kSecondPath = "/index.php/App";
+constexpr int kLines = 6;
+
+Json refusal(const std::string& msg) {
+    Json j = Json::object();
+    j["state"] = "error";
+    j["msg"] = msg;
+    j["data"] = "";
+    return j;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Form decoding of one name or value: "+" is a blank, "%XX" a byte; a lone "%" stays as it is.
+std::string formDecode(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < s.size() && hexValue(s[i + 1]) >= 0 && hexValue(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexValue(s[i + 1]) * 16 + hexValue(s[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parseForm(const std::string& body) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        std::string_view piece(body.data() + start, end - start);
+        if (!piece.empty()) {
+            auto eq = piece.find('=');
+            if (eq == std::string_view::npos) {
+                out.emplace_back(formDecode(piece), "");
+            } else {
+                out.emplace_back(formDecode(piece.substr(0, eq)), formDecode(piece.substr(eq + 1)));
+            }
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int n = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;  // cut short
+        for (int k = 1; k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+Json pairsJson(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    Json a = Json::array();
+    for (const auto& [k, v] : pairs) a.push_back(Json::array({k, v}));
+    return a;
+}
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::value(const std::string& key) const {
+    for (const auto& [k, v] : params) {
+        if (k == key) return v;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> RecordedRequest::keys() const {
+    std::vector<std::string> out;
+    for (const auto& p : params) out.push_back(p.first);
+    return out;
+}
+
+RecordedRequest DevServer::decode(const std::string& dataField, const std::string& wrapKey, const std::string& salt) {
+    RecordedRequest r;
+    if (dataField.empty()) {
+        r.error = "missing field data";
+        return r;
+    }
+    std::string b64;
+    b64.reserve(dataField.size());
+    for (std::size_t i = 0; i < dataField.size(); ++i) {
+        if (dataField.compare(i, 3, "%2B") == 0) {
+            b64.push_back('+');
+            i += 2;
+        } else {
+            b64.push_back(dataField[i]);
+        }
+    }
+    auto cipher = crypto::base64Decode(b64);
+    if (!cipher) {
+        r.error = "data is not Base64";
+        return r;
+    }
+    if (cipher->empty() || cipher->size() % 8 != 0) {
+        r.error = "data has a ciphertext of the wrong length";
+        return r;
+    }
+    auto plain = crypto::desCbcDecrypt(wrapKey, *cipher);
+    if (!plain) {
+        r.error = "data cannot be decrypted with the wrapping key";
+        return r;
+    }
+    if (!validUtf8(*plain)) {
+        r.error = "parameters are not UTF-8";
+        return r;
+    }
+    auto at = plain->rfind("&sign=");
+    if (at == std::string::npos) {
+        r.paramString = *plain;
+    } else {
+        r.paramString = plain->substr(0, at);
+        r.sign = plain->substr(at + 6);
+    }
+    // Values are not escaped by the client; free texts are encoded by it, so "&" only separates pairs.
+    std::size_t start = 0;
+    while (!r.paramString.empty() && start <= r.paramString.size()) {
+        std::size_t end = r.paramString.find('&', start);
+        if (end == std::string::npos) end = r.paramString.size();
+        std::string piece = r.paramString.substr(start, end - start);
+        auto eq = piece.find('=');
+        if (eq == std::string::npos) {
+            r.params.emplace_back(piece, "");
+        } else {
+            r.params.emplace_back(piece.substr(0, eq), piece.substr(eq + 1));
+        }
+        start = end + 1;
+    }
+    r.signOk = at != std::string::npos && r.sign == crypto::md5Hex(r.paramString + salt);
+    if (at == std::string::npos) {
+        r.error = "missing sign";
+    } else if (!r.signOk) {
+        r.error = "bad sign";
+    } else if (!r.value("api") || r.api().empty()) {
+        r.error = "missing api";
+    }
+    return r;
+}
+
+struct DevServer::Impl {
+    Options options;
+    DemoData demo{""};
+
+    struct Port {
+        int line = 0;
+        int port = 0;
+        std::unique_ptr<httplib::Server> server;
+        std::thread thread;
+    };
+    std::vector<Port> ports;  // index line - 1
+    bool started = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopCv;
+    bool stopping = false;
+    std::map<std::string, Handler> handlers;
+    std::map<int, Fault> faults;
+    std::vector<RecordedRequest> requests;
+    std::string recordPath;
+
+    bool startPort(Port& p, int wanted) {
+        auto server = std::make_unique<httplib::Server>();
+        // One request per connection: a stopped port then refuses at once, with no kept-alive
+        // connection still answering, and stop() never waits for an idle client.
+        server->set_keep_alive_max_count(1);
+        server->set_read_timeout(5);
+        server->set_payload_max_length(64u * 1024 * 1024);
+        server->new_task_queue = [] { return new httplib::ThreadPool(8); };
+        int line = p.line;
+        std::string path = line == kLines ? "/index\\.php/App" : "/index\\.php/Zrvapp";
+        server->Post(path, [this, line](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& reader) { handleApi(line, req, res, reader); });
+        server->Get("/demo-img/([A-Za-z]+)-([0-9]{1,6})\\.png", [](const httplib::Request& req, httplib::Response& res) {
+            auto png = DemoImages::png(req.matches[1].str(), std::stoi(req.matches[2].str()));
+            if (png.empty()) {
+                res.status = 404;
+                res.set_content(refusal("no such picture").dump(), kJsonType);
+                return;
+            }
+            res.set_content(png, "image/png");
+        });
+        server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+            if (res.status == 404) {
+                res.set_content(dumpJsonLine(refusal("no such path: " + req.method + " " + req.path)), kJsonType);
+            }
+        });
+        server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            res.status = 500;
+            res.set_content(dumpJsonLine(refusal("the dev server failed on this request")), kJsonType);
+        });
+        int port = wanted;
+        if (wanted > 0) {
+            if (!server->bind_to_port(options.host, wanted)) return false;
+        } else {
+            port = server->bind_to_any_port(options.host);
+            if (port <= 0) return false;
+        }
+        p.port = port;
+        p.server = std::move(server);
+        p.thread = std::thread([s = p.server.get()] { s->listen_after_bind(); });
+        waitRunning(*p.server);
+        return true;
+    }
+
+    // stop() of a server whose loop has not started yet does nothing, and the loop would then run
+    // for ever; so a port counts as started only once its loop runs.
+    static void waitRunning(const httplib::Server& s) {
+        for (int i = 0; i < 5000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    static void stopPort(Port& p) {
+        if (!p.server) return;
+        waitRunning(*p.server);
+        p.server->stop();
+        if (p.thread.joinable()) p.thread.join();
+        p.server.reset();
+    }
+
+    static std::string dumpJsonLine(const Json& j) { return foundation::dumpJson(j); }
+
+    std::string serverBase(int port) const { return "http://" + options.host + ":" + std::to_string(port); }
+
+    void handleApi(int line, const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        RecordedRequest rec;
+        std::string dataField;
+        bool haveData = false;
+        std::vector<UploadPart> parts;
+        if (req.is_multipart_form_data()) {
+            std::vector<httplib::MultipartFormData> got;
+            reader(
+                [&](const httplib::MultipartFormData& f) {
+                    got.push_back(f);
+                    return true;
+                },
+                [&](const char* data, std::size_t n) {
+                    if (!got.empty()) got.back().content.append(data, n);
+                    return true;
+                });
+            for (auto& f : got) {
+                if (f.name == "data" && f.filename.empty() && !haveData) {
+                    // A text part is not form-escaped; it carries the "%2B" of the wrapping as it is.
+                    dataField = f.content;
+                    haveData = true;
+                } else {
+                    parts.push_back({f.name, f.filename, f.content_type, std::move(f.content)});
+                }
+            }
+            rec.transport = "multipart";
+        } else {
+            std::string body;
+            reader([&](const char* data, std::size_t n) {
+                body.append(data, n);
+                return true;
+            });
+            for (auto& [k, v] : parseForm(body)) {
+                if (k == "data" && !haveData) {
+                    dataField = v;
+                    haveData = true;
+                }
+            }
+            rec.transport = "form";
+        }
+        if (haveData) {
+            std::string key = options.wrapKey.empty() ? foundation::Settings::shared().wrapKey() : options.wrapKey;
+            std::string salt = options.signSalt.empty() ? foundation::Settings::shared().signSalt() : options.signSalt;
+            rec = decode(dataField, key, salt);
+            rec.transport = req.is_multipart_form_data() ? "multipart" : "form";
+        } else {
+            rec.error = "missing field data";
+        }
+        rec.line = line;
+        rec.port = req.local_port;
+        rec.path = req.path;
+        rec.parts = std::move(parts);
+
+        Json reply;
+        if (!rec.error.empty()) {
+            reply = refusal(rec.error);
+        } else {
+            Handler handler;
+            {
+                std::lock_guard lock(mutex);
+                if (auto it = handlers.find(rec.api()); it != handlers.end()) handler = it->second;
+            }
+            if (handler) {
+                try {
+                    reply = handler(rec);
+                } catch (const std::exception& e) {
+                    reply = refusal(std::string("handler failed: ") + e.what());
+                }
+            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port))) {
+                reply = std::move(*d);
+            } else {
+                reply = refusal("unknown operation: " + rec.api());
+            }
+        }
+        record(rec);
+
+        Fault fault;
+        {
+            std::lock_guard lock(mutex);
+            if (auto it = faults.find(line); it != faults.end()) fault = it->second;
+        }
+        switch (fault.kind) {
+            case Fault::Kind::Status500:
+                res.status = 500;
+                res.set_content("<html><body>Internal Server Error</body></html>", "text/html");
+                return;
+            case Fault::Kind::NotJson:
+                res.set_content("<html><body>this is not JSON</body></html>", kJsonType);
+                return;
+            case Fault::Kind::WrongContentType:
+                res.set_content(foundation::dumpJson(reply), "text/plain; charset=utf-8");
+                return;
+            case Fault::Kind::Delay: {
+                std::unique_lock lock(mutex);
+                stopCv.wait_for(lock, std::chrono::duration<double>(fault.delaySeconds), [this] { return stopping; });
+                break;
+            }
+            default:
+                break;
+        }
+        res.set_content(foundation::dumpJson(reply), kJsonType);
+    }
+
+    void record(const RecordedRequest& rec) {
+        std::string path;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(rec);
+            path = recordPath;
+        }
+        if (options.verbose) {
+            // Never the values: they carry tokens and passwords.
+            foundation::logf("devserver: line %d %s %s %s", rec.line, rec.transport.c_str(),
+                             rec.api().empty() ? "-" : rec.api().c_str(),
+                             rec.error.empty() ? "ok" : ("refused: " + rec.error).c_str());
+        }
+        if (path.empty()) return;
+        Json j = Json::object();
+        j["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        j["line"] = rec.line;
+        j["port"] = rec.port;
+        j["path"] = rec.path;
+        j["transport"] = rec.transport;
+        j["api"] = rec.api();
+        j["keys"] = rec.keys();
+        j["params"] = pairsJson(rec.params);
+        j["sign_ok"] = rec.signOk;
+        j["error"] = rec.error;
+        Json parts = Json::array();
+        for (const auto& p : rec.parts) {
+            parts.push_back({{"name", p.name}, {"filename", p.filename}, {"content_type", p.contentType},
+                             {"size", p.data.size()}, {"md5", crypto::md5Hex(p.data)}});
+        }
+        j["parts"] = parts;
+        std::lock_guard lock(mutex);
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << foundation::dumpJson(j) << '\n';
+    }
+};
+
+DevServer::DevServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->demo = DemoData(impl_->options.demoDir);
+}
+
+DevServer::~DevServer() { stop(); }
+
+bool DevServer::start(const std::vector<int>& ports) {
+    stop();
+    if (!ports.empty() && static_cast<int>(ports.size()) != kLines) return false;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = false;
+    }
+    impl_->ports.clear();
+    impl_->ports.resize(kLines);
+    for (int i = 0; i < kLines; ++i) {
+        impl_->ports[i].line = i + 1;
+        if (!impl_->startPort(impl_->ports[i], ports.empty() ? 0 : ports[i])) {
+            foundation::logf("devserver: cannot listen on %s:%d", impl_->options.host.c_str(),
+                             ports.empty() ? 0 : ports[i]);
+            impl_->started = true;
+            stop();
+            return false;
+        }
+    }
+    impl_->started = true;
+    // A port that was set to refuse before start() stays closed.
+    std::map<int, Fault> faults;
+    {
+        std::lock_guard lock(impl_->mutex);
+        faults = impl_->faults;
+    }
+    for (auto& [line, f] : faults) {
+        if (f.kind == Fault::Kind::Refuse) Impl::stopPort(impl_->ports[line - 1]);
+    }
+    return true;
+}
+
+void DevServer::stop() {
+    if (!impl_->started) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->stopCv.notify_all();
+    for (auto& p : impl_->ports) Impl::stopPort(p);
+    impl_->started = false;
+}
+
+std::vector<std::string> DevServer::lineUrls() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < kLines - 1 && i < static_cast<int>(impl_->ports.size()); ++i) {
+        out.push_back(impl_->serverBase(impl_->ports[i].port) + kMainPath);
+    }
+    return out;
+}
+
+std::string DevServer::secondUrl() const {
+    if (impl_->ports.size() < kLines) return "";
+    return impl_->serverBase(impl_->ports[kLines - 1].port) + kSecondPath;
+}
+
+Json DevServer::settingsOverrides() const {
+    Json j = Json::object();
+    j["lines"] = lineUrls();
+    j["second_endpoint"] = secondUrl();
+    return j;
+}
+
+std::vector<int> DevServer::ports() const {
+    std::vector<int> out;
+    for (const auto& p : impl_->ports) out.push_back(p.port);
+    return out;
+}
+
+void DevServer::on(const std::string& api, Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->handlers[api] = std::move(handler);
+}
+
+void DevServer::clearHandlers() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->handlers.clear();
+}
+
+void DevServer::setFault(int line, Fault fault) {
+    if (line < 1 || line > kLines) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        if (fault.kind == Fault::Kind::None) {
+            impl_->faults.erase(line);
+        } else {
+            impl_->faults[line] = fault;
+        }
+    }
+    if (!impl_->started) return;
+    auto& port = impl_->ports[line - 1];
+    if (fault.kind == Fault::Kind::Refuse && port.server) {
+        Impl::stopPort(port);
+    } else if (fault.kind != Fault::Kind::Refuse && !port.server) {
+        if (!impl_->startPort(port, port.port)) {
+            foundation::logf("devserver: cannot listen again on port %d", port.port);
+        }
+    }
+}
+
+void DevServer::clearFaults() {
+    for (int line = 1; line <= kLines; ++line) setFault(line, {});
+}
+
+std::vector<RecordedRequest> DevServer::requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::vector<RecordedRequest> DevServer::requestsFor(const std::string& api) const {
+    std::lock_guard lock(impl_->mutex);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : impl_->requests) {
+        if (r.api() == api) out.push_back(r);
+    }
+    return out;
+}
+
+void DevServer::clearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+void DevServer::recordTo(const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->recordPath = path;
+}
+
+}  // namespace devserver

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "devserver/DemoData.h"
+#include "devserver/DevServer.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Settings.h"
+#include "platform/http/HttpClient.h"
+#include "support/TempDir.h"
+
+extern char** environ;
+
+using devserver::DevServer;
+using devserver::Fault;
+using devserver::RecordedRequest;
+using foundation::MainLoop;
+using http::HttpClient;
+using http::Response;
+
+namespace {
+
+const std::string kKey = "Tb7$kW2z";
+const std::string kSalt = "q7Zr2mVx9LkP4sTd8NwB3hJc6YfG1uEa";
+
+// The client's road, done by hand: sign, DES, Base64, "+" as "%2B".
+std::string wrap(const std::string& params, const std::string& key = kKey, const std::string& salt = kSalt) {
+    std::string signedText = params + "&sign=" + crypto::md5Hex(params + salt);
+    std::string b64 = crypto::base64Encode(*crypto::desCbcEncrypt(key, signedText));
+    std::string out;
+    for (char c : b64) {
+        if (c == '+') {
+            out += "%2B";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string wrapRaw(const std::string& plain, const std::string& key = kKey) {
+    return crypto::base64Encode(*crypto::desCbcEncrypt(key, plain));
+}
+
+devserver::Options options(bool demo = false) {
+    devserver::Options o;
+    o.wrapKey = kKey;
+    o.signSalt = kSalt;
+    if (demo) o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    return o;
+}
+
+Response post(const std::string& url, const std::string& data, double timeout = 5) {
+    Response out;
+    HttpClient::shared().postForm(url, {{"data", data}}, timeout, [&](const Response& r) { out = r; });
+    MainLoop::main().runUntilIdle();
+    return out;
+}
+
+Json replyOf(const Response& r) {
+    auto j = foundation::parseJson(r.body);
+    return j ? *j : Json();
+}
+
+class DevServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainLoop::main().reset(true);
+        ASSERT_TRUE(server.start());
+    }
+    DevServer server{options(true)};
+};
+
+}  // namespace
+
+TEST(DevServerDecodeTest, UndoesTheRoadAndSplitsKeysInOrder) {
+    std::string params = "api=game_favorite_list&appid=12&kw=a=b&page=1&token=&username=";
+    // Find a parameter string whose Base64 carries a "+", so the "%2B" step is exercised.
+    std::string data;
+    for (int i = 0; i < 200; ++i) {
+        data = wrap(params + "&x=" + std::to_string(i));
+        if (data.find("%2B") != std::string::npos) {
+            params += "&x=" + std::to_string(i);
+            break;
+        }
+    }
+    ASSERT_NE(data.find("%2B"), std::string::npos);
+    auto r = DevServer::decode(data, kKey, kSalt);
+    EXPECT_EQ(r.error, "");
+    EXPECT_TRUE(r.signOk);
+    EXPECT_EQ(r.paramString, params);
+    EXPECT_EQ(r.api(), "game_favorite_list");
+    EXPECT_EQ(r.value("kw"), "a=b");  // split at the first "="
+    EXPECT_EQ(r.value("token"), "");
+    EXPECT_EQ(r.value("missing"), std::nullopt);
+    auto keys = r.keys();
+    std::vector<std::string> want = {"api", "appid", "kw", "page", "token", "username", "x"};
+    EXPECT_EQ(keys, want);
+}
+
+TEST(DevServerDecodeTest, RefusesEveryKindOfBadInput) {
+    struct Case {
+        const char* what;
+        std::string data;
+        std::string error;
+    } cases[] = {
+        {"missing", "", "missing field data"},
+        {"bad base64", "not base64!", "data is not Base64"},
+        {"blank in base64", wrap("api=x").insert(4, " "), "data is not Base64"},
+        {"wrong length", crypto::base64Encode("1234567"), "data has a ciphertext of the wrong length"},
+        {"empty ciphertext", "", "missing field data"},
+        {"wrong key", wrap("api=app_init&tgid=999", "Xx7$kW2z"), "data cannot be decrypted with the wrapping key"},
+        {"not utf-8", wrapRaw("api=x\xff\xfe&sign=00"), "parameters are not UTF-8"},
+        {"missing sign", wrapRaw("api=app_init&tgid=999"), "missing sign"},
+        {"bad sign", wrapRaw("api=app_init&tgid=999&sign=" + std::string(32, 'A')), "bad sign"},
+        {"lower-case sign", wrapRaw("api=x&sign=" + crypto::md5Hex(std::string("api=x") + kSalt).replace(0, 1, "a")),
+         "bad sign"},
+        {"other salt", wrap("api=app_init", kKey, std::string(32, 's')), "bad sign"},
+        {"no api", wrap("tgid=999&page=1"), "missing api"},
+        {"empty api", wrap("api=&tgid=999"), "missing api"},
+        {"empty parameters", wrap(""), "missing api"},
+    };
+    for (const auto& c : cases) {
+        RecordedRequest r;
+        ASSERT_NO_THROW(r = DevServer::decode(c.data, kKey, kSalt)) << c.what;
+        EXPECT_EQ(r.error, c.error) << c.what;
+    }
+    // A wrong key that happens to leave valid padding still fails on the sign or UTF-8.
+    for (int i = 0; i < 64; ++i) {
+        auto r = DevServer::decode(wrap("api=app_init&n=" + std::to_string(i), "Ab7$kW2z"), kKey, kSalt);
+        EXPECT_FALSE(r.error.empty());
+    }
+}
+
+TEST_F(DevServerTest, AnswersFromHandlersThenDemoDataThenRefuses) {
+    server.on("get_user_info", [](const RecordedRequest& r) {
+        return Json{{"state", "ok"}, {"msg", ""}, {"data", {{"username", r.value("username").value_or("?")}}}};
+    });
+    auto lines = server.lineUrls();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[0].find("127.0.0.1:"), std::string::npos);
+    EXPECT_NE(lines[0].find("/index.php/Zrvapp"), std::string::npos);
+    EXPECT_NE(server.secondUrl().find("/index.php/App"), std::string::npos);
+
+    auto handled = post(lines[2], wrap("api=get_user_info&appid=12&tgid=999&token=t0k&username=zhang"));
+    EXPECT_TRUE(handled.ok()) << handled.error;
+    EXPECT_EQ(handled.contentType, "application/json");
+    EXPECT_EQ(replyOf(handled)["data"]["username"], "zhang");
+
+    auto demo = post(lines[0], wrap("api=app_init&tgid=999"));
+    EXPECT_EQ(replyOf(demo)["state"], "ok");
+    EXPECT_EQ(replyOf(demo)["data"]["menu_data"]["index_page"], "bt");
+
+    auto unknown = post(server.secondUrl(), wrap("api=no_such_operation&tgid=999"));
+    EXPECT_TRUE(unknown.ok());
+    EXPECT_EQ(replyOf(unknown)["state"], "error");
+    EXPECT_EQ(replyOf(unknown)["msg"], "unknown operation: no_such_operation");
+    EXPECT_EQ(replyOf(unknown)["data"], "");
+
+    auto badSign = post(lines[0], wrap("api=app_init&tgid=999", kKey, std::string(32, 'x')));
+    EXPECT_EQ(replyOf(badSign)["state"], "error");
+    EXPECT_EQ(replyOf(badSign)["msg"], "bad sign");
+
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 4u);
+    EXPECT_EQ(reqs[0].line, 3);
+    EXPECT_EQ(reqs[0].port, server.ports()[2]);
+    EXPECT_EQ(reqs[0].transport, "form");
+    EXPECT_EQ(reqs[0].keys(), (std::vector<std::string>{"api", "appid", "tgid", "token", "username"}));
+    EXPECT_TRUE(reqs[0].signOk);
+    EXPECT_EQ(reqs[2].line, 6);
+    EXPECT_EQ(reqs[2].path, "/index.php/App");
+    EXPECT_FALSE(reqs[3].signOk);
+    EXPECT_EQ(server.requestsFor("app_init").size(), 2u);  // the refused one still names its api
+    server.clearRequests();
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(DevServerTest, AcceptsPostsOnlyAtTheProtocolPaths) {
+    auto base = server.lineUrls()[0].substr(0, server.lineUrls()[0].find("/index.php"));
+    auto secondBase = server.secondUrl().substr(0, server.secondUrl().find("/index.php"));
+    auto wrongPath = post(base + "/index.php/App", wrap("api=app_init"));
+    EXPECT_EQ(wrongPath.status, 404);
+    EXPECT_EQ(replyOf(wrongPath)["state"], "error");
+    EXPECT_EQ(post(secondBase + "/index.php/Zrvapp", wrap("api=app_init")).status, 404);
+    EXPECT_EQ(post(base + "/index.php/Zrvapp/x", wrap("api=app_init")).status, 404);
+    Response get;
+    HttpClient::shared().get(server.lineUrls()[0], {}, 5, [&](const Response& r) { get = r; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_EQ(get.status, 404);
+    EXPECT_TRUE(server.requests().empty());
+
+    // No field `data` at all, or a garbled one: a refusal envelope, never a crash.
+    Response noData;
+    HttpClient::shared().postForm(server.lineUrls()[0], {{"other", "1"}}, 5, [&](const Response& r) { noData = r; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_EQ(replyOf(noData)["msg"], "missing field data");
+    EXPECT_EQ(replyOf(post(server.lineUrls()[0], "%%%"))["msg"], "data is not Base64");
+    auto raw = HttpClient::shared().postSync(server.lineUrls()[0], "data=%zz&data=x", "text/plain", 5);
+    EXPECT_EQ(replyOf(raw)["state"], "error");
+}
+
+TEST_F(DevServerTest, FaultsPerLine) {
+    auto lines = server.lineUrls();
+    std::string data = wrap("api=app_init&tgid=999");
+    server.setFault(1, {Fault::Kind::Status500});
+    server.setFault(2, {Fault::Kind::NotJson});
+    server.setFault(3, {Fault::Kind::WrongContentType});
+    server.setFault(4, {Fault::Kind::Delay, 2.0});
+    server.setFault(5, {Fault::Kind::Refuse});
+
+    auto s500 = post(lines[0], data);
+    EXPECT_EQ(s500.status, 500);
+    EXPECT_FALSE(s500.ok());
+    auto notJson = post(lines[1], data);
+    EXPECT_TRUE(notJson.ok());
+    EXPECT_EQ(notJson.contentType, "application/json");
+    EXPECT_FALSE(foundation::parseJson(notJson.body));
+    auto wrongType = post(lines[2], data);
+    EXPECT_EQ(wrongType.contentType, "text/plain");
+    EXPECT_EQ(replyOf(wrongType)["state"], "ok");
+    auto start = std::chrono::steady_clock::now();
+    auto slow = post(lines[3], data, 0.2);
+    EXPECT_TRUE(slow.timedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    auto refused = post(lines[4], data);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_FALSE(refused.error.empty());
+    EXPECT_FALSE(refused.timedOut);
+    EXPECT_EQ(post(server.secondUrl(), data).status, 200);  // other lines unaffected
+
+    server.setFault(4, {Fault::Kind::Delay, 0.05});
+    EXPECT_TRUE(post(lines[3], data).ok());
+    server.clearFaults();
+    for (const auto& url : lines) EXPECT_EQ(replyOf(post(url, data))["state"], "ok") << url;
+    server.stop();  // must not wait for the request still sleeping on line 4
+}
+
+TEST_F(DevServerTest, RecordsMultipartPartsInOrder) {
+    std::string data = wrap("api=add_comment&content=5aW9&tgid=999");
+    Response r;
+    HttpClient::shared().postMultipart(server.lineUrls()[0], {{"data", data}},
+                                       {{"upload_pic1", "upload_pic1.jpg", "multipart/form-data", "\xff\xd8one"},
+                                        {"upload_pic2", "upload_pic2.jpg", "multipart/form-data", "two!"}},
+                                       5, [&](const Response& x) { r = x; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(r.ok()) << r.error;
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_EQ(reqs[0].transport, "multipart");
+    EXPECT_EQ(reqs[0].error, "");
+    EXPECT_EQ(reqs[0].api(), "add_comment");
+    ASSERT_EQ(reqs[0].parts.size(), 2u);
+    EXPECT_EQ(reqs[0].parts[0].name, "upload_pic1");
+    EXPECT_EQ(reqs[0].parts[0].filename, "upload_pic1.jpg");
+    EXPECT_EQ(reqs[0].parts[0].contentType, "multipart/form-data");
+    EXPECT_EQ(reqs[0].parts[0].data, "\xff\xd8one");
+    EXPECT_EQ(reqs[0].parts[1].name, "upload_pic2");
+}
+
+TEST_F(DevServerTest, WritesJsonLinesWithoutTheSalt) {
+    test::TempDir dir;
+    auto file = dir.path() / "requests.jsonl";
+    server.recordTo(file.string());
+    post(server.lineUrls()[0], wrap("api=app_init&tgid=999"));
+    post(server.lineUrls()[1], "garbage");
+    std::ifstream in(file);
+    std::string line;
+    std::vector<Json> rows;
+    while (std::getline(in, line)) {
+        EXPECT_EQ(line.find(kSalt), std::string::npos);
+        auto j = foundation::parseJson(line);
+        ASSERT_TRUE(j) << line;
+        rows.push_back(*j);
+    }
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["api"], "app_init");
+    EXPECT_EQ(rows[0]["line"], 1);
+    EXPECT_EQ(rows[0]["sign_ok"], true);
+    EXPECT_EQ(rows[0]["params"][1][0], "tgid");
+    EXPECT_EQ(rows[1]["error"], "data is not Base64");
+}
+
+TEST_F(DevServerTest, DemoListsArePagedAndCarryTheServerAddress) {
+    std::string base = "api=game_favorite_list&appid=12&client_type=ios&page=%d&pagecount=10&tgid=999&token=%s";
+    auto ask = [&](int page, const char* token) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, base.c_str(), page, token);
+        return replyOf(post(server.lineUrls()[0], wrap(buf)));
+    };
+    auto first = ask(1, "t0k");
+    ASSERT_EQ(first["state"], "ok");
+    ASSERT_EQ(first["data"].size(), 10u);
+    std::string icon = first["data"][0]["gameicon"];
+    EXPECT_EQ(icon, "http://127.0.0.1:" + std::to_string(server.ports()[0]) + "/demo-img/icon-1.png");
+    EXPECT_EQ(ask(2, "t0k")["data"].size(), 2u);
+    EXPECT_TRUE(ask(3, "t0k")["data"].empty());
+    EXPECT_EQ(ask(1, "")["data"], "no_login");
+
+    // The picture the demo points at is served.
+    Response png;
+    HttpClient::shared().get(icon, {}, 5, [&](const Response& r) { png = r; });
+    Response missing;
+    HttpClient::shared().get(icon.substr(0, icon.find("icon-")) + "nothing-1.png", {}, 5,
+                             [&](const Response& r) { missing = r; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(png.ok());
+    EXPECT_EQ(png.contentType, "image/png");
+    EXPECT_EQ(png.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(missing.status, 404);
+}
+
+TEST(DemoDataTest, FileShapes) {
+    using P = devserver::DemoData::Params;
+    auto file = *foundation::parseJson(R"({
+        "cases": [ {"when": {"type": "2"}, "reply": {"state": "ok", "data": "two"}} ],
+        "list": [1, 2, 3, 4, 5], "pagecount": 2, "list_key": "rows", "data": {"total": 5}, "msg": "m"
+    })");
+    auto page2 = devserver::DemoData::answer(file, P{{"page", "2"}}, "http://s");
+    EXPECT_EQ(page2["state"], "ok");
+    EXPECT_EQ(page2["msg"], "m");
+    EXPECT_EQ(page2["data"]["total"], 5);
+    EXPECT_EQ(page2["data"]["rows"], Json::parse("[3,4]"));
+    EXPECT_EQ(devserver::DemoData::answer(file, P{{"page", "3"}}, "")["data"]["rows"], Json::parse("[5]"));
+    EXPECT_EQ(devserver::DemoData::answer(file, P{{"page", "999999999999"}}, "")["data"]["rows"], Json::array());
+    EXPECT_EQ(devserver::DemoData::answer(file, P{{"page", "-4"}, {"pagecount", "5"}}, "")["data"]["rows"].size(), 5u);
+    EXPECT_EQ(devserver::DemoData::answer(file, P{{"type", "2"}}, "")["data"], "two");
+    auto fixed = *foundation::parseJson(R"({"reply": {"state": "ok", "data": {"pic": "{{server}}/a.png"}}})");
+    EXPECT_EQ(devserver::DemoData::answer(fixed, {}, "http://h:1")["data"]["pic"], "http://h:1/a.png");
+    EXPECT_EQ(devserver::DemoData::answer(Json::object(), {}, "")["state"], "error");
+    EXPECT_FALSE(devserver::DemoData::validName("../etc/passwd"));
+    EXPECT_FALSE(devserver::DemoData::validName(""));
+    EXPECT_TRUE(devserver::DemoData::validName("getAppVersion"));
+    devserver::DemoData demo(QUENZO_DEVSERVER_DEMO_DIR);
+    EXPECT_FALSE(demo.reply("../demo/app_init", {}, ""));
+    EXPECT_TRUE(demo.reply("app_init", {}, ""));
+}
+
+TEST(DemoDataTest, EveryDemoFileIsWellFormed) {
+    for (const auto& entry : std::filesystem::directory_iterator(QUENZO_DEVSERVER_DEMO_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto j = foundation::parseJson(text);
+        ASSERT_TRUE(j && j->is_object()) << entry.path();
+        EXPECT_TRUE(j->contains("reply") || j->contains("list")) << entry.path();
+        auto reply = devserver::DemoData::answer(*j, {{"token", "t"}}, "http://s");
+        EXPECT_TRUE(reply.contains("state")) << entry.path();
+    }
+}
+
+// The binary itself: started without a shell, it prints its URLs and answers a wrapped request.
+TEST(DevServerBinaryTest, DemoServesAndStopsOnSigterm) {
+    auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "devserver" /
+               "quenzo-devserver";
+    if (!std::filesystem::exists(exe)) GTEST_SKIP() << "no binary at " << exe;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string exePath = exe.string();
+    char* argv[] = {exePath.data(), const_cast<char*>("--demo"), const_cast<char*>("--quiet"), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exePath.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* f = fdopen(out[0], "r");
+    std::string settingsLine;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, f)) {
+        std::string l = buf;
+        if (l.rfind("settings ", 0) == 0) {
+            settingsLine = l.substr(9);
+            break;
+        }
+    }
+    auto settings = foundation::parseJson(settingsLine);
+    ASSERT_TRUE(settings) << settingsLine;
+    std::string line1 = (*settings)["lines"][0];
+    MainLoop::main().reset(true);
+    // The binary uses the build's settings: the default key and salt.
+    auto& s = foundation::Settings::shared();
+    auto reply = replyOf(post(line1, wrap("api=getAppVersion&appid=12&ct=ios&tgid=999", s.wrapKey(), s.signSalt())));
+    EXPECT_EQ(reply["state"], "ok");
+    EXPECT_TRUE(reply["data"].contains("vercode"));
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fclose(f);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
