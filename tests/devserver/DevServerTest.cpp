@@ -187,6 +187,17 @@ TEST_F(DevServerTest, AnswersFromHandlersThenDemoDataThenRefuses) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+TEST_F(DevServerTest, PlusSignsSurviveTheFormEncoding) {
+    int withPlus = 0;
+    for (int i = 0; i < 40; ++i) {
+        std::string data = wrap("api=app_init&tgid=" + std::to_string(i));
+        withPlus += data.find("%2B") != std::string::npos;
+        EXPECT_EQ(replyOf(post(server.lineUrls()[0], data))["state"], "ok") << data;
+    }
+    EXPECT_GT(withPlus, 0);
+    for (const auto& r : server.requests()) EXPECT_TRUE(r.signOk);
+}
+
 TEST_F(DevServerTest, AcceptsPostsOnlyAtTheProtocolPaths) {
     auto base = server.lineUrls()[0].substr(0, server.lineUrls()[0].find("/index.php"));
     auto secondBase = server.secondUrl().substr(0, server.secondUrl().find("/index.php"));

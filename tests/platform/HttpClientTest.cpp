@@ -260,3 +260,25 @@ TEST(HttpFormEscapeTest, EscapesLikeAnHtmlForm) {
     EXPECT_EQ(http::formEscape("\xe4\xb8\xad"), "%E4%B8%AD");
     EXPECT_EQ(http::formEscape(""), "");
 }
+
+// The shared client is never destroyed: a process may end with a request still in flight.
+TEST(HttpClientExitTest, ExitWithARequestInFlightIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+            listen(fd, 4);  // accepts into the backlog, never answers
+            socklen_t len = sizeof addr;
+            getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+            std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+            HttpClient::shared().get(url, {}, 30, [](const Response&) {});
+            HttpClient::shared().postForm(url, {{"data", "x"}}, 30, [](const Response&) {});
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
