@@ -271,3 +271,25 @@ TEST_F(DBHelperTest, DamagedFileIsSetAsideAndAFreshOneServes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DBHelperTest, ALostKeyLeavesTheCredentialsEmptyNotGarbled) {
+    {
+        DBHelper db;
+        db.loginWithUsername("erin", user("auth-e", "token-e"));
+    }
+    fs::remove(DBKeyStore::keyFilePath(DBHelper::databasePath()));
+    DBKeyStore::forget();
+    std::vector<std::string> lines;
+    foundation::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    DBHelper db;
+    auto rs = db.getOneUser();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.stringForColumn("username"), "erin");
+    EXPECT_EQ(rs.stringForColumn("auth"), "");
+    EXPECT_EQ(rs.stringForColumn("token"), "");
+    for (const auto& l : lines) EXPECT_EQ(l.find("token-e"), std::string::npos);
+}
+
+}  // namespace
