@@ -21,14 +21,6 @@
 
 namespace fs = std::filesystem;
 
-struct DBHelper::Bind {
-    std::variant<std::monostate, std::int64_t, std::string> value;
-    Bind(std::string s) : value(std::move(s)) {}
-    Bind(const char* s) : value(std::string(s)) {}
-    Bind(std::int64_t i) : value(i) {}
-    Bind(int i) : value(static_cast<std::int64_t>(i)) {}
-};
-
 namespace {
 
 // Marks a value sealed by this store; anything else in auth/token is an old clear value.

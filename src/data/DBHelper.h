@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "data/DBResultSet.h"
@@ -79,7 +81,14 @@ public:
     static double systemVersion();
 
 private:
-    struct Bind;
+    // Defined here: the default arguments below need a complete type (clang insists).
+    struct Bind {
+        std::variant<std::monostate, std::int64_t, std::string> value;
+        Bind(std::string s) : value(std::move(s)) {}
+        Bind(const char* s) : value(std::string(s)) {}
+        Bind(std::int64_t i) : value(i) {}
+        Bind(int i) : value(static_cast<std::int64_t>(i)) {}
+    };
     bool exec(const std::string& sql, const std::vector<Bind>& binds = {});
     DBResultSet query(const std::string& sql, const std::vector<Bind>& binds = {});
     std::int64_t scalar(const std::string& sql, const std::vector<Bind>& binds = {});

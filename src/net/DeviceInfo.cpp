@@ -1,6 +1,7 @@
 #include "net/DeviceInfo.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Log.h"
@@ -42,13 +43,27 @@ std::string DeviceInfo::buildVersion() { return QUENZO_BUILD_NUMBER; }
 
 std::string DeviceInfo::advertisingIdentifier() {
     auto file = foundation::Paths::preferences() / "advertisingIdentifier";
+    // Read once per container: the file only changes when it is made.
+    static std::filesystem::path cachedFile;
+    static std::string cachedId;
+    static std::filesystem::file_time_type cachedTime;
+    std::error_code ec;
+    auto time = std::filesystem::last_write_time(file, ec);
+    if (!ec && std::filesystem::file_size(file, ec) != 36) ec = std::make_error_code(std::errc::invalid_argument);
+    if (!ec && file == cachedFile && time == cachedTime && !cachedId.empty()) return cachedId;
     if (auto stored = foundation::readFile(file)) {
         std::string id = *stored;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
-        if (isIdentifier(id)) return id;
+        if (isIdentifier(id)) {
+            cachedFile = file;
+            cachedId = id;
+            cachedTime = time;
+            return id;
+        }
     }
     std::string id = newIdentifier();
     if (!foundation::writeFileAtomically(file, id)) foundation::log("advertising identifier not kept: cannot write its file");
+    cachedFile.clear();
     return id;
 }
 

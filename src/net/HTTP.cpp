@@ -13,7 +13,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/render/Jpeg.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/Toast.h"
+#include "net/ReplyCheck.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
         TempData::setAppBaseURL(f->lines.front());
         foundation::UserDefaults::standard().setObject(f->lines.front(), UserDefaultKey::NewBaseURL);
         if (f->failure) f->failure(error);
-        ui::Toast::show("网络连接失败，请检查您的网络");
+        ReplyCheck::showToast("网络连接失败，请检查您的网络");
     });
 }
 
@@ -168,7 +168,7 @@ void HTTP::postAction(const Json& parameters, Success success, Failure failure) 
     if (f->lines.empty()) {
         foundation::MainLoop::main().post([f] {
             if (f->failure) f->failure(NetError{NetError::NoLines, "no endpoint line configured"});
-            ui::Toast::show("网络连接失败，请检查您的网络");
+            ReplyCheck::showToast("网络连接失败，请检查您的网络");
         });
         return;
     }
@@ -179,7 +179,7 @@ std::optional<std::string> HTTP::httpRequest(const std::string& body) {
     auto response = http::HttpClient::shared().postSync(TempData::getAppBaseURl(), body,
                                                         "application/x-www-form-urlencoded", SyncTimeout);
     if (!response.error.empty() || response.status == 0) {
-        ui::Toast::show("获取网络数据失败");
+        ReplyCheck::showToast("获取网络数据失败");
         return std::nullopt;
     }
     return response.body;

@@ -11,7 +11,23 @@ ReplyCheck::ExpiredLoginPrompt& prompt() {
     static ReplyCheck::ExpiredLoginPrompt p;
     return p;
 }
+std::function<void(const std::string&)>& toastPresenter() {
+    static std::function<void(const std::string&)> p;
+    return p;
+}
 }  // namespace
+
+void ReplyCheck::showToast(const std::string& text) {
+    if (toastPresenter()) {
+        toastPresenter()(text);
+    } else {
+        ui::Toast::show(text);
+    }
+}
+
+void ReplyCheck::setToastPresenter(std::function<void(const std::string&)> presenter) {
+    toastPresenter() = std::move(presenter);
+}
 
 void ReplyCheck::setExpiredLoginPrompt(ExpiredLoginPrompt p) { prompt() = std::move(p); }
 
@@ -31,7 +47,7 @@ ReplyCheck::Outcome ReplyCheck::check(const Json& reply, const std::weak_ptr<ui:
                                       const Options& options) {
     if (isOk(reply)) return Outcome::Ok;
     if (isNoLogin(reply)) {
-        if (options.toastNoLogin) ui::Toast::show(msg(reply));
+        if (options.toastNoLogin) showToast(msg(reply));
         if (options.clearUser) TempData::setuserdata(nullptr);
         if (prompt()) {
             // A copy: the prompt may install another prompt while it runs.
@@ -42,7 +58,7 @@ ReplyCheck::Outcome ReplyCheck::check(const Json& reply, const std::weak_ptr<ui:
         }
         return Outcome::NoLogin;
     }
-    ui::Toast::show(msg(reply));
+    showToast(msg(reply));
     return Outcome::Refused;
 }
 

@@ -35,6 +35,10 @@ public:
     using ExpiredLoginPrompt = std::function<void(const std::weak_ptr<ui::ViewController>& screen, const Options&)>;
     static void setExpiredLoginPrompt(ExpiredLoginPrompt prompt);
 
+    // Every toast of the request road and the convention goes through here (tests watch it).
+    static void showToast(const std::string& text);
+    static void setToastPresenter(std::function<void(const std::string&)> presenter);
+
     static bool isOk(const Json& reply);
     static bool isNoLogin(const Json& reply);
     static std::string msg(const Json& reply);

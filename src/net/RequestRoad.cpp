@@ -14,7 +14,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
-#include "platform/ui/Toast.h"
+#include "net/ReplyCheck.h"
 
 namespace {
 
@@ -133,9 +133,8 @@ std::optional<std::string> RequestRoad::jiami(const std::string& paramString) {
 std::string RequestRoad::gettgidByPackage() { return packageChannel(); }
 
 std::string RequestRoad::gettgid() {
-    std::string channel = packageChannel();
     if (auto user = TempData::getuserdata(); user && user->tgid != 0) return std::to_string(user->tgid);
-    return channel;
+    return packageChannel();
 }
 
 std::optional<std::string> RequestRoad::getMacAddress() { return DeviceInfo::macAddress(); }
@@ -214,7 +213,7 @@ void RequestRoad::send(const std::string& paramString, const Call& call, Success
     if (!wrapped) {
         // Nothing is sent; the screen keeps what the user typed and the user learns why.
         foundation::MainLoop::main().post([failure] {
-            ui::Toast::show("内容过长，请删减后再试");
+            ReplyCheck::showToast("内容过长，请删减后再试");
             if (failure) failure(NetError{NetError::RequestTooLong, "request too long to send"});
         });
         return;

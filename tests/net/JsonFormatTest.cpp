@@ -52,14 +52,17 @@ protected:
             lastScreenAlive = !screen.expired();
             lastOptions = o;
         });
+        ReplyCheck::setToastPresenter([this](const std::string& t) { toasts.push_back(t); });
     }
     void TearDown() override {
         ReplyCheck::setExpiredLoginPrompt({});
+        ReplyCheck::setToastPresenter({});
         TempData::reset();
     }
     int prompts = 0;
     bool lastScreenAlive = false;
     ReplyOptions lastOptions;
+    std::vector<std::string> toasts;
 };
 
 TEST_F(ReplyCheckTest, ThreeCases) {
@@ -73,6 +76,7 @@ TEST_F(ReplyCheckTest, ThreeCases) {
               ReplyCheck::Outcome::NoLogin);
     EXPECT_EQ(prompts, 1);
     EXPECT_FALSE(TempData::getuserdata());
+    EXPECT_EQ(toasts, (std::vector<std::string>{"余额不足"}));  // none for "ok" nor, by default, "no_login"
 
     // Screens that keep the user, or open the login screen with the return marker.
     auto user = UserModel::modelWithDict(Json::object());
@@ -80,7 +84,9 @@ TEST_F(ReplyCheckTest, ThreeCases) {
     ReplyOptions keep;
     keep.clearUser = false;
     keep.loginFlag = true;
-    ReplyCheck::check(parse(R"j({"state":"0","data":"no_login"})j"), screen, keep);
+    keep.toastNoLogin = true;
+    ReplyCheck::check(parse(R"j({"state":"0","data":"no_login","msg":"请重新登录"})j"), screen, keep);
+    EXPECT_EQ(toasts.back(), "请重新登录");
     EXPECT_EQ(TempData::getuserdata(), user);
     EXPECT_TRUE(lastOptions.loginFlag);
 }

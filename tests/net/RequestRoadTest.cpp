@@ -5,6 +5,7 @@
 #include "RoadFixture.h"
 #include "net/DeviceInfo.h"
 #include "net/EncDec.h"
+#include "net/ReplyCheck.h"
 #include "net/RequestRoad.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/ui/ProgressHUD.h"
@@ -117,6 +118,8 @@ TEST_F(RequestRoadTest, WrappingBoundaryIs4095Bytes) {
 TEST_F(RequestRoadTest, TooLongIsNotSentAndFailsWithAClearError) {
     std::optional<NetError> error;
     bool succeeded = false;
+    std::vector<std::string> toasts;
+    ReplyCheck::setToastPresenter([&](const std::string& t) { toasts.push_back(t); });
     RequestRoad::send(std::string(5000, 'x'), Call{}, [&](const Json&) { succeeded = true; },
                       [&](const NetError& e) { error = e; });
     EXPECT_FALSE(error);  // never inside the call
@@ -125,6 +128,8 @@ TEST_F(RequestRoadTest, TooLongIsNotSentAndFailsWithAClearError) {
     EXPECT_EQ(error->code, NetError::RequestTooLong);
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(ui::ProgressHUD::isVisible());
+    EXPECT_EQ(toasts, (std::vector<std::string>{"内容过长，请删减后再试"}));
+    ReplyCheck::setToastPresenter({});
 }
 
 TEST_F(RequestRoadTest, PlusSignsOfTheBase64TextBecomePercent2B) {
