@@ -120,6 +120,8 @@ void commonOptions(CURL* easy, double timeoutSeconds) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "quenzo/1.0");
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // The dev server and the local package server are on loopback: never through a proxy.
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
 }
 
 Response responseOf(Transfer& t, CURLcode code) {

@@ -49,7 +49,8 @@ public:
     // The callback is not called for a cancelled request.
     void cancel(RequestId id);
 
-    // Most transfers at once; further ones wait their turn.
+    // Most transfers at once (6 unless set); further ones wait their turn, and their time-out
+    // starts when they do.
     void setMaxConcurrent(int n);
 
     ~HttpClient();
