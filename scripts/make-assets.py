@@ -76,6 +76,7 @@ GLYPHS = {
 
 # First matching word wins: (pattern, glyph).
 WORDS = [
+    (r"server|kfb$", "clock"), (r"phb|rank", "crown"), (r"_gl$|gonglv", "list"), (r"_dt$|msgblack", "msg"),
     (r"close|cha$", "close"), (r"search", "search"), (r"untick|unrecovery", None), (r"tick|check|finish|right$", "tick"),
     (r"eye_open", "eye"), (r"eye", "eye_closed"), (r"lock|psd", "lock"), (r"phone|_mob$", "phone"),
     (r"share", "share"), (r"down", "down"), (r"gift", "gift"), (r"msg|comment|word|wen|ques", "msg"),

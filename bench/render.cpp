@@ -1,0 +1,80 @@
+// Time to draw one full phone screen at scale 2: a list of 100 rows, each with a picture and two
+// labels, in a clipping container the size of the screen (what a table shows), plus a top bar.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/render/Assets.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+std::shared_ptr<ui::View> buildScreen() {
+    auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 812});
+    root->setBackgroundColor(ui::Color::white());
+    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 88});
+    bar->setBackgroundColor(ui::Color::fromHex(0xFF982C));
+    auto title = std::make_shared<ui::Label>(ui::Rect{0, 44, 375, 44});
+    title->setText("游戏列表");
+    title->setFont(ui::Font::boldSystem(18));
+    title->setTextColor(ui::Color::white());
+    title->setTextAlignment(ui::TextAlignment::Center);
+    bar->addSubview(title);
+    auto list = std::make_shared<ui::View>(ui::Rect{0, 88, 375, 812 - 88 - 83});
+    list->setClipsToBounds(true);
+    auto icon = render::Assets::placeholder(60, 60, 2);
+    for (int i = 0; i < 100; ++i) {
+        auto row = std::make_shared<ui::View>(ui::Rect{0, i * 80.0, 375, 80});
+        row->setBackgroundColor(ui::Color::white());
+        row->setBorder(ui::Border{0.5, ui::Color::fromHex(0xEEEEEE), ui::SideBottom, {}});
+        auto image = std::make_shared<ui::ImageView>(ui::Rect{15, 10, 60, 60});
+        image->setImage(icon);
+        image->setCornerRadius(12);
+        image->setClipsToBounds(true);
+        auto name = std::make_shared<ui::Label>(ui::Rect{88, 14, 260, 22});
+        name->setText("示例游戏 " + std::to_string(i + 1) + "：星海传说");
+        name->setFont(ui::Font::boldSystem(16));
+        auto detail = std::make_shared<ui::Label>(ui::Rect{88, 42, 260, 18});
+        detail->setText("BT · 角色扮演 · " + std::to_string(1000 + i * 37) + "人在玩");
+        detail->setFont(ui::Font::system(13));
+        detail->setTextColor(ui::Color::fromHex(0x999999));
+        row->addSubview(image);
+        row->addSubview(name);
+        row->addSubview(detail);
+        list->addSubview(row);
+    }
+    root->addSubview(bar);
+    root->addSubview(list);
+    auto tabs = std::make_shared<ui::View>(ui::Rect{0, 812 - 83, 375, 83});
+    tabs->setBackgroundColor(ui::Color::fromHex(0xF8F8F8));
+    tabs->setBorder(ui::Border{0.5, ui::Color::fromHex(0xDDDDDD), ui::SideTop, {}});
+    const char* names[] = {"首页", "交易", "", "赚金", "我的"};
+    for (int i = 0; i < 5; ++i) {
+        auto l = std::make_shared<ui::Label>(ui::Rect{i * 75.0, 30, 75, 14});
+        l->setText(names[i]);
+        l->setFont(ui::Font::system(10));
+        l->setTextAlignment(ui::TextAlignment::Center);
+        tabs->addSubview(l);
+    }
+    root->addSubview(tabs);
+    return root;
+}
+
+void BM_DrawPhoneScreenScale2(benchmark::State& state) {
+    foundation::MainLoop::main().reset(true);
+    auto root = buildScreen();
+    render::Renderer::Options o;
+    o.scale = 2;
+    for (auto _ : state) {
+        cairo_surface_t* s = render::Renderer::renderSurface(*root, o);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
+        cairo_surface_destroy(s);
+    }
+}
+BENCHMARK(BM_DrawPhoneScreenScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "app/HeadlessRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Automation.h"
+#include "platform/ui/Control.h"
+
+namespace {
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+bool takesTouches(const ui::View& v) {
+    for (const ui::View* p = &v; p; p = p->superview().get()) {
+        if (!p->isUserInteractionEnabled()) return false;
+        if (dynamic_cast<const ui::Control*>(p) || !p->gestureRecognizers().empty()) return true;
+    }
+    return false;
+}
+
+// The first visible view showing exactly `text`, one that takes touches when there is one.
+ui::ViewPtr viewShowing(const std::string& text) {
+    auto all = ui::Automation::findByText(text);
+    auto touchable = std::find_if(all.begin(), all.end(), [](const ui::ViewPtr& v) { return takesTouches(*v); });
+    if (touchable != all.end()) return *touchable;
+    return all.empty() ? nullptr : all.front();
+}
+
+void settle() {
+    auto& loop = foundation::MainLoop::main();
+    loop.runUntilIdle();
+    for (auto& w : ui::Application::shared().windows()) w->layoutIfNeeded();
+}
+
+}  // namespace
+
+void HeadlessRunner::wait(double seconds) {
+    auto& loop = foundation::MainLoop::main();
+    constexpr double slice = 0.05;
+    loop.runUntilIdle();
+    while (seconds > 1e-9) {
+        double dt = std::min(slice, seconds);
+        loop.advance(dt);
+        loop.runUntilIdle();
+        seconds -= dt;
+    }
+}
+
+bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
+    using ui::Automation;
+    const std::string& c = s.command;
+    if (c == "wait") {
+        wait(s.numbers[0]);
+    } else if (c == "tap" || c == "long-press") {
+        auto v = viewShowing(s.text);
+        if (!v) {
+            why = "no visible view shows " + quoted(s.text);
+            return false;
+        }
+        if (!(c == "tap" ? Automation::tap(v) : Automation::longPress(v))) {
+            why = "the view showing " + quoted(s.text) + " could not be touched";
+            return false;
+        }
+    } else if (c == "tap-id") {
+        auto views = Automation::findByIdentifier(s.text);
+        if (views.empty()) {
+            char* end = nullptr;
+            long tag = std::strtol(s.text.c_str(), &end, 10);
+            if (end && *end == 0) views = Automation::findByTag(int(tag));
+        }
+        std::erase_if(views, [](const ui::ViewPtr& v) { return !Automation::isVisible(*v); });
+        if (views.empty()) {
+            why = "no visible view has the identifier " + s.text;
+            return false;
+        }
+        if (!Automation::tap(views.front())) {
+            why = "the view " + s.text + " could not be touched";
+            return false;
+        }
+    } else if (c == "tap-at") {
+        Automation::tapAt({s.numbers[0], s.numbers[1]});
+    } else if (c == "type") {
+        if (!Automation::type(s.text)) {
+            why = "no field has the focus";
+            return false;
+        }
+    } else if (c == "drag") {
+        double duration = s.numbers.size() > 4 ? s.numbers[4] : 0.3;
+        Automation::drag({s.numbers[0], s.numbers[1]}, {s.numbers[2], s.numbers[3]}, duration);
+    } else if (c == "open-url") {
+        ui::Application::shared().handleOpenURL(s.text);
+    } else if (c == "push") {
+        Json payload = Json::parse(s.text, nullptr, false);
+        if (payload.is_discarded()) {
+            why = "the push payload is not JSON";
+            return false;
+        }
+        auto delegate = ui::Application::shared().delegate();
+        if (!delegate) {
+            why = "the app has no delegate to take a push";
+            return false;
+        }
+        delegate->didReceiveRemoteNotification(payload);
+    } else if (c == "expect" || c == "expect-not") {
+        settle();
+        bool shown = Automation::isTextShown(s.text, true);
+        if (shown != (c == "expect")) {
+            why = shown ? quoted(s.text) + " is shown" : "nothing visible shows " + quoted(s.text);
+            return false;
+        }
+    } else if (c == "shot") {
+        settle();
+        auto path = out_ / (s.text + ".png");
+        if (!render::Renderer::writeScreenPng(path, scale_)) {
+            why = "cannot write " + path.string();
+            return false;
+        }
+    } else if (c == "dump") {
+        settle();
+        auto path = out_ / (s.text + ".json");
+        if (!foundation::writeFileAtomically(path, Automation::dump().dump(2) + "\n")) {
+            why = "cannot write " + path.string();
+            return false;
+        }
+    } else {
+        why = "unknown command";
+        return false;
+    }
+    settle();
+    return true;
+}
+
+bool HeadlessRunner::run(const Script& script) {
+    error_.clear();
+    if (!script.ok()) {
+        error_ = script.error;
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(out_, ec);
+    settle();
+    for (const auto& s : script.steps) {
+        std::string why;
+        if (!step(s, why)) {
+            error_ = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Runs a script of steps against the launched app on the virtual clock, writing screenshots and
+// tree dumps to a folder. Every step is checked; the first failure stops the run.
+#include <filesystem>
+#include <string>
+
+#include "app/Script.h"
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(std::filesystem::path outDir, double shotScale) : out_(std::move(outDir)), scale_(shotScale) {}
+
+    // True when every step passed; otherwise error() is "line N: <step>: why".
+    bool run(const Script& script);
+    const std::string& error() const { return error_; }
+
+    // One step; false with `why` set when it failed.
+    bool step(const ScriptStep& s, std::string& why);
+    // Advances the clock in small slices, letting network replies arrive between them.
+    static void wait(double seconds);
+
+private:
+    std::filesystem::path out_;
+    double scale_;
+    std::string error_;
+};

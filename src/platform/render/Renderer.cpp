@@ -1,0 +1,495 @@
+#include "platform/render/Renderer.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/ImageCodec.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
+#include "platform/ui/View.h"
+
+namespace render {
+
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+struct Drawer {
+    std::type_index type;
+    std::function<bool(ui::View&)> matches;
+    Renderer::DrawFn content;
+    Renderer::DrawFn overlay;
+};
+
+struct Registry {
+    std::vector<Drawer> drawers;  // in registration order
+    std::unordered_map<std::type_index, int> byType;  // resolved per concrete class; -1: none
+};
+
+Registry& registry();
+
+// The drawer for a view's class: one registered for exactly its class, else the latest registered
+// for a base (register a subclass's drawer after its base's), resolved once per class.
+const Drawer* drawerFor(ui::View& v) {
+    Registry& r = registry();
+    std::type_index t(typeid(v));
+    auto it = r.byType.find(t);
+    if (it == r.byType.end()) {
+        int best = -1;
+        for (int i = int(r.drawers.size()) - 1; i >= 0; --i) {
+            if (r.drawers[i].type == t) {
+                best = i;
+                break;
+            }
+            if (best < 0 && r.drawers[i].matches(v)) best = i;
+        }
+        it = r.byType.emplace(t, best).first;
+    }
+    return it->second < 0 ? nullptr : &r.drawers[it->second];
+}
+
+// Three passes of a box blur over one byte channel (A8) or the four of ARGB32.
+void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius) {
+    if (radius < 1 || w <= 0 || h <= 0) return;
+    std::vector<unsigned char> line(std::size_t(std::max(w, h)) * bpp);
+    int win = 2 * radius + 1;
+    auto pass = [&](int count, int length, auto at) {
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < length; ++k)
+                for (int c = 0; c < bpp; ++c) line[std::size_t(k) * bpp + c] = *at(i, k, c);
+            for (int c = 0; c < bpp; ++c) {
+                int sum = 0;
+                for (int k = -radius; k <= radius; ++k) sum += line[std::size_t(std::clamp(k, 0, length - 1)) * bpp + c];
+                for (int k = 0; k < length; ++k) {
+                    *at(i, k, c) = static_cast<unsigned char>(sum / win);
+                    int add = std::min(k + radius + 1, length - 1), sub = std::max(k - radius, 0);
+                    sum += line[std::size_t(add) * bpp + c] - line[std::size_t(sub) * bpp + c];
+                }
+            }
+        }
+    };
+    for (int n = 0; n < 3; ++n) {
+        pass(h, w, [&](int y, int x, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
+        pass(w, h, [&](int x, int y, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
+    }
+}
+
+double deviceScale(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return std::max(0.01, std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)));
+}
+
+void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radius, unsigned corners) {
+    double scale = deviceScale(cr);
+    double pad = std::max(0.0, s.radius) * 2 + 1;
+    int pw = int(std::ceil((shape.width() + 2 * pad) * scale)), ph = int(std::ceil((shape.height() + 2 * pad) * scale));
+    if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+    cairo_t* m = cairo_create(mask);
+    cairo_scale(m, scale, scale);
+    Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
+    cairo_set_source_rgba(m, 0, 0, 0, 1);
+    cairo_fill(m);
+    cairo_destroy(m);
+    cairo_surface_flush(mask);
+    boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
+            int(std::lround(s.radius * scale / 2)));
+    cairo_surface_mark_dirty(mask);
+    cairo_save(cr);
+    cairo_translate(cr, shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad);
+    cairo_scale(cr, 1 / scale, 1 / scale);
+    cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a * s.opacity, 0.0, 1.0));
+    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_restore(cr);
+    cairo_surface_destroy(mask);
+}
+
+void drawBorder(cairo_t* cr, const ui::Border& b, const Rect& box, const ui::CornerStyle& corner) {
+    if (b.width <= 0 || b.color.isClear() || (b.sides & ui::AllSides) == 0) return;
+    cairo_save(cr);
+    Renderer::setColor(cr, b.color);
+    cairo_set_line_width(cr, b.width);
+    if (!b.dash.empty()) cairo_set_dash(cr, b.dash.data(), int(b.dash.size()), 0);
+    double h = b.width / 2;
+    if ((b.sides & ui::AllSides) == ui::AllSides) {
+        Renderer::roundedRectPath(cr, box.insetBy(h, h), std::max(0.0, corner.radius - h), corner.corners);
+    } else {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        if (b.sides & ui::SideTop) cairo_move_to(cr, box.minX(), box.minY() + h), cairo_line_to(cr, box.maxX(), box.minY() + h);
+        if (b.sides & ui::SideBottom) cairo_move_to(cr, box.minX(), box.maxY() - h), cairo_line_to(cr, box.maxX(), box.maxY() - h);
+        if (b.sides & ui::SideLeft) cairo_move_to(cr, box.minX() + h, box.minY()), cairo_line_to(cr, box.minX() + h, box.maxY());
+        if (b.sides & ui::SideRight) cairo_move_to(cr, box.maxX() - h, box.minY()), cairo_line_to(cr, box.maxX() - h, box.maxY());
+    }
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+cairo_pattern_t* gradientPattern(const ui::Gradient& g, double alphaFactor) {
+    const Rect& f = g.frame;
+    cairo_pattern_t* p = cairo_pattern_create_linear(f.x() + g.start.x * f.width(), f.y() + g.start.y * f.height(),
+                                                     f.x() + g.end.x * f.width(), f.y() + g.end.y * f.height());
+    std::size_t n = g.colors.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        double at = i < g.locations.size() ? g.locations[i] : (n > 1 ? double(i) / double(n - 1) : 0);
+        const Color& c = g.colors[i];
+        cairo_pattern_add_color_stop_rgba(p, std::clamp(at, 0.0, 1.0), c.r, c.g, c.b, std::clamp(c.a * alphaFactor, 0.0, 1.0));
+    }
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    return p;
+}
+
+bool leafOutsideClip(cairo_t* cr, ui::View& v, const Rect& frame, const ui::Transform& t) {
+    if (!v.subviews().empty() || v.shadow().opacity > 0) return false;
+    Rect box = frame;
+    if (!t.isIdentity()) {
+        ui::Point a = v.anchorPoint();
+        double ax = frame.x() + frame.width() * a.x, ay = frame.y() + frame.height() * a.y;
+        box = ui::Transform::translation(-ax, -ay).concat(t).concat(ui::Transform::translation(ax, ay)).apply(frame);
+    }
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    return box.maxX() < x1 || box.minX() > x2 || box.maxY() < y1 || box.minY() > y2;
+}
+
+void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    if (v.isHidden()) return;
+    double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
+    if (alpha < 0.01) return;
+    Rect f = v.presentationFrame();
+    ui::Transform t = v.presentationTransform();
+    if (leafOutsideClip(cr, v, f, t)) return;
+
+    cairo_save(cr);
+    ui::Point anchor = v.anchorPoint();
+    double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
+    cairo_translate(cr, f.x() + ax, f.y() + ay);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(cr, &m);
+    }
+    cairo_translate(cr, -ax, -ay);
+    Rect box{0, 0, f.width(), f.height()};
+    const auto& mask = v.maskGradient();
+    bool group = alpha < 0.999 || mask.has_value();
+    if (group) cairo_push_group(cr);
+
+    const ui::CornerStyle& corner = v.corner();
+    Color bg = v.presentationBackgroundColor();
+    const ui::Shadow& shadow = v.shadow();
+    if (shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
+        drawShadow(cr, shadow, box, corner.radius, corner.corners);
+    if (!bg.isClear()) {
+        Renderer::setColor(cr, bg);
+        if (corner.radius > 0) {
+            Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
+            cairo_fill(cr);
+        } else {
+            cairo_rectangle(cr, box.x(), box.y(), box.width(), box.height());
+            cairo_fill(cr);
+        }
+    }
+    for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
+
+    bool clip = v.clipsToBounds();
+    if (clip) {
+        cairo_save(cr);
+        Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
+        cairo_clip(cr);
+    }
+    const Drawer* drawer = drawerFor(v);
+    if (drawer && drawer->content) drawer->content(cr, v, ctx);
+    if (!v.subviews().empty()) {
+        ui::Point origin = v.bounds().origin;
+        cairo_save(cr);
+        cairo_translate(cr, -origin.x, -origin.y);
+        // A copy: a drawer or a layout may change the list while we walk it.
+        auto subs = v.subviews();
+        for (auto& s : subs) drawTree(cr, *s, ctx);
+        cairo_restore(cr);
+    }
+    if (clip) cairo_restore(cr);
+    if (drawer && drawer->overlay) drawer->overlay(cr, v, ctx);
+    drawBorder(cr, v.border(), box, corner);
+
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        if (mask) {
+            cairo_pattern_t* p = gradientPattern(*mask, alpha);
+            cairo_save(cr);
+            Renderer::roundedRectPath(cr, mask->frame, mask->cornerRadius);
+            cairo_clip(cr);
+            cairo_mask(cr, p);
+            cairo_restore(cr);
+            cairo_pattern_destroy(p);
+        } else {
+            cairo_paint_with_alpha(cr, alpha);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& label = static_cast<ui::Label&>(v);
+    if (label.text().empty() || label.bounds().isEmpty()) return;
+    auto layout = label.makeLayout();
+    ui::Point o = label.drawOrigin(*layout);
+    Renderer::setColor(cr, label.textColor());
+    cairo_move_to(cr, o.x, o.y);
+    pango_cairo_show_layout(cr, layout->pangoLayout());
+}
+
+void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& iv = static_cast<ui::ImageView&>(v);
+    auto img = iv.currentImage();
+    if (!img || img->empty() || iv.bounds().isEmpty()) return;
+    Rect dest = ui::ImageView::contentRect(iv.contentMode(), {img->pointWidth(), img->pointHeight()}, iv.bounds());
+    Renderer::drawImage(cr, *img, dest);
+    // A highlighted button darkens its picture, as the phone does.
+    if (auto button = std::dynamic_pointer_cast<ui::Button>(iv.superview());
+        button && button->isHighlighted() && button->adjustsImageWhenHighlighted) {
+        cairo_save(cr);
+        cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_clip(cr);
+        cairo_surface_t* s = surfaceFor(*img);
+        cairo_translate(cr, dest.x(), dest.y());
+        cairo_scale(cr, dest.width() / img->width, dest.height() / img->height);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+        cairo_mask_surface(cr, s, 0, 0);
+        cairo_surface_destroy(s);
+        cairo_restore(cr);
+    }
+}
+
+void drawButton(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& b = static_cast<ui::Button&>(v);
+    if (auto bg = b.currentBackgroundImage(); bg && !bg->empty()) Renderer::drawImage(cr, *bg, b.bounds());
+}
+
+void drawButtonOverlay(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& b = static_cast<ui::Button&>(v);
+    // A disabled button without pictures of its own is drawn faded.
+    if (!b.isEnabled() && !b.imageFor(ui::StateDisabled) && !b.titleColorFor(ui::StateDisabled)) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, b.bounds().width(), b.bounds().height());
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+Registry& registry() {
+    static Registry r = [] {
+        Registry reg;
+        auto add = [&](std::type_index t, std::function<bool(ui::View&)> m, Renderer::DrawFn c, Renderer::DrawFn o = {}) {
+            reg.drawers.push_back({t, std::move(m), std::move(c), std::move(o)});
+        };
+        add(typeid(ui::Label), [](ui::View& v) { return dynamic_cast<ui::Label*>(&v) != nullptr; }, drawLabel);
+        add(typeid(ui::ImageView), [](ui::View& v) { return dynamic_cast<ui::ImageView*>(&v) != nullptr; }, drawImageView);
+        add(typeid(ui::Button), [](ui::View& v) { return dynamic_cast<ui::Button*>(&v) != nullptr; }, drawButton,
+            drawButtonOverlay);
+        return reg;
+    }();
+    return r;
+}
+
+}  // namespace
+
+void Renderer::addDrawer(std::type_index type, std::function<bool(ui::View&)> matches, DrawFn content, DrawFn overlay) {
+    Registry& r = registry();
+    r.drawers.push_back({type, std::move(matches), std::move(content), std::move(overlay)});
+    r.byType.clear();
+}
+
+void Renderer::roundedRectPath(cairo_t* cr, const Rect& r, double radius, unsigned corners) {
+    double x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    double rad = std::clamp(radius, 0.0, std::min(w, h) / 2);
+    cairo_new_sub_path(cr);
+    if (rad <= 0 || (corners & ui::AllCorners) == 0) {
+        cairo_rectangle(cr, x, y, w, h);
+        return;
+    }
+    auto rr = [&](unsigned c) { return (corners & c) ? rad : 0.0; };
+    double tl = rr(ui::CornerTopLeft), tr = rr(ui::CornerTopRight), br = rr(ui::CornerBottomRight),
+           bl = rr(ui::CornerBottomLeft);
+    cairo_move_to(cr, x + tl, y);
+    cairo_line_to(cr, x + w - tr, y);
+    if (tr > 0) cairo_arc(cr, x + w - tr, y + tr, tr, -M_PI / 2, 0);
+    cairo_line_to(cr, x + w, y + h - br);
+    if (br > 0) cairo_arc(cr, x + w - br, y + h - br, br, 0, M_PI / 2);
+    cairo_line_to(cr, x + bl, y + h);
+    if (bl > 0) cairo_arc(cr, x + bl, y + h - bl, bl, M_PI / 2, M_PI);
+    cairo_line_to(cr, x, y + tl);
+    if (tl > 0) cairo_arc(cr, x + tl, y + tl, tl, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void Renderer::setColor(cairo_t* cr, const Color& c) {
+    cairo_set_source_rgba(cr, std::clamp(c.r, 0.0, 1.0), std::clamp(c.g, 0.0, 1.0), std::clamp(c.b, 0.0, 1.0),
+                          std::clamp(c.a, 0.0, 1.0));
+}
+
+void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, double alpha) {
+    if (image.empty() || dest.isEmpty()) return;
+    cairo_surface_t* s = surfaceFor(image);
+    cairo_save(cr);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    cairo_clip(cr);
+    cairo_translate(cr, dest.x(), dest.y());
+    cairo_scale(cr, dest.width() / image.width, dest.height() / image.height);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_t* p = cairo_get_source(cr);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+    if (alpha < 1) cairo_paint_with_alpha(cr, alpha);
+    else cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
+
+void Renderer::drawLinearGradient(cairo_t* cr, const ui::Gradient& g) {
+    if (g.colors.empty() || g.frame.isEmpty()) return;
+    cairo_pattern_t* p = gradientPattern(g, 1);
+    cairo_save(cr);
+    roundedRectPath(cr, g.frame, g.cornerRadius);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Renderer::blurBackdrop(cairo_t* cr, const Rect& r, double radius, const Color& tint) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
+    int ix0 = std::clamp(int(std::floor(std::min(x0, x1) + ox)), 0, sw), iy0 = std::clamp(int(std::floor(std::min(y0, y1) + oy)), 0, sh);
+    int ix1 = std::clamp(int(std::ceil(std::max(x0, x1) + ox)), 0, sw), iy1 = std::clamp(int(std::ceil(std::max(y0, y1) + oy)), 0, sh);
+    if (ix1 > ix0 && iy1 > iy0 && cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(target);
+        unsigned char* data = cairo_image_surface_get_data(target);
+        int stride = cairo_image_surface_get_stride(target);
+        boxBlur(data + std::size_t(iy0) * stride + std::size_t(ix0) * 4, ix1 - ix0, iy1 - iy0, stride, 4,
+                int(std::lround(radius * deviceScale(cr) / 2)));
+        cairo_surface_mark_dirty(target);
+    }
+    cairo_save(cr);
+    setColor(cr, tint);
+    cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void Renderer::drawStatusBar(cairo_t* cr, double width, double height, bool lightContent) {
+    if (height <= 0) return;
+    cairo_save(cr);
+    if (lightContent) cairo_set_source_rgb(cr, 1, 1, 1);
+    else cairo_set_source_rgb(cr, 0, 0, 0);
+    double mid = height > 30 ? height - 17 : height / 2;
+    // The time, measured and drawn like every other text.
+    ui::TextLayout time(ui::AttributedString("9:41"), ui::Font::boldSystem(15),
+                        lightContent ? Color::white() : Color::black(), ui::TextLayout::Options{});
+    ui::Size ts = time.size();
+    double timeCentre = height > 30 ? 54 : width / 2;
+    cairo_move_to(cr, timeCentre - ts.width / 2, mid - ts.height / 2);
+    pango_cairo_show_layout(cr, time.pangoLayout());
+    // Signal bars and battery at the right.
+    double right = width - (height > 30 ? 20 : 6);
+    Renderer::roundedRectPath(cr, {right - 25, mid - 6, 22, 12}, 3);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    Renderer::roundedRectPath(cr, {right - 23, mid - 4, 16, 8}, 1.5);
+    cairo_fill(cr);
+    cairo_rectangle(cr, right - 2.5, mid - 2, 1.5, 4);
+    cairo_fill(cr);
+    for (int i = 0; i < 4; ++i) {
+        double bh = 3 + i * 2.2;
+        Renderer::roundedRectPath(cr, {right - 56 + i * 5, mid + 5 - bh, 3, bh}, 0.8);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawView(cairo_t* cr, ui::View& view, const DrawContext& context) { drawTree(cr, view, context); }
+
+cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options) {
+    root.layoutIfNeeded();
+    Rect f = root.frame();
+    double scale = options.scale > 0 ? options.scale : 1;
+    int w = std::max(1, int(std::ceil(f.width() * scale))), h = std::max(1, int(std::ceil(f.height() * scale)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    if (options.opaqueBackground) {
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+    }
+    cairo_translate(cr, -f.x(), -f.y());
+    DrawContext ctx{scale};
+    drawTree(cr, root, ctx);
+    if (options.statusBar) drawStatusBar(cr, f.width(), ui::Screen::statusBarHeight(), options.lightStatusBar);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+ui::ImagePtr Renderer::renderImage(ui::View& root, const Options& options) {
+    cairo_surface_t* s = renderSurface(root, options);
+    auto img = imageFromSurface(s, options.scale);
+    cairo_surface_destroy(s);
+    return img;
+}
+
+bool Renderer::writePng(ui::View& root, const std::filesystem::path& path, const Options& options) {
+    cairo_surface_t* s = renderSurface(root, options);
+    bool ok = render::writePng(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+cairo_surface_t* Renderer::renderScreen(double scale) {
+    if (scale <= 0) scale = 1;
+    Rect screen = ui::Screen::bounds();
+    int w = std::max(1, int(std::ceil(screen.width() * scale))), h = std::max(1, int(std::ceil(screen.height() * scale)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
+    cairo_paint(cr);
+    DrawContext ctx{scale};
+    auto& app = ui::Application::shared();
+    for (auto& window : app.windows()) {
+        window->layoutIfNeeded();
+        drawTree(cr, *window, ctx);
+    }
+    if (!app.isStatusBarHidden())
+        drawStatusBar(cr, screen.width(), ui::Screen::statusBarHeight(),
+                      app.statusBarStyle() == ui::StatusBarStyle::LightContent);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    return s;
+}
+
+bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
+    cairo_surface_t* s = renderScreen(scale);
+    bool ok = render::writePng(s, path);
+    cairo_surface_destroy(s);
+    return ok;
+}
+
+}  // namespace render

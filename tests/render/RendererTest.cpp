@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/Assets.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "support/TempDir.h"
+
+using namespace render;
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+struct Px {
+    int a, r, g, b;
+};
+
+// Renders `root` at `scale` and reads pixels by point.
+struct Shot {
+    ui::ImagePtr img;
+    double scale;
+    Shot(ui::View& root, double s = 2, bool opaque = false) : scale(s) {
+        Renderer::Options o;
+        o.scale = s;
+        o.statusBar = false;
+        o.opaqueBackground = opaque;
+        img = Renderer::renderImage(root, o);
+    }
+    Px at(double x, double y) const {
+        int px = int(x * scale), py = int(y * scale);
+        std::uint32_t v = img->pixels[std::size_t(py) * img->width + px];
+        int a = v >> 24;
+        auto un = [&](int c) { return a ? std::min(255, c * 255 / a) : 0; };
+        return {a, un((v >> 16) & 0xff), un((v >> 8) & 0xff), un(v & 0xff)};
+    }
+};
+
+std::shared_ptr<ui::View> root(double w = 100, double h = 100) {
+    return std::make_shared<ui::View>(Rect{0, 0, w, h});
+}
+
+std::shared_ptr<ui::View> box(const Rect& r, const Color& c) {
+    auto v = std::make_shared<ui::View>(r);
+    v->setBackgroundColor(c);
+    return v;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { foundation::MainLoop::main().reset(true); }
+};
+
+}  // namespace
+
+TEST_F(RendererTest, CornerRadiusLeavesTheRoundedCornersTransparent) {
+    auto r = root();
+    auto all = box({10, 10, 40, 40}, Color::red());
+    all->setCornerRadius(10);
+    auto one = box({55, 10, 40, 40}, Color::red());
+    one->setCornerRadius(10, ui::CornerTopLeft);
+    r->addSubview(all);
+    r->addSubview(one);
+    Shot s(*r);
+    EXPECT_EQ(s.at(10.5, 10.5).a, 0);
+    EXPECT_EQ(s.at(49.5, 49.5).a, 0);
+    EXPECT_EQ(s.at(30, 30).a, 255);
+    EXPECT_EQ(s.at(30, 30).r, 255);
+    EXPECT_EQ(s.at(55.5, 10.5).a, 0);    // the rounded corner
+    EXPECT_EQ(s.at(94.5, 10.5).a, 255);  // the square ones
+    EXPECT_EQ(s.at(55.5, 49.5).a, 255);
+}
+
+TEST_F(RendererTest, ABorderOnOneSideColoursThatSideOnly) {
+    auto r = root();
+    auto v = box({10, 10, 60, 40}, Color::white());
+    v->setBorder(2, Color::fromHex(0x0000FF), ui::SideTop);
+    auto all = box({10, 60, 30, 30}, Color::white());
+    all->setBorder(ui::Border{2, Color::fromHex(0x00FF00), ui::AllSides, {4, 4}});
+    r->addSubview(v);
+    r->addSubview(all);
+    Shot s(*r);
+    Px top = s.at(40, 10.5), bottom = s.at(40, 49.5), left = s.at(10.5, 30), right = s.at(69.5, 30);
+    EXPECT_EQ(top.b, 255);
+    EXPECT_LT(top.r, 10);
+    for (Px p : {bottom, left, right}) EXPECT_EQ(p.r + p.g + p.b, 3 * 255);
+    // A dashed border: ink and gaps along one side.
+    int ink = 0, gaps = 0;
+    for (double x = 12; x < 38; x += 0.5) (s.at(x, 60.5).r < 128 ? ink : gaps)++;
+    EXPECT_GT(ink, 5);
+    EXPECT_GT(gaps, 5);
+}
+
+TEST_F(RendererTest, GradientRunsFromItsFirstToItsLastColourAndMasks) {
+    auto r = root();
+    auto v = std::make_shared<ui::View>(Rect{0, 0, 50, 100});
+    v->addGradient(ui::Gradient{Rect{0, 0, 50, 100}, {Color::red(), Color::fromHex(0x0000FF)}, {}, {0.5, 0}, {0.5, 1}});
+    auto masked = box({50, 0, 50, 100}, Color::black());
+    masked->setMaskGradient(ui::Gradient{Rect{0, 0, 50, 100}, {Color::black(), Color::black(0)}, {}, {0, 0.5}, {1, 0.5}});
+    r->addSubview(v);
+    r->addSubview(masked);
+    Shot s(*r);
+    Px top = s.at(25, 0.5), mid = s.at(25, 50), bottom = s.at(25, 99.5);
+    EXPECT_GT(top.r, 245);
+    EXPECT_LT(top.b, 10);
+    EXPECT_GT(bottom.b, 245);
+    EXPECT_LT(bottom.r, 10);
+    EXPECT_NEAR(mid.r, 128, 12);
+    EXPECT_GT(s.at(50.5, 50).a, 245);
+    EXPECT_LT(s.at(99.5, 50).a, 10);
+    EXPECT_NEAR(s.at(75, 50).a, 128, 12);
+}
+
+TEST_F(RendererTest, TextIsDrawnInsideItsLabelFrame) {
+    auto r = root(200, 100);
+    auto label = std::make_shared<ui::Label>(Rect{20, 30, 120, 30});
+    label->setText("首页 Home 交易");
+    label->setFont(ui::Font::system(15));
+    label->setTextColor(Color::black());
+    r->addSubview(label);
+    Shot s(*r, 2, true);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) {
+            Px p = s.at(x + 0.25, y + 0.25);
+            if (p.r > 128) continue;
+            bool in = x >= 20 && x < 140 && y >= 30 && y < 60;
+            (in ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 40);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RendererTest, ClippingAlphaHiddenAndTransforms) {
+    auto r = root();
+    auto clip = box({10, 10, 20, 20}, Color::white());
+    clip->setClipsToBounds(true);
+    clip->addSubview(box({10, 10, 30, 30}, Color::red()));  // spills out of its parent
+    auto open = box({60, 10, 20, 20}, Color::white());
+    open->addSubview(box({10, 10, 30, 30}, Color::red()));
+    auto faded = box({10, 60, 20, 20}, Color::red());
+    faded->setAlpha(0.5);
+    auto hidden = box({40, 60, 10, 10}, Color::red());
+    hidden->setHidden(true);
+    auto grown = box({70, 70, 10, 10}, Color::red());
+    grown->setTransform(ui::Transform::scale(2, 2));
+    for (auto& v : {clip, open, faded, hidden, grown}) r->addSubview(v);
+    Shot s(*r);
+    EXPECT_EQ(s.at(25, 25).g, 0);       // the child inside the clip
+    EXPECT_EQ(s.at(35, 35).a, 0);       // cut off
+    EXPECT_EQ(s.at(85, 35).r, 255);     // not clipped
+    EXPECT_EQ(s.at(85, 35).a, 255);
+    EXPECT_NEAR(s.at(20, 70).a, 128, 2);
+    EXPECT_EQ(s.at(45, 65).a, 0);
+    EXPECT_EQ(s.at(66, 66).a, 255);     // scaled about its centre (75, 75): spans 65...85
+    EXPECT_EQ(s.at(63, 63).a, 0);
+}
+
+TEST_F(RendererTest, ShadowDarkensBesideTheViewAndPicturesFollowTheirContentMode) {
+    auto r = root();
+    auto card = box({20, 20, 40, 20}, Color::white());
+    card->setShadow(ui::Shadow{Color::black(), {0, 4}, 0.8, 3});
+    r->addSubview(card);
+    auto pic = ui::Image::make(2, 1, 0xffff0000u);
+    pic->pixels[1] = 0xff0000ffu;
+    auto fit = std::make_shared<ui::ImageView>(Rect{10, 60, 30, 30});
+    fit->setImage(pic);
+    fit->setContentMode(ui::ContentMode::AspectFit);
+    r->addSubview(fit);
+    Shot s(*r, 2, true);
+    Px under = s.at(40, 42), far = s.at(40, 55);
+    EXPECT_LT(under.r, 235);
+    EXPECT_EQ(far.r, 255);
+    EXPECT_EQ(s.at(40, 30).r, 255);  // the card itself stays white
+    // 2:1 picture fitted in a square: a band of 15 points high in the middle.
+    EXPECT_EQ(s.at(25, 62).g, 255);          // above it: the white window
+    EXPECT_EQ(s.at(12, 75).r, 255);
+    EXPECT_LT(s.at(12, 75).b, 60);           // left half red
+    EXPECT_GT(s.at(38, 75).b, 200);          // right half blue
+}
+
+TEST_F(RendererTest, WindowPngAtScaleOneTwoAndThree) {
+    test::TempDir dir;
+    auto r = root(375, 812);
+    r->setBackgroundColor(Color::fromHex(0xF5F5F5));
+    auto back = std::make_shared<ui::ImageView>(Rect{10, 50, 24, 24});
+    back->setImage(Assets::named("bt_back"));
+    r->addSubview(back);
+    for (int scale : {1, 2, 3}) {
+        Renderer::Options o;
+        o.scale = scale;
+        auto path = dir.path() / ("w" + std::to_string(scale) + ".png");
+        ASSERT_TRUE(Renderer::writePng(*r, path, o));
+        auto img = decodeImage(*foundation::readFile(path));
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, 375 * scale);
+        EXPECT_EQ(img->height, 812 * scale);
+        // The status bar's time is drawn in the top left.
+        int dark = 0;
+        for (int y = 0; y < 44 * scale; ++y)
+            for (int x = 0; x < 100 * scale; ++x) dark += (img->pixels[std::size_t(y) * img->width + x] & 0xff) < 100;
+        EXPECT_GT(dark, 10 * scale) << scale;
+    }
+}
+
+TEST_F(RendererTest, RegisteredDrawersDrawTheirClassAndSubclasses) {
+    struct Dial : ui::View {
+        using ui::View::View;
+    };
+    struct BigDial : Dial {
+        using Dial::Dial;
+    };
+    int calls = 0;
+    Renderer::addDrawer<Dial>([&](cairo_t* cr, ui::View& v, const DrawContext&) {
+        ++calls;
+        Renderer::setColor(cr, Color::red());
+        cairo_rectangle(cr, 0, 0, v.bounds().width(), v.bounds().height());
+        cairo_fill(cr);
+    });
+    auto r = root();
+    r->addSubview(std::make_shared<Dial>(Rect{0, 0, 10, 10}));
+    r->addSubview(std::make_shared<BigDial>(Rect{20, 0, 10, 10}));
+    Shot s(*r);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(s.at(25, 5).r, 255);
+}
