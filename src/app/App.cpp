@@ -1,0 +1,140 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/AppEnvironment.h"
+#include "app/AppStart.h"
+#include "app/HeadlessRunner.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/Assets.h"
+#include "platform/render/ImageLoader.h"
+#include "platform/render/PackageImages.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageSource.h"
+#include "platform/ui/Screen.h"
+#ifdef QUENZO_GUI
+#include "app/WindowRunner.h"
+#endif
+
+std::string usage() {
+    return "usage: quenzo [--scale S] [--device WxH] [--settings FILE]\n"
+           "       quenzo --headless --script FILE --out DIR [--scale S] [--device WxH] [--settings FILE]\n"
+           "Settings come from --settings, else $QUENZO_SETTINGS, else ~/.config/quenzo/settings.json;\n"
+           "with none, a demo server with demo data starts on loopback. Files live under $QUENZO_HOME.\n";
+}
+
+AppOptions AppOptions::parse(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                o.error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return o;
+        } else if (a == "--out") {
+            if (!value(o.out)) return o;
+        } else if (a == "--settings") {
+            if (!value(o.settings)) return o;
+        } else if (a == "--device") {
+            if (!value(o.device)) return o;
+        } else if (a == "--scale") {
+            std::string s;
+            if (!value(s)) return o;
+            char* end = nullptr;
+            o.scale = std::strtod(s.c_str(), &end);
+            if (!end || *end || !(o.scale >= 0.5 && o.scale <= 4)) {
+                o.error = "--scale wants a number from 0.5 to 4";
+                return o;
+            }
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else {
+            o.error = "unknown argument " + a;
+            return o;
+        }
+    }
+    if (o.headless && (o.script.empty() || o.out.empty())) o.error = "--headless needs --script FILE and --out DIR";
+    if (!o.headless && (!o.script.empty() || !o.out.empty())) o.error = "--script and --out go with --headless";
+    return o;
+}
+
+int runApp(const AppOptions& options) {
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "quenzo: %s\n%s", options.error.c_str(), usage().c_str());
+        return 2;
+    }
+    Script script;
+    if (options.headless) {
+        auto text = foundation::readFile(options.script);
+        if (!text) {
+            std::fprintf(stderr, "quenzo: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        script = Script::parse(*text);
+        if (!script.ok()) {
+            std::fprintf(stderr, "quenzo: %s: %s\n", options.script.c_str(), script.error.c_str());
+            return 1;
+        }
+    }
+
+    if (!options.device.empty()) ui::Screen::setProfile(ui::DeviceProfile::byName(options.device));
+    auto& loop = foundation::MainLoop::main();
+    loop.reset(options.headless);
+    loop.adoptCurrentThread();
+
+    AppEnvironment env;
+    std::string error;
+    AppEnvironment::Options envOptions;
+    envOptions.settingsPath = options.settings;
+    if (!env.start(envOptions, error)) {
+        std::fprintf(stderr, "quenzo: %s\n", error.c_str());
+        return 1;
+    }
+    double shotScale = options.scale > 0 ? options.scale : ui::Screen::scale();
+    render::Assets::setDefaultScale(options.headless ? shotScale : std::max(2.0, options.scale));
+    render::PackageImages::install();
+
+    auto& app = ui::Application::shared();
+    app.setDelegate(makeAppDelegate());
+    app.launch();
+    app.becomeActive();
+
+    int code = 0;
+    if (options.headless) {
+        HeadlessRunner runner(options.out, shotScale);
+        if (runner.run(script)) {
+            std::printf("quenzo: %zu steps passed; pictures and dumps in %s\n", script.steps.size(), options.out.c_str());
+        } else {
+            std::fprintf(stderr, "quenzo: %s: %s\n", options.script.c_str(), runner.error().c_str());
+            code = 1;
+        }
+    } else {
+#ifdef QUENZO_GUI
+        code = runWindow(options.scale > 0 ? options.scale : 1);
+#else
+        std::fprintf(stderr, "quenzo: built without the window; use --headless\n");
+        code = 1;
+#endif
+    }
+    app.terminate();
+    app.reset();
+    loop.runUntilIdle();
+    ui::ImageSource::setLoader(nullptr);
+    render::ImageLoader::shared().reset();
+    env.stop();
+    return code;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The `quenzo` program: the window, or with --headless a script run; see usage().
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;       // --script FILE
+    std::string out;          // --out DIR
+    std::string settings;     // --settings FILE (else $QUENZO_SETTINGS)
+    std::string device;       // --device 375x667 (else the 375 x 812 phone)
+    double scale = 0;         // --scale S: window pixels per point / screenshot scale (0: default)
+    bool help = false;
+    std::string error;        // set when the arguments could not be read
+
+    static AppOptions parse(const std::vector<std::string>& args);
+};
+
+std::string usage();
+int runApp(const AppOptions& options);

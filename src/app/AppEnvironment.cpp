@@ -1,0 +1,39 @@
+#include "app/AppEnvironment.h"
+
+#include <cstdlib>
+
+#include "devserver/DevServer.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Settings.h"
+
+AppEnvironment::AppEnvironment() = default;
+AppEnvironment::~AppEnvironment() { stop(); }
+
+bool AppEnvironment::start(const Options& options, std::string& error) {
+    auto& settings = foundation::Settings::shared();
+    std::string path = options.settingsPath;
+    if (path.empty())
+        if (const char* env = std::getenv("QUENZO_SETTINGS"); env && *env) path = env;
+    if (!settings.load(path)) {
+        error = "cannot read the settings file " + path;
+        return false;
+    }
+    if (settings.fromFile() || !options.allowDemoServer) return true;
+
+    devserver::Options o;
+    o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    server_ = std::make_unique<devserver::DevServer>(o);
+    if (!server_->start()) {
+        server_.reset();
+        error = "cannot start the demo server on loopback";
+        return false;
+    }
+    settings.merge(server_->settingsOverrides());
+    foundation::log("no settings file: talking to the built-in demo server on loopback");
+    return true;
+}
+
+void AppEnvironment::stop() {
+    if (server_) server_->stop();
+    server_.reset();
+}
