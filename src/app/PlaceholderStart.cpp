@@ -53,7 +53,7 @@ public:
         v->addSubview(bar);
 
         // Shortcut row: package pictures with captions.
-        const char* icons[] = {"zrv_home_server", "zrv_home_phb", "zrv_home_kfb", "zrv_home_gl"};
+        const char* icons[] = {"zrv_home_server", "zrv_home_phb", "zrv_home_service", "zrv_home_gl"};
         const char* names[] = {"开服表", "排行榜", "客服", "攻略"};
         double y = top + 56, cell = w / 4;
         for (int i = 0; i < 4; ++i) {

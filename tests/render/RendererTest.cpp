@@ -66,9 +66,18 @@ TEST_F(RendererTest, CornerRadiusLeavesTheRoundedCornersTransparent) {
     all->setCornerRadius(10);
     auto one = box({55, 10, 40, 40}, Color::red());
     one->setCornerRadius(10, ui::CornerTopLeft);
+    // A clipping view cuts its gradient layers to the rounded corners too.
+    auto banner = std::make_shared<ui::View>(Rect{10, 60, 40, 30});
+    banner->setCornerRadius(10);
+    banner->setClipsToBounds(true);
+    banner->addGradient(ui::Gradient{Rect{0, 0, 40, 30}, {Color::red(), Color::fromHex(0x0000FF)}, {}, {0, 0}, {1, 1}});
     r->addSubview(all);
     r->addSubview(one);
+    r->addSubview(banner);
     Shot s(*r);
+    EXPECT_EQ(s.at(10.5, 60.5).a, 0);
+    EXPECT_EQ(s.at(49.5, 89.5).a, 0);
+    EXPECT_EQ(s.at(30, 75).a, 255);
     EXPECT_EQ(s.at(10.5, 10.5).a, 0);
     EXPECT_EQ(s.at(49.5, 49.5).a, 0);
     EXPECT_EQ(s.at(30, 30).a, 255);

@@ -200,14 +200,14 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
             cairo_fill(cr);
         }
     }
-    for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
-
+    // Gradient layers are sublayers: a clipping view cuts them to its rounded bounds too.
     bool clip = v.clipsToBounds();
     if (clip) {
         cairo_save(cr);
         Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
         cairo_clip(cr);
     }
+    for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
     const Drawer* drawer = drawerFor(v);
     if (drawer && drawer->content) drawer->content(cr, v, ctx);
     if (!v.subviews().empty()) {
