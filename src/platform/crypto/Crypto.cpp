@@ -68,16 +68,15 @@ std::optional<std::string> desCbcDecrypt(std::string_view key, std::string_view 
     (void)des_set_key(&ctx, bytes(key));
     std::uint8_t iv[DES_BLOCK_SIZE];
     std::memcpy(iv, key.data(), DES_BLOCK_SIZE);
-    std::string out(ciphertext.size(), '\0');
+    std::vector<std::uint8_t> out(ciphertext.size());
     cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(des_decrypt), DES_BLOCK_SIZE, iv, ciphertext.size(),
-                bytes(out), bytes(ciphertext));
-    auto pad = static_cast<unsigned char>(out.back());
+                out.data(), bytes(ciphertext));
+    std::uint8_t pad = out.back();
     if (pad < 1 || pad > DES_BLOCK_SIZE) return std::nullopt;
     for (std::size_t i = out.size() - pad; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) != pad) return std::nullopt;
+        if (out[i] != pad) return std::nullopt;
     }
-    out.resize(out.size() - pad);
-    return out;
+    return std::string(reinterpret_cast<const char*>(out.data()), out.size() - pad);
 }
 
 std::string base64Encode(std::string_view data) {
