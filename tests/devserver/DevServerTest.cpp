@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include "devserver/DemoData.h"
@@ -141,6 +142,28 @@ TEST(DevServerDecodeTest, RefusesEveryKindOfBadInput) {
         auto r = DevServer::decode(wrap("api=app_init&n=" + std::to_string(i), "Ab7$kW2z"), kKey, kSalt);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST(DevServerDecodeTest, ArbitraryInputIsRefusedNotCrashedOn) {
+    std::mt19937 rng(20261216);
+    auto bytes = [&](std::size_t n) {
+        std::string s(n, '\0');
+        for (auto& c : s) c = static_cast<char>(rng() & 0xFF);
+        return s;
+    };
+    int refused = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::size_t n = rng() % 64;
+        std::string data;
+        switch (i % 3) {
+            case 0: data = bytes(n); break;                                              // anything
+            case 1: data = crypto::base64Encode(bytes(n)); break;                        // Base64 of junk
+            case 2: data = wrapRaw(bytes(n) + "&sign=" + std::string(32, 'F')); break;  // decrypts to junk
+        }
+        auto r = DevServer::decode(data, kKey, kSalt);
+        refused += !r.error.empty();
+    }
+    EXPECT_EQ(refused, 3000);
 }
 
 TEST_F(DevServerTest, AnswersFromHandlersThenDemoDataThenRefuses) {
