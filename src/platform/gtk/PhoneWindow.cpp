@@ -83,26 +83,31 @@ void afterInput() {
     pump();
 }
 
-void onPressed(GtkGestureClick*, int, double x, double y, gpointer) {
+// One drag gesture carries every press: a click is a drag that did not move, so a touch always ends.
+double startX = 0, startY = 0;
+
+void onDragBegin(GtkGestureDrag*, double x, double y, gpointer) {
     gtk_widget_grab_focus(state->area);
     state->pressed = true;
+    startX = x;
+    startY = y;
     double z = zoomOf();
     if (state->hooks.touchDown) state->hooks.touchDown(x / z, y / z, now());
     afterInput();
 }
 
-void onReleased(GtkGestureClick*, int, double x, double y, gpointer) {
+void onDragUpdate(GtkGestureDrag*, double dx, double dy, gpointer) {
     if (!state->pressed) return;
-    state->pressed = false;
     double z = zoomOf();
-    if (state->hooks.touchUp) state->hooks.touchUp(x / z, y / z, now());
+    if (state->hooks.touchMove) state->hooks.touchMove((startX + dx) / z, (startY + dy) / z, now());
     afterInput();
 }
 
-void onMotion(GtkEventControllerMotion*, double x, double y, gpointer) {
+void onDragEnd(GtkGestureDrag*, double dx, double dy, gpointer) {
     if (!state->pressed) return;
+    state->pressed = false;
     double z = zoomOf();
-    if (state->hooks.touchMove) state->hooks.touchMove(x / z, y / z, now());
+    if (state->hooks.touchUp) state->hooks.touchUp((startX + dx) / z, (startY + dy) / z, now());
     afterInput();
 }
 
@@ -160,14 +165,14 @@ void activate(GtkApplication* app, gpointer) {
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), draw, nullptr, nullptr);
     gtk_widget_set_focusable(area, TRUE);
 
-    GtkGesture* click = gtk_gesture_click_new();
-    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), GDK_BUTTON_PRIMARY);
-    g_signal_connect(click, "pressed", G_CALLBACK(onPressed), nullptr);
-    g_signal_connect(click, "released", G_CALLBACK(onReleased), nullptr);
-    gtk_widget_add_controller(area, GTK_EVENT_CONTROLLER(click));
+    GtkGesture* drag = gtk_gesture_drag_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(drag), GDK_BUTTON_PRIMARY);
+    g_signal_connect(drag, "drag-begin", G_CALLBACK(onDragBegin), nullptr);
+    g_signal_connect(drag, "drag-update", G_CALLBACK(onDragUpdate), nullptr);
+    g_signal_connect(drag, "drag-end", G_CALLBACK(onDragEnd), nullptr);
+    gtk_widget_add_controller(area, GTK_EVENT_CONTROLLER(drag));
 
     GtkEventController* motion = gtk_event_controller_motion_new();
-    g_signal_connect(motion, "motion", G_CALLBACK(onMotion), nullptr);
     g_signal_connect(motion, "motion", G_CALLBACK(onPointer), nullptr);
     gtk_widget_add_controller(area, motion);
 
