@@ -80,7 +80,7 @@ std::optional<std::string> DeviceInfo::macAddressOf(const std::string& name) {
     }
     auto text = foundation::readFile("/sys/class/net/" + name + "/address");
     if (!text) {
-        foundation::log("getMacAddress: if_nametoindex error: no interface " + name);
+        foundation::log("getMacAddress: no interface " + name);
         return std::nullopt;
     }
     // "aa:bb:cc:dd:ee:ff\n": six bytes of link address.
