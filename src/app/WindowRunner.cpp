@@ -16,6 +16,7 @@ int runWindow(double zoom) {
     gtk::PhoneWindowHooks h;
     auto& app = ui::Application::shared();
     h.render = [](double scale) { return render::Renderer::renderScreen(scale); };
+    h.moving = [] { return render::Renderer::lastScreenWasMoving(); };
     h.touchDown = [&app](double x, double y, double t) { app.sendTouch(ui::Touch::Phase::Began, {x, y}, t); };
     h.touchMove = [&app](double x, double y, double t) { app.sendTouch(ui::Touch::Phase::Moved, {x, y}, t); };
     h.touchUp = [&app](double x, double y, double t) { app.sendTouch(ui::Touch::Phase::Ended, {x, y}, t); };

@@ -7,10 +7,13 @@
 #include "platform/render/Assets.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 #include "support/TempDir.h"
 
 using namespace render;
@@ -239,4 +242,29 @@ TEST_F(RendererTest, RegisteredDrawersDrawTheirClassAndSubclasses) {
     Shot s(*r);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(s.at(25, 5).r, 255);
+}
+
+TEST_F(RendererTest, AScreenWithAnAnimationInFlightAsksForTheNextFrame) {
+    ui::Application::shared().reset();
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    auto v = box({10, 100, 50, 50}, Color::red());
+    window->addSubview(v);
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_FALSE(Renderer::lastScreenWasMoving());
+    ui::Animation::animate(1.0, [&] { v->setAlpha(0.2); });
+    foundation::MainLoop::main().advance(0.5);
+    cairo_surface_t* s = Renderer::renderScreen(1);
+    EXPECT_TRUE(Renderer::lastScreenWasMoving());
+    // Half way: the red is partly faded over the black of an empty screen.
+    auto img = imageFromSurface(s);
+    cairo_surface_destroy(s);
+    int red = (img->pixels[std::size_t(120) * img->width + 30] >> 16) & 0xff;
+    EXPECT_GT(red, 60);
+    EXPECT_LT(red, 240);
+    foundation::MainLoop::main().advance(1);
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_FALSE(Renderer::lastScreenWasMoving());
+    window.reset();
+    ui::Application::shared().reset();
 }

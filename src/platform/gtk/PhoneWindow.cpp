@@ -19,6 +19,7 @@ struct State {
     GtkWidget* area = nullptr;
     GtkIMContext* im = nullptr;
     guint timeout = 0;
+    guint frame = 0;
     std::atomic<bool> idleQueued{false};
     bool pressed = false;
     int exitCode = 0;
@@ -58,6 +59,12 @@ void wake() {
 
 double now() { return foundation::MainLoop::main().now(); }
 
+gboolean onFrame(gpointer) {
+    state->frame = 0;
+    pump();
+    return G_SOURCE_REMOVE;
+}
+
 void draw(GtkDrawingArea* area, cairo_t* cr, int width, int height, gpointer) {
     if (!state->hooks.render) return;
     double zoom = double(width) / state->options.width;
@@ -72,6 +79,9 @@ void draw(GtkDrawingArea* area, cairo_t* cr, int width, int height, gpointer) {
     cairo_restore(cr);
     cairo_surface_destroy(s);
     (void)height;
+    // Animations move with the clock between the loop's turns: keep painting while they run.
+    if (state->hooks.moving && state->hooks.moving() && !state->frame)
+        state->frame = g_timeout_add(16, onFrame, nullptr);
 }
 
 double zoomOf() {
@@ -214,6 +224,7 @@ int runPhoneWindow(const PhoneWindowOptions& options, PhoneWindowHooks hooks) {
     int code = g_application_run(G_APPLICATION(app), 0, nullptr);
     loop.setWakeup({});
     if (s.timeout) g_source_remove(s.timeout);
+    if (s.frame) g_source_remove(s.frame);
     if (s.im) g_object_unref(s.im);
     g_object_unref(app);
     state = nullptr;

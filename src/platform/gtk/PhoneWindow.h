@@ -13,6 +13,8 @@ struct PhoneWindowHooks {
     // Paints the whole screen into an image surface of `pixelWidth` x `pixelHeight` at `scale`
     // pixels per point; the window shows it.
     std::function<cairo_surface_t*(double scale)> render;
+    // Asked after each paint: true while something moves, so the window paints the next frame too.
+    std::function<bool()> moving;
     // Touches in points, with the loop's time in seconds.
     std::function<void(double x, double y, double time)> touchDown;
     std::function<void(double x, double y, double time)> touchMove;

@@ -38,6 +38,7 @@ struct Registry {
 };
 
 Registry& registry();
+bool moving = false;  // something drawn in the current screen is in motion
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
 // for a base (register a subclass's drawer after its base's), resolved once per class.
@@ -169,6 +170,7 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (alpha < 0.01) return;
     Rect f = v.presentationFrame();
     ui::Transform t = v.presentationTransform();
+    if (v.isAnimating()) moving = true;
     if (leafOutsideClip(cr, v, f, t)) return;
 
     cairo_save(cr);
@@ -472,6 +474,7 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
     cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
     cairo_paint(cr);
     DrawContext ctx{scale};
+    moving = false;
     auto& app = ui::Application::shared();
     for (auto& window : app.windows()) {
         window->layoutIfNeeded();
@@ -484,6 +487,9 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
     cairo_surface_flush(s);
     return s;
 }
+
+bool Renderer::lastScreenWasMoving() { return moving; }
+void Renderer::requestNextFrame() { moving = true; }
 
 bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
     cairo_surface_t* s = renderScreen(scale);

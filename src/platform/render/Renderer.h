@@ -47,6 +47,10 @@ public:
     // it: what the phone's screen shows. Screen-sized, at `scale`.
     static cairo_surface_t* renderScreen(double scale);
     static bool writeScreenPng(const std::filesystem::path& path, double scale);
+    // Whether the last screen drawn had something in motion (an animation, a spinner), so a window
+    // should draw again at the next frame; drawers of moving things call requestNextFrame().
+    static bool lastScreenWasMoving();
+    static void requestNextFrame();
 
     // Registers drawing for T and its subclasses: a drawer for a view's exact class wins, else the
     // latest one registered for a base (so register a subclass's after its base's). Either may be empty.
