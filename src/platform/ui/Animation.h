@@ -42,7 +42,7 @@ struct ViewTransition {
     double duration = 0;
     AnimationCurve curve = AnimationCurve::EaseInOut;
     bool interactive = false;
-    std::shared_ptr<AnimationGroup> group;
+    std::weak_ptr<AnimationGroup> group;  // owned by its timer, so a view never keeps it alive
 
     bool isActive(double now) const { return now < start + duration; }
     double progress(double now) const;  // 0...1 with the curve applied

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -29,6 +30,7 @@ void Application::reset() {
     statusBarStyle_ = StatusBarStyle::Default;
     if (auto r = Responder::firstResponder()) r->resignFirstResponder();
     Keyboard::shared().reset();
+    ProgressHUD::dismiss();
 }
 
 void Application::prune() {

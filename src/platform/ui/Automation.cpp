@@ -24,7 +24,7 @@ void layoutAll() {
 }
 
 void collect(const ViewPtr& v, const std::function<bool(const View&)>& match, std::vector<ViewPtr>& out) {
-    if (v->isHidden() || v->alpha() < 0.01) return;
+    if (v->isHidden() || v->presentationAlpha() < 0.01) return;
     if (match(*v) && Automation::isVisible(*v)) out.push_back(v);
     for (auto& s : v->subviews()) collect(s, match, out);
 }
@@ -64,9 +64,9 @@ std::vector<ViewPtr> Automation::findByIdentifier(const std::string& id) {
 Rect Automation::visibleRect(const View& v) {
     Window* w = v.window();
     if (!w || !Application::shared().isWindowVisible(w)) return {};
-    Rect r = v.convertRectTo(v.bounds(), nullptr);
+    Rect r = v.convertRectTo(v.bounds(), nullptr);  // where it will be (model frames)
     for (auto p = v.superview(); p; p = p->superview()) {
-        if (p->isHidden() || p->alpha() < 0.01) return {};
+        if (p->isHidden() || p->presentationAlpha() < 0.01) return {};
         if (p->clipsToBounds() || p.get() == w) {
             Rect c = p->convertRectTo(p->bounds(), nullptr);
             double x0 = std::max(r.minX(), c.minX()), y0 = std::max(r.minY(), c.minY());
@@ -80,7 +80,8 @@ Rect Automation::visibleRect(const View& v) {
 }
 
 bool Automation::isVisible(const View& v) {
-    if (v.isHidden() || v.alpha() < 0.01) return false;
+    // What is on screen now: a view fading out still counts until it has gone.
+    if (v.isHidden() || v.presentationAlpha() < 0.01) return false;
     Rect r = visibleRect(v);
     // A view of zero size still counts when its place is on screen (an empty label).
     if (v.bounds().isEmpty()) return v.window() && Application::shared().isWindowVisible(v.window());

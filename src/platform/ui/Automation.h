@@ -24,7 +24,8 @@ public:
     static std::vector<ViewPtr> findByIdentifier(const std::string& identifier);
     static ViewPtr first(const std::vector<ViewPtr>& views) { return views.empty() ? nullptr : views.front(); }
 
-    // Shown: in a visible window, itself and its ancestors not hidden and not transparent, and some
+    // Shown: in a visible window, itself and its ancestors not hidden and not transparent (as drawn
+    // now, so a view fading out counts until it has gone), and some
     // part within the window and every clipping ancestor.
     static bool isVisible(const View& v);
     // The visible part of a view, in screen coordinates (empty when none).

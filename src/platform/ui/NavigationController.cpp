@@ -48,6 +48,11 @@ void NavigationController::loadView() {
     }
 }
 
+TabBarItem& NavigationController::tabBarItem() {
+    ensureRoot();
+    return stack_.empty() ? ViewController::tabBarItem() : stack_.front()->tabBarItem();
+}
+
 std::shared_ptr<NavigationBar> NavigationController::navigationBar() {
     view();
     return bar_;
@@ -140,8 +145,10 @@ void NavigationController::transition(std::shared_ptr<ViewController> from, std:
         if (from && from != to) from->beginAppearance(false, animated);
         if (to && from != to) to->beginAppearance(true, animated);
     }
-    auto self = this->self<NavigationController>();
-    auto done = [self, from, to, animated, shown, removed] {
+    std::weak_ptr<NavigationController> weak = this->self<NavigationController>();
+    auto done = [weak, from, to, animated, shown, removed] {
+        auto self = weak.lock();
+        if (!self) return;
         self->finishPending_ = nullptr;
         if (from && from != to && from->isViewLoaded()) from->view()->removeFromSuperview();
         if (to) to->view()->setFrame(self->view()->bounds());

@@ -33,6 +33,7 @@ public:
     std::shared_ptr<EdgePanGestureRecognizer> interactivePopGestureRecognizer();
 
     void loadView() override;
+    TabBarItem& tabBarItem() override;
     // Screens' titles and items changed: show the top one's again.
     void updateNavigationBar();
 

@@ -1,5 +1,7 @@
 #pragma once
-// The app's one progress indicator. A second show replaces the text; any dismiss hides it.
+// The app's one progress indicator: a dark box in the middle of the key window with a spinner (or a
+// success or error mark) and a status text. A second show replaces the text; any dismiss hides it.
+// Touches pass through to the screen below.
 #include <string>
 
 namespace ui {
@@ -7,6 +9,7 @@ namespace ui {
 class ProgressHUD {
 public:
     static void show(const std::string& status);
+    // A mark and the text, then dismissed after 1.5 s.
     static void showSuccess(const std::string& status);
     static void showError(const std::string& status);
     static void dismiss();

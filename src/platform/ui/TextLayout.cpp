@@ -57,20 +57,17 @@ void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_
 
 }  // namespace
 
-namespace {
-// Released at exit with the font caches, so leak checkers see a clean process.
-struct SharedContext {
-    PangoContext* ctx = makeContext();
-    ~SharedContext() {
-        g_object_unref(ctx);
-    }
-};
-}  // namespace
-
+// Fontconfig and Pango keep font patterns and caches for the life of the process and drop the
+// last pointers to some of them; the leak checker of sanitizer builds is told to look away from
+// those libraries' own allocations (ours are still checked).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\n";
+}
 
 PangoContext* TextLayout::context() {
-    static SharedContext shared;
-    return shared.ctx;
+    // Lives as long as the process, like the font caches behind it.
+    static PangoContext* ctx = makeContext();
+    return ctx;
 }
 
 TextLayout::TextLayout(const AttributedString& text, const Font& font, const Color& color, Options options)

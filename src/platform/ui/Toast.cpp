@@ -1,10 +1,41 @@
 #include "platform/ui/Toast.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
 
 namespace ui {
 
-// Placeholder until the view toolkit draws it: the text goes to the console.
-void Toast::show(const std::string& text) { foundation::log("toast: " + text); }
+Rect Toast::boxFrame(Size text, Size screen) {
+    return {(screen.width - text.width - 20) / 2, screen.height * 2 / 3, text.width + 20, text.height + 10};
+}
+
+void Toast::show(const std::string& text) {
+    auto window = Application::shared().keyWindow();
+    if (!window) {
+        foundation::log("toast: " + text);
+        return;
+    }
+    // Measured with one font and drawn with another, as the app always did.
+    Size s = TextLayout::measure(text, Font::named("HelveticaNeue", 17), {300, 9000});
+    auto box = std::make_shared<View>(boxFrame(s, window->bounds().size));
+    box->setBackgroundColor(Color::black());
+    box->setAlpha(1);
+    box->setCornerRadius(5);
+    box->setClipsToBounds(true);
+    box->setIdentifier("toast");
+    auto label = std::make_shared<Label>(Rect{10, 5, s.width, s.height});
+    label->setNumberOfLines(0);
+    label->setTextColor(Color::white());
+    label->setFont(Font::boldSystem(15));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setText(text);
+    box->addSubview(label);
+    window->addSubview(box);
+    Animation::animate(duration, [&] { box->setAlpha(0); }, [box](bool) { box->removeFromSuperview(); });
+}
 
 }  // namespace ui

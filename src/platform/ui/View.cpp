@@ -201,6 +201,13 @@ std::shared_ptr<Responder> View::nextResponder() const {
     return superview_.lock();
 }
 
+bool View::endEditing() {
+    auto r = Responder::firstResponder();
+    auto v = std::dynamic_pointer_cast<View>(r);
+    if (!v || !v->isDescendantOf(this)) return true;
+    return v->resignFirstResponder();
+}
+
 // ---- touches
 
 bool View::pointInside(Point p) const { return bounds().contains(p); }
@@ -325,7 +332,7 @@ void View::removeAllAnimations() {
     auto ts = std::move(transitions_);
     transitions_.clear();
     for (auto& t : ts)
-        if (t->group) t->group->finish(false);
+        if (auto g = t->group.lock()) g->finish(false);
 }
 
 namespace {

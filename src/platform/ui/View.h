@@ -148,6 +148,8 @@ public:
     std::shared_ptr<ViewController> viewController() const { return controller_.lock(); }
 
     std::shared_ptr<Responder> nextResponder() const override;
+    // Ends text input in this view or below it (the keyboard goes away); false when refused.
+    bool endEditing();
 
     // Hooks when the hierarchy changes.
     virtual void didMoveToSuperview() {}

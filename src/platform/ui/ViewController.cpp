@@ -173,17 +173,23 @@ void ViewController::present(const std::shared_ptr<ViewController>& vc, bool ani
     auto v = vc->view();
     Rect full = window->bounds();
     window->addSubview(v);
+    const bool over = vc->modalStyle == ModalStyle::OverFullScreen;
     vc->beginAppearance(true, animated);
-    host->beginAppearance(false, animated);
-    auto done = [host, vc, animated, completion] {
-        if (host->isViewLoaded() && host->presented_ == vc) host->view_->removeFromSuperview();
+    if (!over) host->beginAppearance(false, animated);
+    auto done = [host, vc, animated, over, completion] {
+        if (!over && host->isViewLoaded() && host->presented_ == vc) host->view_->removeFromSuperview();
         vc->endAppearance(animated);
-        host->endAppearance(animated);
+        if (!over) host->endAppearance(animated);
         if (completion) completion();
     };
+    v->setFrame(full);
     if (!animated) {
-        v->setFrame(full);
         done();
+        return;
+    }
+    if (over) {
+        v->setAlpha(0);
+        Animation::animate(fadeDuration, [&] { v->setAlpha(1); }, [done](bool) { done(); });
         return;
     }
     v->setFrame(full.offsetBy(0, full.height()));
@@ -208,6 +214,7 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     for (auto c = vc; c; c = c->presented_) chain.push_back(c);
     Window* window = vc->view_ ? vc->view_->window() : nullptr;
     dismissing_ = true;
+    const bool over = vc->modalStyle == ModalStyle::OverFullScreen;
     if (window && !view_->superview()) window->insertSubviewBelow(view_, vc->view_);
     if (window && view_->superview().get() == window) view_->setFrame(window->bounds());
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->beginAppearance(false, animated);
@@ -232,6 +239,10 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
         return;
     }
     auto v = vc->view_;
+    if (over) {
+        Animation::animate(fadeDuration, [&] { v->setAlpha(0); }, [done](bool) { done(); });
+        return;
+    }
     Rect to = v->frame().offsetBy(0, v->frame().height());
     Animation::animate(transitionDuration, [&] { v->setFrame(to); }, [done](bool) { done(); });
 }

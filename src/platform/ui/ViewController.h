@@ -23,6 +23,11 @@ class TabBarController;
 class ViewController : public Responder {
 public:
     static constexpr double transitionDuration = 0.3;
+    static constexpr double fadeDuration = 0.2;
+    // Full screen slides up and hides the presenter (which disappears); over full screen fades in
+    // over it (alerts, panels), and the presenter stays on screen without disappearing.
+    enum class ModalStyle { FullScreen, OverFullScreen };
+    ModalStyle modalStyle = ModalStyle::FullScreen;
 
     ViewController();
     ~ViewController() override;
@@ -45,7 +50,8 @@ public:
     const std::string& title() const { return title_; }
     virtual void setTitle(const std::string& t);
     NavigationItem& navigationItem() { return navItem_; }
-    TabBarItem& tabBarItem() { return tabItem_; }
+    // A navigation container shows its root screen's item.
+    virtual TabBarItem& tabBarItem() { return tabItem_; }
     bool hidesBottomBarWhenPushed = false;
 
     // Containment.
@@ -73,6 +79,8 @@ public:
     void appearAsRoot();
 
 protected:
+    // For loadView() overrides: the view this controller owns.
+    void setView(std::shared_ptr<View> v) { view_ = std::move(v); }
     // Children whose views are showing and who get appearance events with their parent.
     virtual std::vector<std::shared_ptr<ViewController>> shownChildren() const;
     void setParent(const std::shared_ptr<ViewController>& p) { parent_ = p; }
