@@ -20,7 +20,8 @@ void Toast::show(const std::string& text) {
         return;
     }
     // Measured with one font and drawn with another, as the app always did.
-    Size s = TextLayout::measure(text, Font::named("HelveticaNeue", 17), {300, 9000});
+    static const std::string measuringFace = "HelveticaNeue";
+    Size s = TextLayout::measure(text, Font::named(measuringFace, 17), {300, 9000});
     auto box = std::make_shared<View>(boxFrame(s, window->bounds().size));
     box->setBackgroundColor(Color::black());
     box->setAlpha(1);
