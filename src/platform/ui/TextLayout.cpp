@@ -6,27 +6,30 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-#include <pango/pangofc-fontmap.h>
 
 namespace ui {
 
 namespace {
 
-// Only these folders are searched, so fonts a user installed never change a measurement.
-const char* const kFontDirs[] = {
-    "/usr/share/fonts/opentype/noto",
-    "/usr/share/fonts/opentype/urw-base35",
-    "/usr/share/fonts/truetype/dejavu",
-};
+// Only these folders are searched, so fonts a user installed never change a measurement. The
+// caches fc-cache keeps for them make start-up quick.
+constexpr const char* kFontConfig = R"xml(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/opentype/noto</dir>
+  <dir>/usr/share/fonts/opentype/urw-base35</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)xml";
 
 PangoContext* makeContext() {
     FcConfig* config = FcConfigCreate();
-    for (const char* dir : kFontDirs) FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(dir));
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfig), FcTrue);
     FcConfigBuildFonts(config);
     // Made the process's configuration too, so nothing loads (and measures with) the system one.
-    FcConfigSetCurrent(config);
+    FcConfigSetCurrent(config);  // the font map below reads the current configuration
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
     FcConfigDestroy(config);
     pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
     PangoContext* ctx = pango_font_map_create_context(map);
@@ -57,7 +60,7 @@ void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_
 
 }  // namespace
 
-// Fontconfig and Pango keep font patterns and caches for the life of the process and drop the
+// Pango and fontconfig keep font patterns and caches for the life of the process, and drop the
 // last pointers to some of them; the leak checker of sanitizer builds is told to look away from
 // those libraries' own allocations (ours are still checked).
 extern "C" const char* __lsan_default_suppressions() {
