@@ -7,9 +7,12 @@
 #include "platform/render/Assets.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlurView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DashedLineView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -267,4 +270,33 @@ TEST_F(RendererTest, AScreenWithAnAnimationInFlightAsksForTheNextFrame) {
     EXPECT_FALSE(Renderer::lastScreenWasMoving());
     window.reset();
     ui::Application::shared().reset();
+}
+
+TEST_F(RendererTest, BlurDashedLineAndSpinnerDrawTheirOwnLook) {
+    auto r = root(100, 100);
+    r->setBackgroundColor(Color::white());
+    // Stripes behind a blur come out evened and lightened.
+    for (int i = 0; i < 10; ++i) r->addSubview(box({double(i * 10), 0, 5, 40}, Color::black()));
+    r->addSubview(std::make_shared<ui::BlurView>(Rect{0, 0, 100, 40}));
+    auto dash = std::make_shared<ui::DashedLineView>(Rect{0, 50, 100, 4});
+    dash->lineColor = Color::black();
+    dash->lineWidth = 2;
+    dash->dash = {4, 4};
+    r->addSubview(dash);
+    auto spinner = std::make_shared<ui::ActivityIndicatorView>(Rect{40, 60, 37, 37});
+    spinner->color = Color::black();
+    spinner->startAnimating();
+    r->addSubview(spinner);
+    Shot s(*r, 2, true);
+    int a = s.at(2, 20).r, b = s.at(7, 20).r;  // a black stripe, a white gap
+    EXPECT_LT(std::abs(a - b), 60);
+    EXPECT_GT(a, 90);
+    int ink = 0, gaps = 0;
+    for (double x = 0; x < 100; x += 1) (s.at(x + 0.5, 52).r < 128 ? ink : gaps)++;
+    EXPECT_GT(ink, 30);
+    EXPECT_GT(gaps, 30);
+    int spokes = 0;
+    for (int y = 60; y < 97; ++y)
+        for (int x = 40; x < 77; ++x) spokes += s.at(x + 0.5, y + 0.5).r < 200;
+    EXPECT_GT(spokes, 20);
 }

@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "platform/render/ImageCodec.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BlurView.h"
+#include "platform/ui/DashedLineView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -291,6 +295,53 @@ void drawButtonOverlay(cairo_t* cr, ui::View& v, const DrawContext&) {
     }
 }
 
+void drawBlur(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& b = static_cast<ui::BlurView&>(v);
+    Color tint = b.style == ui::BlurView::Style::Dark ? Color::black(0.45)
+                 : b.style == ui::BlurView::Style::ExtraLight ? Color::white(0.75) : Color::white(0.55);
+    Renderer::blurBackdrop(cr, b.bounds(), b.radius, tint);
+}
+
+void drawDashedLine(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& d = static_cast<ui::DashedLineView&>(v);
+    Rect r = d.bounds();
+    if (r.isEmpty() || d.lineWidth <= 0) return;
+    cairo_save(cr);
+    Renderer::setColor(cr, d.lineColor);
+    cairo_set_line_width(cr, d.lineWidth);
+    if (!d.dash.empty()) cairo_set_dash(cr, d.dash.data(), int(d.dash.size()), 0);
+    if (d.isVertical()) cairo_move_to(cr, r.midX(), r.minY()), cairo_line_to(cr, r.midX(), r.maxY());
+    else cairo_move_to(cr, r.minX(), r.midY()), cairo_line_to(cr, r.maxX(), r.midY());
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+// Twelve spokes, the brightest one stepping round twelve times a second on the loop's clock.
+void drawActivity(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& a = static_cast<ui::ActivityIndicatorView&>(v);
+    Rect r = a.bounds();
+    double size = std::min(r.width(), r.height());
+    if (size <= 0) return;
+    int lead = a.isAnimating() ? int(std::floor(foundation::MainLoop::main().now() * 12)) % 12 : 0;
+    if (a.isAnimating()) moving = true;
+    cairo_save(cr);
+    cairo_translate(cr, r.midX(), r.midY());
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, size * 0.08);
+    for (int i = 0; i < 12; ++i) {
+        int age = (lead - i + 12) % 12;
+        double alpha = a.isAnimating() ? 1.0 - age / 13.0 : 0.5;
+        cairo_save(cr);
+        cairo_rotate(cr, i * M_PI / 6);
+        Renderer::setColor(cr, a.color.withAlpha(a.color.a * alpha));
+        cairo_move_to(cr, 0, -size * 0.25);
+        cairo_line_to(cr, 0, -size * 0.45);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 Registry& registry() {
     static Registry r = [] {
         Registry reg;
@@ -301,6 +352,11 @@ Registry& registry() {
         add(typeid(ui::ImageView), [](ui::View& v) { return dynamic_cast<ui::ImageView*>(&v) != nullptr; }, drawImageView);
         add(typeid(ui::Button), [](ui::View& v) { return dynamic_cast<ui::Button*>(&v) != nullptr; }, drawButton,
             drawButtonOverlay);
+        add(typeid(ui::BlurView), [](ui::View& v) { return dynamic_cast<ui::BlurView*>(&v) != nullptr; }, drawBlur);
+        add(typeid(ui::DashedLineView), [](ui::View& v) { return dynamic_cast<ui::DashedLineView*>(&v) != nullptr; },
+            drawDashedLine);
+        add(typeid(ui::ActivityIndicatorView),
+            [](ui::View& v) { return dynamic_cast<ui::ActivityIndicatorView*>(&v) != nullptr; }, drawActivity);
         return reg;
     }();
     return r;
