@@ -1,0 +1,28 @@
+#pragma once
+// The VIP upkeep prize over the whole screen after the automatic sign-in: what the prize holds, the
+// claim deadline, one claim button (vip_maintain_receive) and a close button. Taps on the dimmed
+// area do nothing.
+#include <memory>
+#include <string>
+
+#include "platform/foundation/Json.h"
+#include "platform/ui/View.h"
+
+class VIPPrizeAlertView : public ui::View {
+public:
+    // -initWithFrame:dictionary: the frame (the whole screen) and the reply's data dictionary.
+    static std::shared_ptr<VIPPrizeAlertView> create(ui::Rect frame, const Json& dictionary);
+    VIPPrizeAlertView(ui::Rect frame, Json dictionary);
+
+    Json dict;
+    std::shared_ptr<ui::View> mainScroll;
+
+    void getGift();
+    void closeView();
+    std::shared_ptr<ui::View> createView(const std::string& title, const std::string& subtitle,
+                                         const std::string& image);
+
+private:
+    void initSubview();
+    std::shared_ptr<ui::View> card_;
+};
