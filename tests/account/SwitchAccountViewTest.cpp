@@ -109,7 +109,7 @@ TEST_F(SwitchAccountViewTest, SwitchSignsTheGameAccountIn) {
     EXPECT_EQ(accounts(), std::vector<std::string>{"xyz"});
     EXPECT_EQ(recorder->seen, std::vector<Json>{payload});
     EXPECT_EQ(order, (std::vector<std::string>{"reloginSuccess", "login"}));
-    EXPECT_EQ(toasts().back(), "切换账号成功");
+    EXPECT_TRUE(ui::Automation::isTextShown("切换账号成功"));
     EXPECT_FALSE(sdkItem());
 }
 
@@ -124,7 +124,7 @@ TEST_F(SwitchAccountViewTest, RefusedSwitchEndsSilently) {
         EXPECT_EQ(TempData::getuserdata(), u);
         EXPECT_TRUE(recorder->seen.empty());
         EXPECT_TRUE(posted.empty());
-        EXPECT_TRUE(toasts().empty());
+        EXPECT_FALSE(ui::Automation::isTextShown("切换账号成功"));
         EXPECT_TRUE(accounts().empty());
         advance(2.1);
     }

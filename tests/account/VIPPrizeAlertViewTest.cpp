@@ -47,7 +47,7 @@ TEST_F(VIPPrizeAlertViewTest, ClaimRefusedKeepsThePopupThenSucceeds) {
     auto sent = server.requestsFor("vip_maintain_receive");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].value("mt_id"), "42");
-    EXPECT_EQ(toasts().back(), "已领取过");
+    EXPECT_TRUE(ui::Automation::isTextShown("已领取过"));
     EXPECT_EQ(ui::Automation::findByClass("VIPPrizeAlertView").size(), 1u);
 
     reply("vip_maintain_receive", ok(""));
@@ -55,7 +55,7 @@ TEST_F(VIPPrizeAlertViewTest, ClaimRefusedKeepsThePopupThenSucceeds) {
     ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("getGift")));
     idle();
     EXPECT_EQ(server.requestsFor("vip_maintain_receive").size(), 2u);
-    EXPECT_EQ(toasts().back(), "领取成功");
+    EXPECT_TRUE(ui::Automation::isTextShown("领取成功"));
     EXPECT_TRUE(ui::Automation::findByClass("VIPPrizeAlertView").empty());
 }
 
