@@ -1,8 +1,8 @@
 #include "platform/ui/PhotoLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/ui/ImageSource.h"
 
 namespace ui {
 
@@ -13,10 +13,6 @@ namespace {
 fs::path& folderRef() {
     static fs::path f;
     return f;
-}
-std::function<ImagePtr(std::string_view)>& decoderRef() {
-    static std::function<ImagePtr(std::string_view)> d;
-    return d;
 }
 
 bool isPicture(const fs::path& p) {
@@ -56,7 +52,6 @@ std::vector<PhotoAsset> collect(const fs::path& dir, bool recursive) {
 
 void PhotoLibrary::setFolder(fs::path folder) { folderRef() = std::move(folder); }
 const fs::path& PhotoLibrary::folder() { return folderRef(); }
-void PhotoLibrary::setDecoder(std::function<ImagePtr(std::string_view)> d) { decoderRef() = std::move(d); }
 
 PhotoAlbum PhotoLibrary::cameraRoll() {
     PhotoAlbum roll{cameraRollName, {}};
@@ -84,14 +79,12 @@ std::vector<PhotoAlbum> PhotoLibrary::albums() {
 }
 
 ImagePtr PhotoLibrary::image(const PhotoAsset& asset) {
-    if (!decoderRef()) return nullptr;
-    std::ifstream in(asset.path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string bytes = ss.str();
-    ImagePtr img = decoderRef()(bytes);
-    if (img) img->name = asset.identifier;
+    ImagePtr img = ImageSource::file(asset.path.string());
+    if (!img) return nullptr;
+    if (img->name.empty() || img->name == asset.path.string()) {
+        img = std::make_shared<Image>(*img);
+        img->name = asset.identifier;
+    }
     return img;
 }
 

@@ -29,13 +29,12 @@ public:
 
     static void setFolder(std::filesystem::path folder);
     static const std::filesystem::path& folder();
-    // Turns file bytes into a picture; installed by the drawing layer (the toolkit cannot decode).
-    static void setDecoder(std::function<ImagePtr(std::string_view bytes)> decoder);
 
     // The camera roll first, then the subfolders by name. No folder, no albums.
     static std::vector<PhotoAlbum> albums();
     static PhotoAlbum cameraRoll();
-    // Decodes the asset; a placeholder-free empty pointer when it cannot be read.
+    // The asset's picture through ImageSource (decoded by the drawing layer; without one, an empty
+    // record named after the asset). Null when it cannot be read.
     static ImagePtr image(const PhotoAsset& asset);
 };
 

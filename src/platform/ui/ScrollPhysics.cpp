@@ -55,7 +55,7 @@ void ScrollPhysics::stop() {
     if (phase_ != Phase::Dragging) phase_ = Phase::Idle;
 }
 
-void ScrollPhysics::setOffset(Vec offset, bool animated) {
+void ScrollPhysics::setOffset(Vec offset, bool animated, bool quiet) {
     if (!animated) {
         ++generation_;
         if (phase_ == Phase::Dragging) {
@@ -70,7 +70,9 @@ void ScrollPhysics::setOffset(Vec offset, bool animated) {
         return;
     }
     if (phase_ == Phase::Dragging) phase_ = Phase::Idle;
-    startMotion(Phase::Animating, offset, {}, kEaseDuration);
+    // Settling a list that is already decelerating keeps it decelerating (one end report).
+    Phase phase = quiet && phase_ == Phase::Decelerating ? Phase::Decelerating : Phase::Animating;
+    startMotion(phase, offset, {}, kEaseDuration, quiet && phase == Phase::Animating);
 }
 
 void ScrollPhysics::beginDrag() {
@@ -156,7 +158,7 @@ void ScrollPhysics::endDrag(Vec finger) {
     if (listener.didEndDragging) listener.didEndDragging(moves);
 }
 
-void ScrollPhysics::startMotion(Phase phase, Vec target, Vec v, double ease) {
+void ScrollPhysics::startMotion(Phase phase, Vec target, Vec v, double ease, bool quiet) {
     ++generation_;
     cancelTimer();
     auto axis = [&](double from, double to, double vel) {
@@ -173,6 +175,7 @@ void ScrollPhysics::startMotion(Phase phase, Vec target, Vec v, double ease) {
         }
         return m;
     };
+    quiet_ = quiet;
     mx_ = axis(offset_.x, target.x, v.x);
     my_ = axis(offset_.y, target.y, v.y);
     if (!mx_.active && !my_.active) {
@@ -227,7 +230,8 @@ void ScrollPhysics::finishMotion() {
     phase_ = Phase::Idle;
     ++generation_;
     if (was == Phase::Decelerating && listener.didEndDecelerating) listener.didEndDecelerating();
-    if (was == Phase::Animating && listener.didEndScrollingAnimation) listener.didEndScrollingAnimation();
+    if (was == Phase::Animating && !quiet_ && listener.didEndScrollingAnimation) listener.didEndScrollingAnimation();
+    quiet_ = false;
 }
 
 }  // namespace ui

@@ -60,8 +60,9 @@ public:
     bool canScrollVertically() const;
 
     Vec offset() const { return offset_; }
-    // Not clamped: an offset outside the valid range stays where it was put.
-    void setOffset(Vec offset, bool animated = false);
+    // Not clamped: an offset outside the valid range stays where it was put. An animated change
+    // reports its end through didEndScrollingAnimation unless `quiet` (a control settling the list).
+    void setOffset(Vec offset, bool animated = false, bool quiet = false);
     Phase phase() const { return phase_; }
     bool isDragging() const { return phase_ == Phase::Dragging; }
     bool isTracking() const { return phase_ == Phase::Dragging; }
@@ -87,7 +88,7 @@ private:
         double k = 0;          // decay rate (1/s) for deceleration; 0 for an eased move
         double duration = 0;   // eased move length (s)
     };
-    void startMotion(Phase phase, Vec target, Vec velocity, double easeDuration);
+    void startMotion(Phase phase, Vec target, Vec velocity, double easeDuration, bool quiet = false);
     void tick();
     double axisPosition(const AxisMotion& m, double t, bool& done) const;
     void finishMotion();
@@ -106,6 +107,7 @@ private:
     int lock_ = 0;  // 0 none yet, 1 horizontal, 2 vertical, 3 both
     AxisMotion mx_, my_;
     double motionStart_ = 0;
+    bool quiet_ = false;
     foundation::MainLoop::TimerId timer_ = 0;
     unsigned generation_ = 0;  // bumped by every outside change, so a callback can end a step
 };

@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the focused text input above the keyboard: while the keyboard shows, the window's top view
+// that holds the input moves up just enough (with a 10-point gap, and the toolbar when it is on);
+// when the keyboard goes, it moves back. Screens switch it off and on (enabled, toolbar, text views).
+#include <memory>
+
+#include "platform/ui/View.h"
+
+namespace ui {
+
+class KeyboardAvoider {
+public:
+    static KeyboardAvoider& shared();
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e);
+    // The bar with "完成" over the keyboard, which ends editing.
+    bool enableAutoToolbar() const { return toolbar_; }
+    void setEnableAutoToolbar(bool t);
+    // Whether multi-line text views are moved too (screens with their own input bars turn it off).
+    bool adjustsTextViews() const { return adjustTextViews_; }
+    void setAdjustsTextViews(bool a) { adjustTextViews_ = a; }
+    bool fixesTextViewClipping() const { return fixClip_; }
+    void setFixesTextViewClipping(bool f) { fixClip_ = f; }
+    double distanceFromField() const { return distance_; }
+    void setDistanceFromField(double d) { distance_ = d; }
+
+    // Called (through the loop) when the focus or the keyboard changes; moves or restores.
+    void update();
+    // Text inputs call this when they gain or lose the focus.
+    void scheduleUpdate();
+    // Tests: back to the defaults, nothing moved.
+    void reset();
+
+    static constexpr double toolbarHeight = 44;
+    const std::shared_ptr<View>& toolbarView() const { return toolbarView_; }
+
+private:
+    KeyboardAvoider() = default;
+    void restore();
+    void showToolbar(bool show);
+
+    bool enabled_ = true;
+    bool toolbar_ = true;
+    bool adjustTextViews_ = true;
+    bool fixClip_ = true;
+    double distance_ = 10;
+    bool scheduled_ = false;
+    std::weak_ptr<View> moved_;
+    double originalY_ = 0;
+    double shift_ = 0;
+    std::shared_ptr<View> toolbarView_;
+};
+
+}  // namespace ui

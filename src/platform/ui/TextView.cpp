@@ -1,0 +1,132 @@
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+
+#include "platform/ui/KeyboardAvoider.h"
+
+namespace ui {
+
+TextView::TextView(Rect frame) : ScrollView(frame) {
+    setBackgroundColor(Color::white());
+    setShowsHorizontalScrollIndicator(false);
+    label_ = std::make_shared<Label>();
+    label_->setNumberOfLines(0);
+    label_->setLineBreakMode(LineBreakMode::CharWrap);
+    label_->setUserInteractionEnabled(false);
+    refresh();
+}
+
+std::shared_ptr<TextView> TextView::create(Rect frame) { return std::make_shared<TextView>(frame); }
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
+    delegate_ = d;
+    std::weak_ptr<ScrollViewDelegate> sd = d.lock();
+    ScrollView::setDelegate(std::move(sd));
+}
+
+void TextView::setText(const std::string& t) {
+    text_ = t;
+    selection_ = {Utf16::length(text_), 0};
+    refresh();
+}
+
+void TextView::setFont(const Font& f) {
+    font_ = f;
+    refresh();
+}
+
+void TextView::setTextColor(const Color& c) {
+    textColor_ = c;
+    refresh();
+}
+
+void TextView::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    refresh();
+}
+
+Size TextView::sizeThatFits(Size fits) const {
+    double w = std::max(0.0, fits.width - textContainerInset.left - textContainerInset.right);
+    double lineH = font_.size() * 1.2;
+    double h = text_.empty() ? lineH : std::max(lineH, label_->sizeThatFits({w, 1e6}).height);
+    return {fits.width, h + textContainerInset.top + textContainerInset.bottom};
+}
+
+void TextView::refresh() {
+    label_->setText(text_);
+    label_->setFont(font_);
+    label_->setTextColor(textColor_);
+    label_->setTextAlignment(alignment_);
+    layoutSubviews();
+}
+
+void TextView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    if (!label_->superview() && !weak_from_this().expired()) insertSubview(label_, 0);
+    double w = frame().width();
+    Size fit = sizeThatFits({w, 1e6});
+    label_->setFrame({textContainerInset.left, textContainerInset.top, std::max(0.0, w - textContainerInset.left - textContainerInset.right),
+                      fit.height - textContainerInset.top - textContainerInset.bottom});
+    setContentSize({w, fit.height});
+}
+
+bool TextView::canBecomeFirstResponder() const {
+    if (!editable_) return false;
+    auto d = delegate();
+    return !d || d->textViewShouldBeginEditing(const_cast<TextView&>(*this));
+}
+
+bool TextView::canResignFirstResponder() const {
+    auto d = delegate();
+    return !d || d->textViewShouldEndEditing(const_cast<TextView&>(*this));
+}
+
+void TextView::didBecomeFirstResponder() {
+    auto keep = sharedView();
+    KeyboardAvoider::shared().scheduleUpdate();
+    selection_ = {Utf16::length(text_), 0};
+    if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+}
+
+void TextView::didResignFirstResponder() {
+    auto keep = sharedView();
+    KeyboardAvoider::shared().scheduleUpdate();
+    if (auto d = delegate()) d->textViewDidEndEditing(*this);
+}
+
+void TextView::touchesEnded(const Touch& t) {
+    ScrollView::touchesEnded(t);
+    if (editable_ && !isFirstResponder()) becomeFirstResponder();
+}
+
+bool TextView::replace(TextRange range, const std::string& replacement) {
+    auto keep = sharedView();
+    range = Utf16::clamp(text_, range);
+    if (auto d = delegate(); d && !d->shouldChangeText(*this, range, replacement)) return false;
+    range = Utf16::clamp(text_, range);
+    text_ = Utf16::replace(text_, range, replacement);
+    selection_ = Utf16::clamp(text_, {range.location + Utf16::length(replacement), 0});
+    refresh();
+    // Keep the caret's line in view: the end of the text when typing at the end.
+    if (contentSize().height > frame().height() && selection_.location == Utf16::length(text_))
+        setContentOffset({0, contentSize().height - frame().height()});
+    if (auto d = delegate()) d->textViewDidChange(*this);
+    return true;
+}
+
+void TextView::insertText(const std::string& text) {
+    if (editable_) replace(selection_, text);
+}
+
+void TextView::deleteBackward() {
+    if (!editable_) return;
+    TextRange r = selection_;
+    if (r.length == 0) {
+        if (r.location == 0) return;
+        std::size_t start = Utf16::clamp(text_, {r.location - 1, 1}).location;
+        r = {start, r.location - start};
+    }
+    replace(r, "");
+}
+
+}  // namespace ui
