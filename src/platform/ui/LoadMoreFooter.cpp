@@ -100,10 +100,11 @@ void LoadMoreFooter::scrollViewDidChange(ScrollView& sv) {
     }
     double happen = restingOffset(sv);
     double pull = y - happen;
+    if (pull <= 0) return;  // not in view: a release state set by the list waits for it
     if (sv.isDragging()) {
         if (state() == RefreshState::Idle && pull > h) setState(RefreshState::Pulling);
         else if (state() == RefreshState::Pulling && pull <= h) setState(RefreshState::Idle);
-    } else if (state() == RefreshState::Pulling && pull > 0) {
+    } else if (state() == RefreshState::Pulling) {
         beginRefreshing();
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/RefreshHeader.h"
 
+#include <algorithm>
+
 #include "platform/ui/ScrollView.h"
 
 namespace ui {
@@ -41,8 +43,10 @@ void RefreshHeader::stateDidChange(RefreshState old) {
         in.top -= insetAdded_;
         insetAdded_ = 0;
         sv->setContentInset(in);
-        if (!sv->isDragging() && sv->contentOffset().y < -in.top)
-            sv->settleContentOffset({sv->contentOffset().x, -in.top});
+        // Back to the top, also when the list was still moving there to show the header.
+        double y = sv->contentOffset().y;
+        if (!sv->isDragging() && (y < -in.top || (sv->isScrollAnimating() && y <= 0)))
+            sv->settleContentOffset({sv->contentOffset().x, std::max(y, -in.top)});
     }
 }
 

@@ -154,7 +154,31 @@ void ScrollPhysics::endDrag(Vec finger) {
     }
     bool moves = std::fabs(target.x - offset_.x) >= 0.25 || std::fabs(target.y - offset_.y) >= 0.25;
     phase_ = Phase::Idle;
-    if (moves) startMotion(Phase::Decelerating, target, v, pagingEnabled ? kEaseDuration : 0);
+    // A fling stopped by an edge overshoots it a little (bouncing lists), then returns.
+    Vec run = target;
+    bool overshoots = false;
+    if (moves && bounces && !pagingEnabled) {
+        double k = -std::log(std::clamp(decelerationPerSecond, 1e-6, 0.999999));
+        Vec lo = minOffset(), hi = maxOffset();
+        auto over = [&](double off, double vel, double tgt, double lo, double hi, double dim, double& out) {
+            double natural = off + vel / k;
+            if (off < lo || off > hi) return false;
+            double extra = natural > hi && tgt >= hi ? natural - hi : natural < lo && tgt <= lo ? natural - lo : 0;
+            if (extra == 0) return false;
+            double limit = std::max(10.0, dim * 0.12);
+            out = tgt + std::clamp(extra * 0.15, -limit, limit);
+            return true;
+        };
+        overshoots |= over(offset_.x, v.x, target.x, lo.x, hi.x, viewport_.x, run.x);
+        overshoots |= over(offset_.y, v.y, target.y, lo.y, hi.y, viewport_.y, run.y);
+    }
+    if (moves) {
+        startMotion(Phase::Decelerating, run, v, pagingEnabled ? kEaseDuration : 0);
+        if (overshoots) {
+            returnPending_ = true;
+            returnTo_ = target;
+        }
+    }
     if (listener.didEndDragging) listener.didEndDragging(moves);
 }
 
@@ -176,6 +200,7 @@ void ScrollPhysics::startMotion(Phase phase, Vec target, Vec v, double ease, boo
         return m;
     };
     quiet_ = quiet;
+    returnPending_ = false;
     mx_ = axis(offset_.x, target.x, v.x);
     my_ = axis(offset_.y, target.y, v.y);
     if (!mx_.active && !my_.active) {
@@ -225,6 +250,11 @@ void ScrollPhysics::tick() {
 }
 
 void ScrollPhysics::finishMotion() {
+    if (returnPending_ && phase_ == Phase::Decelerating) {
+        Vec back = returnTo_;
+        startMotion(Phase::Decelerating, back, {}, 0.35);
+        return;
+    }
     cancelTimer();
     Phase was = phase_;
     phase_ = Phase::Idle;

@@ -108,6 +108,9 @@ private:
     AxisMotion mx_, my_;
     double motionStart_ = 0;
     bool quiet_ = false;
+    // A fling that runs past an edge goes a little beyond it, then comes back here.
+    bool returnPending_ = false;
+    Vec returnTo_;
     foundation::MainLoop::TimerId timer_ = 0;
     unsigned generation_ = 0;  // bumped by every outside change, so a callback can end a step
 };

@@ -87,6 +87,8 @@ public:
     bool isTracking() const { return physics_.isTracking(); }
     bool isDragging() const { return physics_.isDragging(); }
     bool isDecelerating() const { return physics_.isDecelerating(); }
+    // Moving by itself: decelerating or in an animated offset change.
+    bool isScrollAnimating() const { return physics_.phase() != ScrollPhysics::Phase::Idle && !isDragging(); }
     bool canScrollHorizontally() const { return physics_.canScrollHorizontally(); }
     bool canScrollVertically() const { return physics_.canScrollVertically(); }
 
