@@ -162,7 +162,7 @@ void CollectionView::deleteItems(const std::vector<IndexPath>& items, std::funct
 }
 
 void CollectionView::applyUpdate(std::map<IndexPath, std::optional<IndexPath>> moves, std::function<void(bool)> completion) {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     std::map<IndexPath, CollectionViewCellPtr> moved;
     std::vector<CollectionViewCellPtr> leaving;
     for (auto& [p, c] : visible_) {
@@ -229,7 +229,7 @@ void CollectionView::setFrame(const Rect& f) {
 void CollectionView::layoutVisible(bool keepFrames) {
     if (!loaded_ || inLayout_) return;
     inLayout_ = true;
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     auto ds = dataSource();
     Rect view = bounds();
     std::vector<IndexPath> items = layout_.itemsIn(view);
@@ -367,7 +367,7 @@ void CollectionView::deselectItem(IndexPath p, bool) {
 
 void CollectionView::handleTap(Point p) {
     if (!allowsSelection_ || isDecelerating()) return;
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     auto path = indexPathForItem(p);
     if (!path) return;
     auto d = delegate();

@@ -6,6 +6,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
@@ -122,7 +123,8 @@ void PhotoGridScreen::viewDidLoad() {
     Rect b = v->bounds();
     int columns = 4;
     if (auto p = picker_.lock()) columns = std::max(1, p->columnNumber);
-    grid_ = std::make_shared<CollectionView>(Rect(0, 0, b.width(), b.height() - kBarHeight));
+    double top = Screen::statusBarHeight() + Screen::navigationBarHeight();  // below the bar
+    grid_ = std::make_shared<CollectionView>(Rect(0, top, b.width(), b.height() - top - kBarHeight));
     grid_->setBackgroundColor(Color::white());
     grid_->setAlwaysBounceVertical(true);
     double gap = 2, side = (b.width() - gap * (columns + 1)) / columns;
@@ -189,7 +191,8 @@ public:
         albums_ = PhotoLibrary::albums();
         for (auto& a : albums_) a.assets = ordered(std::move(a.assets), ascending);
         auto v = view();
-        table_ = std::make_shared<TableView>(v->bounds());
+        double top = Screen::statusBarHeight() + Screen::navigationBarHeight();
+        table_ = std::make_shared<TableView>(Rect(0, top, v->bounds().width(), v->bounds().height() - top));
         table_->setRowHeight(70);
         auto self = std::dynamic_pointer_cast<AlbumListScreen>(shared_from_this());
         table_->setDataSource(std::weak_ptr<TableViewDataSource>(self));

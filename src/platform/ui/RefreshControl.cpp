@@ -30,7 +30,7 @@ void RefreshControl::layoutSubviews() {
 
 void RefreshControl::setState(RefreshState s) {
     if (s == state_) return;
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     RefreshState old = state_;
     state_ = s;
     int change = ++stateChanges_;

@@ -44,16 +44,16 @@ ScrollView::ScrollView(Rect frame) : View(frame) {
         }
     };
     physics_.listener.didEndDragging = [this](bool decelerate) {
-        auto keep = sharedView();
+        auto keep = weak_from_this().lock();
         if (auto d = delegate()) d->scrollViewDidEndDragging(*this, decelerate);
         notifyControls();
     };
     physics_.listener.didEndDecelerating = [this] {
-        auto keep = sharedView();
+        auto keep = weak_from_this().lock();
         if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
     };
     physics_.listener.didEndScrollingAnimation = [this] {
-        auto keep = sharedView();
+        auto keep = weak_from_this().lock();
         if (auto d = delegate()) d->scrollViewDidEndScrollingAnimation(*this);
     };
 }
@@ -135,7 +135,7 @@ void ScrollView::scrollRectToVisible(const Rect& r, bool animated) {
 }
 
 void ScrollView::onPhysicsScroll() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     auto o = physics_.offset();
     setBoundsOrigin({o.x, o.y});
     lastActivity_ = foundation::MainLoop::main().now();
@@ -145,7 +145,7 @@ void ScrollView::onPhysicsScroll() {
 }
 
 void ScrollView::notifyControls() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     if (header_) header_->scrollViewDidChange(*this);
     if (footer_) footer_->scrollViewDidChange(*this);
 }
@@ -185,7 +185,7 @@ void ScrollView::onPan(GestureRecognizer& g) {
 }
 
 void ScrollView::dragBegan() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     if (dismissMode_ == KeyboardDismissMode::OnDrag)
         if (auto r = Responder::firstResponder()) r->resignFirstResponder();
     physics_.beginDrag();
@@ -196,7 +196,7 @@ void ScrollView::dragBegan() {
 void ScrollView::dragMoved(Point t) { physics_.dragTo({t.x, t.y}); }
 
 void ScrollView::dragEnded(Point v) {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     physics_.endDrag({v.x, v.y});
 }
 

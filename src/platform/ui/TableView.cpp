@@ -258,7 +258,7 @@ void TableView::configureSeparator(TableViewCell& cell, IndexPath p) {
 void TableView::layoutVisible() {
     if (!loaded_ || inLayout_) return;
     inLayout_ = true;
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     auto ds = dataSource();
     auto d = delegate();
     double top = contentOffset().y;
@@ -467,7 +467,7 @@ void TableView::deselectRow(IndexPath p, bool animated) {
 
 void TableView::handleTap(Point p) {
     if (!allowsSelection_ || isDecelerating()) return;
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     auto path = indexPathForRow(p);
     if (!path) return;
     auto d = delegate();

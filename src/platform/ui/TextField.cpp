@@ -28,9 +28,11 @@ public:
     std::shared_ptr<Label> cross_;
 };
 
-std::string bullets(std::size_t n) {
+// One dot per character (code point), whatever its length in UTF-16.
+std::string bullets(const std::string& text) {
     std::string s;
-    for (std::size_t i = 0; i < n; ++i) s += "•";
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) s += "•";
     return s;
 }
 
@@ -132,7 +134,7 @@ bool TextField::shows(ViewMode m) const {
 
 void TextField::refresh() {
     bool placeholder = text_.empty();
-    label_->setText(placeholder ? placeholder_ : secure_ ? bullets(Utf16::length(text_)) : text_);
+    label_->setText(placeholder ? placeholder_ : secure_ ? bullets(text_) : text_);
     label_->setTextColor(placeholder ? placeholderColor_ : textColor_);
     label_->setFont(font_);
     label_->setTextAlignment(alignment_);
@@ -195,7 +197,7 @@ bool TextField::canResignFirstResponder() const {
 }
 
 void TextField::didBecomeFirstResponder() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
     selection_ = {Utf16::length(text_), 0};
     refresh();
@@ -204,7 +206,7 @@ void TextField::didBecomeFirstResponder() {
 }
 
 void TextField::didResignFirstResponder() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
     refresh();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
@@ -217,7 +219,7 @@ void TextField::touchesEnded(const Touch& t) {
 }
 
 bool TextField::replace(TextRange range, const std::string& replacement) {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     range = Utf16::clamp(text_, range);
     if (auto d = delegate(); d && !d->shouldChangeCharacters(*this, range, replacement)) return false;
     // The delegate may have changed the text itself; apply to what is there now.
@@ -248,13 +250,13 @@ void TextField::deleteBackward() {
 }
 
 void TextField::returnKeyPressed() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     if (auto d = delegate(); d && !d->textFieldShouldReturn(*this)) return;
     sendActions(EditingDidEndOnExit);
 }
 
 void TextField::clear() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     if (auto d = delegate(); d && !d->textFieldShouldClear(*this)) return;
     if (text_.empty()) return;
     text_.clear();

@@ -82,14 +82,14 @@ bool TextView::canResignFirstResponder() const {
 }
 
 void TextView::didBecomeFirstResponder() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
     selection_ = {Utf16::length(text_), 0};
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
 }
 
 void TextView::didResignFirstResponder() {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
     if (auto d = delegate()) d->textViewDidEndEditing(*this);
 }
@@ -100,7 +100,7 @@ void TextView::touchesEnded(const Touch& t) {
 }
 
 bool TextView::replace(TextRange range, const std::string& replacement) {
-    auto keep = sharedView();
+    auto keep = weak_from_this().lock();
     range = Utf16::clamp(text_, range);
     if (auto d = delegate(); d && !d->shouldChangeText(*this, range, replacement)) return false;
     range = Utf16::clamp(text_, range);
