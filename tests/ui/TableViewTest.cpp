@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/TableView.h"
 
 using namespace ui;
@@ -166,4 +167,21 @@ TEST_F(TableViewTest, GroupedSectionsWithHeadersAndSeparators) {
     EXPECT_TRUE(tv->cellForRow({0, 1})->separatorView()->isHidden());  // last of its section
     tv->setSeparatorStyle(TableView::SeparatorStyle::None);
     EXPECT_TRUE(first->separatorView()->isHidden());
+}
+
+TEST_F(TableViewTest, AFooterHiddenBeforeAReloadGivesBackItsInset) {
+    auto src = std::make_shared<Source>();
+    src->rows = {30};
+    auto tv = table(src);
+    int loads = 0;
+    auto footer = LoadMoreFooter::create([&] { ++loads; });
+    tv->setLoadMoreFooter(footer);
+    EXPECT_DOUBLE_EQ(tv->contentInset().bottom, RefreshControl::defaultHeight);
+    footer->setHidden(true);  // as the lists do, then they reload
+    tv->reloadData();
+    EXPECT_DOUBLE_EQ(tv->contentInset().bottom, 0);
+    footer->setHidden(false);
+    tv->reloadData();
+    EXPECT_DOUBLE_EQ(tv->contentInset().bottom, RefreshControl::defaultHeight);
+    EXPECT_DOUBLE_EQ(footer->frame().y(), 1500);
 }

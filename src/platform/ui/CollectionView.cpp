@@ -100,6 +100,7 @@ void CollectionView::reloadData() {
     selected_.clear();
     prepareLayout();
     layoutVisible();
+    notifyControls();
 }
 
 void CollectionView::reloadSections(const std::set<int>& sections) {

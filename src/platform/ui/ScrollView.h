@@ -128,12 +128,13 @@ protected:
     // After the content size or insets changed.
     virtual void contentGeometryDidChange() {}
     ScrollPhysics& physics() { return physics_; }
+    // Lets the refresh controls catch up (after a reload: a footer hidden meanwhile gives back its inset).
+    void notifyControls();
 
 private:
     void syncPhysics();
     void onPhysicsScroll();
     void onPan(GestureRecognizer& g);
-    void notifyControls();
 
     ScrollPhysics physics_;
     std::weak_ptr<ScrollViewDelegate> delegate_;

@@ -123,6 +123,7 @@ void TableView::reloadData() {
     geometry_.reset(specs, [&](int s, int r) { return rowHeightFor({s, r}, dp, estimating_); });
     updateContentSize();
     layoutVisible();
+    notifyControls();
 }
 
 void TableView::rebuildSection(int s) {
