@@ -1,5 +1,7 @@
 #include "shell/ToolClass.h"
 
+#include <algorithm>
+
 #include <unicode/smpdtfmt.h>
 #include <unicode/unistr.h>
 
@@ -7,6 +9,10 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/services/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Toast.h"
 
 namespace {
@@ -43,6 +49,58 @@ std::vector<std::size_t> codePointStarts(const std::string& s) {
 
 void ToolClass::showMessage(const std::string& text) { ui::Toast::show(text); }
 
+ui::Color ToolClass::colorWithHex(std::uint32_t hex) { return ui::Color::fromHex(hex & 0xFFFFFF, 1.0); }
+
+std::optional<ui::Color> ToolClass::colorWithHexString(const Json& text) {
+    if (text.is_null()) return ui::Color::white();
+    if (!text.is_string()) return std::nullopt;
+    std::string_view s = text.get_ref<const std::string&>();
+    if (!s.empty() && s.front() == '#') s.remove_prefix(1);
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    for (char c : s) {
+        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (d < 0) break;
+        value = std::min<std::uint64_t>(value * 16 + d, 0xFFFFFFFFu);  // saturates like a 32-bit scan
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return colorWithHex(static_cast<std::uint32_t>(value));
+}
+
+ui::AttributedString ToolClass::labelColor(const std::string& text, const ui::Color& color, std::size_t length,
+                                           std::size_t from) {
+    ui::AttributedString out(text);
+    out.setColor(color, from, length);
+    return out;
+}
+
+ui::AttributedString ToolClass::labelFont(const std::string& text, const ui::Font& font, std::size_t length,
+                                          std::size_t from) {
+    ui::AttributedString out(text);
+    out.setFont(font, from, length);
+    return out;
+}
+
+ui::AttributedString ToolClass::getAttributedStringWithLineSpace(double lineSpace, double kern, const ui::Font& font,
+                                                                 const std::string& str) {
+    ui::TextAttributes whole;
+    whole.font = font;
+    whole.kern = kern;
+    ui::AttributedString out(str, whole);
+    out.paragraph().lineSpacing = lineSpace;
+    out.paragraph().alignment = ui::TextAlignment::Left;
+    out.paragraph().lineBreakMode = ui::LineBreakMode::CharWrap;
+    return out;
+}
+
+ui::Size ToolClass::getSpaceLabelHeight(const std::optional<std::string>& str, const ui::Font& font, double width,
+                                        double kern, double space) {
+    if (!str) return {0, 0};
+    auto text = getAttributedStringWithLineSpace(space, kern, font, *str);
+    return ui::TextLayout::measure(text, font, {width, 1000}, ui::LineBreakMode::CharWrap);
+}
+
 std::int32_t ToolClass::getCurrentTime() {
     return static_cast<std::int32_t>(foundation::MainLoop::main().wallTime());
 }
@@ -56,6 +114,38 @@ std::string ToolClass::getDateFromTimestamp(std::int32_t timestamp, const std::s
     std::string text;
     out.toUTF8String(text);
     return text;
+}
+
+std::shared_ptr<ui::ViewController> ToolClass::getCurrentVC() {
+    auto window = ui::Application::shared().keyWindow();
+    if (!window) return nullptr;
+    std::shared_ptr<ui::ViewController> vc = window->rootViewController();
+    if (auto tabs = std::dynamic_pointer_cast<ui::TabBarController>(vc)) vc = tabs->selectedViewController();
+    if (auto nav = std::dynamic_pointer_cast<ui::NavigationController>(vc)) return nav->visibleViewController();
+    if (vc) {
+        if (auto presented = vc->presentedViewController()) return presented;
+    }
+    return vc;
+}
+
+std::shared_ptr<ui::ViewController> ToolClass::getTabCurrentVC() {
+    auto& app = ui::Application::shared();
+    auto window = app.keyWindow();
+    if (!window || window->windowLevel() != ui::Window::levelNormal) window = app.windowAtLevel(ui::Window::levelNormal);
+    if (!window) return nullptr;
+    if (!window->subviews().empty()) {
+        if (auto vc = std::dynamic_pointer_cast<ui::ViewController>(window->subviews().front()->nextResponder()))
+            return vc;
+    }
+    return window->rootViewController();
+}
+
+void ToolClass::pushVC(const std::shared_ptr<ui::ViewController>& vc) {
+    auto current = getCurViewController();
+    if (!current || !vc) return;
+    auto nav = std::dynamic_pointer_cast<ui::NavigationController>(current);
+    if (!nav) nav = current->navigationController();
+    if (nav) nav->push(vc, true);
 }
 
 std::optional<std::string> ToolClass::dictionaryToJson(const Json& dictionary) {

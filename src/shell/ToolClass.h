@@ -2,21 +2,57 @@
 // Class-level UI utilities every screen uses: the toast, colours, dates, JSON and Base64, the
 // network status and phone masking.
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Json.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+namespace ui {
+class AlertController;
+class ViewController;
+}  // namespace ui
 
 class ToolClass {
 public:
     // The app's toast.
     static void showMessage(const std::string& text);
 
+    // 0xRRGGBB (higher bits ignored), opaque.
+    static ui::Color colorWithHex(std::uint32_t hex);
+    // A hexadecimal text with or without one leading "#", read up to its first non-hex character;
+    // null gives white; a text that does not start with a hex digit (or any other value) gives none.
+    static std::optional<ui::Color> colorWithHexString(const Json& text);
+
+    // The whole text with a colour (a font) over `length` UTF-16 units from `from`.
+    static ui::AttributedString labelColor(const std::string& text, const ui::Color& color, std::size_t length,
+                                           std::size_t from);
+    static ui::AttributedString labelFont(const std::string& text, const ui::Font& font, std::size_t length,
+                                          std::size_t from);
+    // The text with the font and kern, breaking lines at any character, left-aligned, with the line spacing.
+    static ui::AttributedString getAttributedStringWithLineSpace(double lineSpace, double kern, const ui::Font& font,
+                                                                 const std::string& str);
+    // The size such a text needs at `width` (at most 1000 points high); no text gives a zero size.
+    static ui::Size getSpaceLabelHeight(const std::optional<std::string>& str, const ui::Font& font, double width,
+                                        double kern, double space);
+
     // Whole seconds since 1970 on the app's clock.
     static std::int32_t getCurrentTime();
     // The time as text in an ICU date pattern ("yyyy-MM-dd HH:mm"), in the device's zone and locale.
     static std::string getDateFromTimestamp(std::int32_t timestamp, const std::string& format);
+
+    // The visible screen of the selected tab (a screen presented over its container counts).
+    static std::shared_ptr<ui::ViewController> getCurrentVC();
+    static std::shared_ptr<ui::ViewController> getCurViewController() { return getCurrentVC(); }
+    // The root screen of the normal-level window.
+    static std::shared_ptr<ui::ViewController> getTabCurrentVC();
+    // Pushes, animated, onto the navigation container of the current screen.
+    static void pushVC(const std::shared_ptr<ui::ViewController>& vc);
 
     // Compact JSON of an object or array; nothing for other values or text that cannot be written.
     static std::optional<std::string> dictionaryToJson(const Json& dictionary);
