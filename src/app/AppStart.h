@@ -1,7 +1,6 @@
 #pragma once
-// The app's entry for the runners: the delegate the application launches. Until the real start-up
-// (AppDelegate with the tab bar) exists, this is a placeholder demo screen; swapping it is a change
-// of this one function.
+// The app's entry for the runners: the delegate the application launches (AppDelegate of src/shell,
+// which starts the tab bar).
 #include <memory>
 
 #include "platform/ui/AppDelegate.h"

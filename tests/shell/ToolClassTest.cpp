@@ -108,3 +108,38 @@ TEST(ToolClassTest, ObjectFromDict) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ToolClassTest, Colours) {
+    auto accent = ToolClass::colorWithHex(0xFF982C);
+    EXPECT_DOUBLE_EQ(accent.r, 255 / 255.0);
+    EXPECT_DOUBLE_EQ(accent.g, 152 / 255.0);
+    EXPECT_DOUBLE_EQ(accent.b, 44 / 255.0);
+    EXPECT_DOUBLE_EQ(accent.a, 1);
+    EXPECT_EQ(ToolClass::colorWithHex(0x12FF982C), accent);  // higher bits ignored
+    EXPECT_EQ(ToolClass::colorWithHexString("FF982C"), accent);
+    EXPECT_EQ(ToolClass::colorWithHexString("#FF982C"), accent);
+    EXPECT_EQ(ToolClass::colorWithHexString("ff982czz"), accent);  // read up to the first non-hex character
+    EXPECT_EQ(ToolClass::colorWithHexString(nullptr), ui::Color::white());
+    EXPECT_FALSE(ToolClass::colorWithHexString("GG0000"));
+    EXPECT_FALSE(ToolClass::colorWithHexString(""));
+    EXPECT_FALSE(ToolClass::colorWithHexString(12));
+}
+
+TEST(ToolClassTest, AttributedTextsAndMeasuring) {
+    auto coloured = ToolClass::labelColor("您有1800积分未领取", ui::Color::red(), 4, 2);
+    EXPECT_EQ(coloured.attributesAt(2).color, ui::Color::red());
+    EXPECT_FALSE(coloured.attributesAt(6).color);
+    auto spaced = ToolClass::getAttributedStringWithLineSpace(5, 1, ui::Font::system(14), "abc");
+    EXPECT_EQ(spaced.paragraph().lineSpacing, 5);
+    EXPECT_EQ(spaced.paragraph().lineBreakMode, ui::LineBreakMode::CharWrap);
+    EXPECT_EQ(ToolClass::getSpaceLabelHeight(std::nullopt, ui::Font::system(14), 100, 0, 0), (ui::Size{0, 0}));
+    auto one = ToolClass::getSpaceLabelHeight(std::string("短"), ui::Font::system(14), 300, 0, 4);
+    auto many = ToolClass::getSpaceLabelHeight(std::string(60, 'x'), ui::Font::system(14), 100, 0, 4);
+    EXPECT_GT(one.height, 0);
+    EXPECT_GT(many.height, one.height * 2);
+    EXPECT_LE(many.width, 100);
+}
+
+}  // namespace
