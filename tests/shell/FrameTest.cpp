@@ -99,8 +99,8 @@ TEST(TabBarTest, RaisedPartOpensTheHubUnlessTheBarIsHidden) {
     EXPECT_EQ(hit, app->kbVC->kbTabbar->centerBtn);
     ASSERT_TRUE(app->kbVC->cView);
     EXPECT_EQ(app->kbVC->cView->superview(), app->kbVC->view());
+    h.advance(0.2);  // the hub fades in
     EXPECT_TRUE(h.shows("CenterView"));
-    h.advance(0.2);
     EXPECT_DOUBLE_EQ(app->kbVC->cView->alpha(), 1);
     // Its switch callback selects the home tab.
     app->kbVC->setSelectedIndex(3);
