@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/UserHelper.h"
 #include "data/DBHelper.h"
 #include "data/MsgModel.h"
 #include "data/TempData.h"

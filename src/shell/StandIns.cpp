@@ -1,13 +1,5 @@
 #include "shell/StandIns.h"
 
-#include "data/DBHelper.h"
-#include "data/TempData.h"
-#include "data/UserDefaultKey.h"
-#include "data/UserModel.h"
-#include "net/DeviceInfo.h"
-#include "net/ServerController.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "shell/ToolClass.h"
 
@@ -18,36 +10,6 @@ void StandInVC::viewDidLoad() {
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setTextColor(ToolClass::colorWithHex(0x666666));
     view()->addSubview(label);
-}
-
-void UserHelper::reLogin1() {
-    auto user = TempData::getuserdata();
-    if (!user) return;
-    // The database stays open until the reply.
-    auto db = std::make_shared<DBHelper>();
-    std::string name = user->username;
-    std::string clientId =
-        foundation::UserDefaults::standard().stringForKey(UserDefaultKey::clientId).value_or("0");
-    ServerController::loginByAuth(
-        user->username, user->auth, DeviceInfo::advertisingIdentifier(), clientId,
-        [db, name](const Json& reply) {
-            if (foundation::str(reply, "state") == "ok") {
-                auto model = UserModel::modelWithDict(foundation::member(reply, "data"));
-                model->autologin = 1;
-                db->loginWithUsername(name, model);
-                TempData::setuserdata(model);
-                db->close();
-                foundation::NotificationCenter::defaultCenter().post("login");
-                getAlert();
-            } else {
-                TempData::setuserdata(nullptr);
-                db->close();
-            }
-        },
-        [db](const NetError&) {
-            TempData::setuserdata(nullptr);
-            db->close();
-        });
 }
 
 void JumpToAppointVC::jumpToAppointVC(const std::string& page_type, const Json& param) {

@@ -50,12 +50,6 @@ public:
     std::weak_ptr<LoginVCDelegate> delegate;
     std::string flag;
 };
-// The automatic re-login at launch and the VIP pop-up after it.
-class UserHelper {
-public:
-    static void reLogin1();
-    static void getAlert() {}
-};
 
 // Detail screens, opened with their game id (text).
 class GameDetailVC : public StandInVC {
