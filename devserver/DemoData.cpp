@@ -51,11 +51,11 @@ bool matches(const Json& when, const DemoData::Params& params) {
 }
 
 // One reply shape: {"reply": ...} or {"list": [...], ...}.
-Json shape(const Json& spec, const DemoData::Params& params) {
-    if (spec.contains("reply")) return spec["reply"];
-    if (spec.contains("list") && spec["list"].is_array()) {
-        const Json& list = spec["list"];
-        std::int64_t size = foundation::integer(spec, "pagecount");
+Json shape(const Json& entry, const DemoData::Params& params) {
+    if (entry.contains("reply")) return entry["reply"];
+    if (entry.contains("list") && entry["list"].is_array()) {
+        const Json& list = entry["list"];
+        std::int64_t size = foundation::integer(entry, "pagecount");
         if (size <= 0) size = 10;
         std::int64_t page = 1;
         if (auto p = lookup(params, "page")) page = std::max<std::int64_t>(1, foundation::toInt(Json(*p)));
@@ -70,14 +70,14 @@ Json shape(const Json& spec, const DemoData::Params& params) {
             for (std::int64_t i = from; i < std::min(total, from + size); ++i) slice.push_back(list[i]);
         }
         Json data;
-        std::string key = foundation::str(spec, "list_key");
+        std::string key = foundation::str(entry, "list_key");
         if (key.empty()) {
             data = std::move(slice);
         } else {
-            data = spec.contains("data") && spec["data"].is_object() ? spec["data"] : Json::object();
+            data = entry.contains("data") && entry["data"].is_object() ? entry["data"] : Json::object();
             data[key] = std::move(slice);
         }
-        return envelope(spec.contains("state") ? foundation::str(spec, "state") : "ok", foundation::str(spec, "msg"),
+        return envelope(entry.contains("state") ? foundation::str(entry, "state") : "ok", foundation::str(entry, "msg"),
                         std::move(data));
     }
     return envelope("error", "demo file has neither reply nor list", "");

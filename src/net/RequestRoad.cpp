@@ -179,14 +179,14 @@ std::string RequestRoad::format(std::string_view literal, std::initializer_list<
             out += c;
             continue;
         }
-        char spec = literal[i + 1];
-        if (spec == '@') {
+        char conversion = literal[i + 1];
+        if (conversion == '@') {
             out += take(true);
             ++i;
-        } else if (spec == 'i' || spec == 'd') {
+        } else if (conversion == 'i' || conversion == 'd') {
             out += take(false);
             ++i;
-        } else if (spec == '%') {
+        } else if (conversion == '%') {
             out += '%';
             ++i;
         } else {

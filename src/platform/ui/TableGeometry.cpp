@@ -41,7 +41,7 @@ void TableGeometry::rebuildSections() {
     std::vector<double> totals;
     totals.reserve(sections_.size());
     for (auto& d : sections_)
-        totals.push_back(d.spec.headerHeight + d.tree.prefix(d.heights.size()) + d.spec.footerHeight);
+        totals.push_back(d.sectionSpec.headerHeight + d.tree.prefix(d.heights.size()) + d.sectionSpec.footerHeight);
     sectionTree_.build(totals);
 }
 
@@ -72,14 +72,14 @@ double TableGeometry::sectionHeight(int s) const {
     return sectionTree_.prefix(std::size_t(s) + 1) - sectionTree_.prefix(std::size_t(s));
 }
 
-double TableGeometry::headerHeight(int s) const { return s >= 0 && s < sectionCount() ? sections_[std::size_t(s)].spec.headerHeight : 0; }
-double TableGeometry::footerHeight(int s) const { return s >= 0 && s < sectionCount() ? sections_[std::size_t(s)].spec.footerHeight : 0; }
+double TableGeometry::headerHeight(int s) const { return s >= 0 && s < sectionCount() ? sections_[std::size_t(s)].sectionSpec.headerHeight : 0; }
+double TableGeometry::footerHeight(int s) const { return s >= 0 && s < sectionCount() ? sections_[std::size_t(s)].sectionSpec.footerHeight : 0; }
 double TableGeometry::footerTop(int s) const { return sectionTop(s) + sectionHeight(s) - footerHeight(s); }
 
 double TableGeometry::rowTop(IndexPath p) const {
     if (p.section < 0 || p.section >= sectionCount()) return contentHeight();
     const SectionData& d = sections_[std::size_t(p.section)];
-    return sectionTop(p.section) + d.spec.headerHeight + d.tree.prefix(std::size_t(std::max(0, p.row)));
+    return sectionTop(p.section) + d.sectionSpec.headerHeight + d.tree.prefix(std::size_t(std::max(0, p.row)));
 }
 
 double TableGeometry::rowHeight(IndexPath p) const { return valid(p) ? sections_[std::size_t(p.section)].heights[std::size_t(p.row)] : 0; }
@@ -93,7 +93,7 @@ std::optional<IndexPath> TableGeometry::rowAt(double y) const {
     // countBelowOrAt counts the sections that end at or above y; a y exactly on a boundary belongs below.
     if (s >= sections_.size()) return std::nullopt;
     const SectionData& d = sections_[s];
-    double inSection = local - sectionTree_.prefix(s) - d.spec.headerHeight;
+    double inSection = local - sectionTree_.prefix(s) - d.sectionSpec.headerHeight;
     if (inSection < 0) return std::nullopt;
     std::size_t r = d.tree.countBelowOrAt(inSection);
     // Skip empty rows that end exactly at y.
@@ -111,7 +111,7 @@ std::vector<IndexPath> TableGeometry::rowsIn(double top, double bottom) const {
         double sTop = sectionTop(int(s));
         if (sTop >= bottom) break;
         const SectionData& d = sections_[s];
-        double rowsTop = sTop + d.spec.headerHeight;
+        double rowsTop = sTop + d.sectionSpec.headerHeight;
         std::size_t r = top > rowsTop ? d.tree.countBelowOrAt(top - rowsTop) : 0;
         double y = rowsTop + d.tree.prefix(r);
         for (; r < d.heights.size() && y < bottom; ++r) {

@@ -25,9 +25,9 @@ public:
         sections_.reserve(sections.size());
         for (std::size_t s = 0; s < sections.size(); ++s) {
             SectionData d;
-            d.spec = sections[s];
-            d.heights.resize(std::size_t(std::max(0, d.spec.rows)));
-            for (int r = 0; r < d.spec.rows; ++r) d.heights[std::size_t(r)] = rowHeight(int(s), r);
+            d.sectionSpec = sections[s];
+            d.heights.resize(std::size_t(std::max(0, d.sectionSpec.rows)));
+            for (int r = 0; r < d.sectionSpec.rows; ++r) d.heights[std::size_t(r)] = rowHeight(int(s), r);
             d.tree.build(d.heights);
             sections_.push_back(std::move(d));
         }
@@ -35,12 +35,12 @@ public:
     }
     // Replaces one section (same counting rules as reset).
     template <class RowHeight>
-    void resetSection(int section, const Section& spec, RowHeight rowHeight) {
+    void resetSection(int section, const Section& sectionSpec, RowHeight rowHeight) {
         if (section < 0 || section >= sectionCount()) return;
         SectionData& d = sections_[std::size_t(section)];
-        d.spec = spec;
-        d.heights.assign(std::size_t(std::max(0, spec.rows)), 0);
-        for (int r = 0; r < spec.rows; ++r) d.heights[std::size_t(r)] = rowHeight(section, r);
+        d.sectionSpec = sectionSpec;
+        d.heights.assign(std::size_t(std::max(0, sectionSpec.rows)), 0);
+        for (int r = 0; r < sectionSpec.rows; ++r) d.heights[std::size_t(r)] = rowHeight(section, r);
         d.tree.build(d.heights);
         rebuildSections();
     }
@@ -86,7 +86,7 @@ private:
         std::size_t countBelowOrAt(double y) const;  // largest n with prefix(n) <= y
     };
     struct SectionData {
-        Section spec;
+        Section sectionSpec;
         std::vector<double> heights;
         Fenwick tree;
     };

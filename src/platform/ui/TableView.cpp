@@ -88,14 +88,14 @@ double TableView::rowHeightFor(IndexPath p, TableViewDelegate* d, bool estimate)
 }
 
 TableGeometry::Section TableView::sectionSpec(int s, TableViewDelegate* d) {
-    TableGeometry::Section spec;
+    TableGeometry::Section section;
     auto ds = dataSource();
-    spec.rows = ds ? std::max(0, ds->numberOfRows(*this, s)) : 0;
+    section.rows = ds ? std::max(0, ds->numberOfRows(*this, s)) : 0;
     double hh = d ? d->heightForHeader(*this, s) : automaticDimension;
     double fh = d ? d->heightForFooter(*this, s) : automaticDimension;
-    spec.headerHeight = hh < 0 ? headerHeight_ : hh;
-    spec.footerHeight = fh < 0 ? footerHeight_ : fh;
-    return spec;
+    section.headerHeight = hh < 0 ? headerHeight_ : hh;
+    section.footerHeight = fh < 0 ? footerHeight_ : fh;
+    return section;
 }
 
 void TableView::reloadData() {
@@ -128,10 +128,10 @@ void TableView::reloadData() {
 
 void TableView::rebuildSection(int s) {
     auto d = delegate();
-    TableGeometry::Section spec = sectionSpec(s, d.get());
+    TableGeometry::Section section = sectionSpec(s, d.get());
     TableViewDelegate* dp = d.get();
-    geometry_.resetSection(s, spec, [&](int sec, int r) { return rowHeightFor({sec, r}, dp, estimating_); });
-    if (std::size_t(s) < resolved_.size()) resolved_[std::size_t(s)].assign(std::size_t(spec.rows), !estimating_);
+    geometry_.resetSection(s, section, [&](int sec, int r) { return rowHeightFor({sec, r}, dp, estimating_); });
+    if (std::size_t(s) < resolved_.size()) resolved_[std::size_t(s)].assign(std::size_t(section.rows), !estimating_);
 }
 
 void TableView::reloadSections(const std::set<int>& sections, RowAnimation animation) {
