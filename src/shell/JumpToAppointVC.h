@@ -1,0 +1,51 @@
+#pragma once
+// The router: a server link (a text page_type and a param dictionary) becomes a screen pushed onto
+// the navigation container of the screen the user is looking at. "gold", "appopinion" and
+// "transfer" need a signed-in user at the moment of the tap and show the login screen instead;
+// "login" presents the login screen even for a signed-in user; "inivite" slides the invitation
+// panel in (or pushes InviteVC for invitation type 0).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Json.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "shell/YQView.h"
+
+class JumpToAppointVC : public std::enable_shared_from_this<JumpToAppointVC> {
+public:
+    // The page types, in the order they are tested.
+    static const std::vector<std::string>& pageTypes();
+
+    static void jumpToAppointVC(const std::string& page_type, const Json& param);
+
+    static void home_to_gameDetail(const std::string& gameid);
+    static void home_to_mobGameDetail(const std::string& gameid);
+    static void home_to_h5GameDetail(const std::string& gameid);
+    static void home_to_actDetail(const std::string& newsid);
+    static void home_to_webVC(const std::string& url);
+    static void home_to_glVC();
+    static void home_to_gameCollect(const std::string& listId);
+    static void home_to_chooseRebate();
+    static void home_to_gameCenter(std::int32_t gameType, std::int32_t classifyShow);
+    static void home_to_serviceCenter();
+    static void home_to_goldCharge();
+    static void home_to_submitSuggest();
+    static void home_to_transfer();
+    static void home_to_pointShop();
+    static void home_to_login();
+    static void pushVC(const std::shared_ptr<ui::ViewController>& vc);
+    static std::shared_ptr<ui::ViewController> getCurViewController();
+
+    // The invitation row; the instance lives until its panel is closed.
+    void home_to_share();
+    void maskClick();
+
+    std::shared_ptr<YQView> yqView;
+    std::shared_ptr<ui::View> mask;
+
+private:
+    bool closing_ = false;
+};
