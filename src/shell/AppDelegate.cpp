@@ -22,6 +22,7 @@
 #include "shell/KBTabbarController.h"
 #include "shell/LaunchAdManager.h"
 #include "shell/QQShareTool.h"
+#include "shell/SDKJump.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 
@@ -225,9 +226,7 @@ bool AppDelegate::application_openURL(const std::string& url, const std::string&
     return true;
 }
 
-void AppDelegate::openApp(const std::string&) {
-    // The in-game SDK jump is built with the router; until then the link is accepted and dropped.
-}
+void AppDelegate::openApp(const std::string& text) { SDKJump::openApp(text); }
 
 void AppDelegate::onResp(const services::WeChatResponse& response) {
     using Kind = services::WeChatResponse::Kind;

@@ -4,6 +4,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "shell/JumpToAppointVC.h"
 #include "shell/StandIns.h"
 
 namespace {

@@ -12,29 +12,6 @@ void StandInVC::viewDidLoad() {
     view()->addSubview(label);
 }
 
-void JumpToAppointVC::jumpToAppointVC(const std::string& page_type, const Json& param) {
-    if (page_type != "gameinfo") return;
-    std::int64_t kind = foundation::integer(param, "game_type");
-    std::string gameid = foundation::str(param, "gameid");
-    std::shared_ptr<BaseVC> vc;
-    if (kind == 1) {
-        auto d = std::make_shared<GameDetailVC>();
-        d->setGameid(gameid);
-        vc = d;
-    } else if (kind == 2) {
-        auto d = std::make_shared<MobGameDetailVC>();
-        d->setGameid(gameid);
-        vc = d;
-    } else if (kind == 3) {
-        auto d = std::make_shared<H5GameDetailVC>();
-        d->setGameid(gameid);
-        vc = d;
-    }
-    if (!vc) return;
-    vc->hidesBottomBarWhenPushed = true;
-    ToolClass::pushVC(vc);
-}
-
 std::shared_ptr<CenterView> CenterView::create(ui::Rect frame) {
     auto v = std::make_shared<CenterView>(frame);
     v->setBackgroundColor(ui::Color::black(0.4));

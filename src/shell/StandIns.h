@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for what the frame opens but later parts of the app build: each is the least that the
 // start-up, the tab bar, the launch ad and the router need (a titled screen that keeps what it is
-// given, a router that opens detail screens, the hub, the automatic re-login). Each one is removed
-// from this file when the real class lands, and its opener stays as it is.
+// given, the hub). Each one is removed from this file when the real class lands, and its opener
+// stays as it is.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,12 +121,6 @@ public:
 class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}
-};
-
-// The router: only "gameinfo" opens something here (the detail screen for the game's kind).
-class JumpToAppointVC {
-public:
-    static void jumpToAppointVC(const std::string& page_type, const Json& param);
 };
 
 // The centre hub: a dimmed cover with its name; a tap anywhere closes it.
