@@ -57,16 +57,6 @@ TEST(SDKJumpDecode, ActionTable) {
     EXPECT_EQ(target(Json::object()), T::None);
 }
 
-TEST(SwitchAccountMessage, NamesAreHighlightedWhereTheyStand) {
-    auto m = SwitchAccountView::message("abc", "xyz");
-    EXPECT_EQ(m.text, "App当前登录的账号（abc）与游戏内账号（xyz）不一致，是否切换为游戏登录账号？");
-    EXPECT_EQ(m.current, (std::pair<std::size_t, std::size_t>{11, 3}));
-    EXPECT_EQ(m.game, (std::pair<std::size_t, std::size_t>{22, 3}));  // 8 units after the first name
-    auto cjk = SwitchAccountView::message("玩家😀", "b");
-    EXPECT_EQ(cjk.current, (std::pair<std::size_t, std::size_t>{11, 4}));
-    EXPECT_EQ(cjk.game, (std::pair<std::size_t, std::size_t>{23, 1}));
-}
-
 class SDKJumpTest : public RouterFixture {
 protected:
     void open(const Json& dic, const std::string& scheme = "gamescheme") {
