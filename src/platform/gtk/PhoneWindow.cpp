@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/foundation/MainLoop.h"
+#include "platform/gtk/WebViewGtk.h"
 
 namespace gtk {
 
@@ -156,6 +157,7 @@ gboolean onKey(GtkEventControllerKey*, guint keyval, guint, GdkModifierType, gpo
 }
 
 void onCloseQuit(GtkWindow*, gpointer app) {
+    web::uninstallGtkWebViews();
     state->window = nullptr;
     state->area = nullptr;
     g_application_quit(G_APPLICATION(app));
@@ -199,6 +201,13 @@ void activate(GtkApplication* app, gpointer) {
     gtk_im_context_set_client_widget(state->im, area);
 
     gtk_window_set_child(GTK_WINDOW(win), area);
+    // Web pages are real WebKitGTK views laid over the drawing, in its pixels.
+    web::installGtkWebViews(GTK_WINDOW(win), [](const ui::Rect& r) {
+        if (!state || !state->area) return r;
+        double zoom = gtk_widget_get_width(state->area) / state->options.width;
+        if (zoom <= 0) zoom = state->options.zoom;
+        return ui::Rect{r.x() * zoom, r.y() * zoom, r.width() * zoom, r.height() * zoom};
+    });
     g_signal_connect(win, "destroy", G_CALLBACK(onCloseQuit), app);
     gtk_window_present(GTK_WINDOW(win));
     gtk_widget_grab_focus(area);
