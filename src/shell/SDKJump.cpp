@@ -1,12 +1,11 @@
 #include "shell/SDKJump.h"
 
+#include "account/SignInBookkeeping.h"
 #include "account/SwitchAccountView.h"
-#include "data/DBHelper.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/web/WebURL.h"
 #include "shell/BaseNavVC.h"
 #include "shell/StandIns.h"
@@ -70,14 +69,17 @@ void SDKJump::openApp(const std::string& text) {
         return;
     }
     const Json payload = link->payload;
-    const std::string username = foundation::toText(member(payload, "username"));
+    // A payload without a name is not the same as an empty name: it never matches an account.
+    const Json& name = member(payload, "username");
+    const bool named = name.is_string() || name.is_number();
+    const std::string username = foundation::toText(name);
     const std::string token = foundation::toText(member(payload, "token"));
-    if (username.empty()) {
+    if (named && username.empty()) {
         sdkToQuenzo(payload);
         return;
     }
     if (auto user = TempData::getuserdata()) {
-        if (user->username == username) {
+        if (named && user->username == username) {
             sdkToQuenzo(payload);
             return;
         }
@@ -87,26 +89,28 @@ void SDKJump::openApp(const std::string& text) {
         root->view()->addSubview(prompt);
         return;
     }
+    if (!named) {
+        foundation::log("game link names no account; jump ended");
+        return;
+    }
     ServerController::getUserInfo(
         username, token,
         [payload, username](const Json& reply) {
             if (foundation::str(reply, "state") != "ok") return;
             const Json& data = member(reply, "data");
             // The server must answer for the account the game named; another one ends the jump.
-            if (foundation::str(data, "username") != username) {
+            if (!SignInBookkeeping::isUserDictionary(data) || foundation::str(data, "username") != username) {
                 foundation::log("game link: the reply names another user; jump ended");
                 return;
             }
-            auto model = UserModel::modelWithDict(data);
-            model->autologin = 1;
-            DBHelper db;
-            db.loginWithUsername(model->username, model);
-            db.insertAcc(username);
-            TempData::setuserdata(model);
-            db.close();
-            foundation::NotificationCenter::defaultCenter().post("login");
-            sdkToQuenzo(payload);
-            ToolClass::showMessage("登录成功");
+            SignInBookkeeping::Path path;
+            path.rememberModelName = false;
+            path.accounts = {username};
+            path.then = [payload](const std::shared_ptr<UserModel>&) {
+                sdkToQuenzo(payload);
+                ToolClass::showMessage("登录成功");
+            };
+            SignInBookkeeping::run(data, path);
         },
         {});
 }
@@ -140,4 +144,12 @@ void SDKJump::sdkToQuenzo(const Json& payload) {
     root->present(std::make_shared<BaseNavVC>(vc), true);
 }
 
-void SDKJump::reloginSuccess(const Json& payload) { sdkToQuenzo(payload); }
+void SDKJump::reloginSuccess(const Json& payload) {
+    // The switch signs in whoever the server answered for; only the game's own account goes on.
+    auto user = TempData::getuserdata();
+    if (!user || user->username != foundation::toText(member(payload, "username"))) {
+        foundation::log("game link: the switched account is not the game's; jump ended");
+        return;
+    }
+    sdkToQuenzo(payload);
+}

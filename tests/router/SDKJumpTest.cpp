@@ -201,4 +201,26 @@ TEST_F(SDKJumpTest, PayloadWithASlashInItsBase64) {
     EXPECT_TRUE(presented<PlatGoldChargeVC>());
 }
 
+TEST_F(SDKJumpTest, APayloadWithoutANameMatchesNoAccount) {
+    Json dic = {{"token", "t"}, {"action", "action_sdk_jump_pay_gold"}};
+    open(dic);
+    EXPECT_FALSE(presented<PlatGoldChargeVC>());
+    EXPECT_TRUE(h.requests("get_user_info").empty());
+    EXPECT_FALSE(TempData::getuserdata());
+    signIn("alice");
+    open(dic);
+    EXPECT_FALSE(presented<PlatGoldChargeVC>());
+    EXPECT_EQ(ui::Automation::findByClass("SwitchAccountView").size(), 1u);
+}
+
+TEST_F(SDKJumpTest, ASwitchToAnotherAccountThanTheGamesOpensNothing) {
+    signIn("abc");
+    userInfoReply("not-xyz");
+    open({{"username", "xyz"}, {"token", "t2"}, {"action", "action_sdk_jump_customer_service_center"}});
+    ASSERT_TRUE(h.tap("切换"));
+    settle();
+    EXPECT_FALSE(presented<ServiceVC>());
+    EXPECT_TRUE(h.logged("the switched account is not the game's"));
+}
+
 }  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/gtk/PhoneWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#ifdef QUENZO_GUI
+#include <gtk/gtk.h>
+
+#include "platform/gtk/WebViewGtk.h"
+#endif
+
+using foundation::MainLoop;
+
+// While the window is open, web views are real WebKitGTK views laid over the drawing at their frame
+// in the window's pixels; once it closes they are the headless stand-in again.
+TEST(PhoneWindowWebTest, WebViewsAreRealPagesAtTheirFrameWhileTheWindowIsOpen) {
+#ifndef QUENZO_GUI
+    GTEST_SKIP() << "built without the window";
+#else
+    // Always on a virtual X server of its own, large enough for the window at zoom 2.
+    if (!std::getenv("QUENZO_WINDOW_WEB_TEST")) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string cmd = "QUENZO_WINDOW_WEB_TEST=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x2000x24' '" +
+                          self + "' --gtest_filter=PhoneWindowWebTest.* > /dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return;
+    }
+    auto& loop = MainLoop::main();
+    loop.reset(false);
+    loop.adoptCurrentThread();
+    ui::Application::shared().reset();
+    auto window = ui::Window::create(ui::Rect(0, 0, 375, 812));
+    window->makeKeyAndVisible();
+
+    std::shared_ptr<web::WebView> page;
+    GtkWidget* widget = nullptr;
+    bool visible = false;
+    int marginStart = -1, marginTop = -1, width = -1, height = -1;
+    gtk::PhoneWindowOptions o;
+    o.title = "quenzo-web-window-test";
+    o.zoom = 2;
+    gtk::PhoneWindowHooks h;
+    int frames = 0;
+    h.render = [&](double scale) {
+        if (frames++ == 0)
+            loop.post([&] {
+                page = web::WebView::create(ui::Rect(10, 100, 200, 300));
+                widget = web::gtkWidgetOf(page);
+                window->addSubview(page);
+                page->loadHTML("<html><body>page</body></html>", "");
+                loop.after(1.5, [&] {
+                    if (widget) {
+                        visible = gtk_widget_get_visible(widget);
+                        marginStart = gtk_widget_get_margin_start(widget);
+                        marginTop = gtk_widget_get_margin_top(widget);
+                        gtk_widget_get_size_request(widget, &width, &height);
+                    }
+                    gtk::closePhoneWindow();
+                });
+            });
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(375 * scale), int(812 * scale));
+    };
+    loop.after(90, [] { gtk::closePhoneWindow(); });  // a safety net
+    EXPECT_EQ(gtk::runPhoneWindow(o, h), 0);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(marginStart, 20);
+    EXPECT_EQ(marginTop, 200);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 600);
+    // The window is gone: new pages are the stand-in.
+    EXPECT_EQ(web::gtkWidgetOf(web::WebView::create(ui::Rect(0, 0, 10, 10))), nullptr);
+    page.reset();
+    window.reset();
+    ui::Application::shared().reset();
+    loop.reset(true);
+#endif
+}
