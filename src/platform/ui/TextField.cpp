@@ -38,7 +38,7 @@ std::string bullets(const std::string& text) {
 
 }  // namespace
 
-TextField::TextField(Rect frame) : Control(frame) {
+TextField::TextField(Rect frame) : Control(frame), EditableText(Font::system(17)) {
     label_ = std::make_shared<Label>();
     label_->setUserInteractionEnabled(false);
     caret_ = std::make_shared<View>();
@@ -54,13 +54,6 @@ TextField::TextField(Rect frame) : Control(frame) {
 
 std::shared_ptr<TextField> TextField::create(Rect frame) { return std::make_shared<TextField>(frame); }
 
-void TextField::setText(const std::string& text) {
-    text_ = text;
-    std::size_t end = Utf16::length(text_);
-    selection_ = {end, 0};
-    refresh();
-}
-
 void TextField::setPlaceholder(const std::string& p) {
     placeholder_ = p;
     refresh();
@@ -68,21 +61,6 @@ void TextField::setPlaceholder(const std::string& p) {
 
 void TextField::setPlaceholderColor(const Color& c) {
     placeholderColor_ = c;
-    refresh();
-}
-
-void TextField::setFont(const Font& f) {
-    font_ = f;
-    refresh();
-}
-
-void TextField::setTextColor(const Color& c) {
-    textColor_ = c;
-    refresh();
-}
-
-void TextField::setTextAlignment(TextAlignment a) {
-    alignment_ = a;
     refresh();
 }
 
@@ -199,7 +177,7 @@ bool TextField::canResignFirstResponder() const {
 void TextField::didBecomeFirstResponder() {
     auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
-    selection_ = {Utf16::length(text_), 0};
+    moveCaretToEnd();
     refresh();
     if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
     sendActions(EditingDidBegin);
@@ -220,14 +198,10 @@ void TextField::touchesEnded(const Touch& t) {
 
 bool TextField::replace(TextRange range, const std::string& replacement) {
     auto keep = weak_from_this().lock();
-    range = Utf16::clamp(text_, range);
-    if (auto d = delegate(); d && !d->shouldChangeCharacters(*this, range, replacement)) return false;
-    // The delegate may have changed the text itself; apply to what is there now.
-    range = Utf16::clamp(text_, range);
-    text_ = Utf16::replace(text_, range, replacement);
-    selection_ = {range.location + Utf16::length(replacement), 0};
-    selection_ = Utf16::clamp(text_, selection_);
-    refresh();
+    auto d = delegate();
+    if (!applyReplacement(range, replacement,
+                          [&](TextRange r) { return !d || d->shouldChangeCharacters(*this, r, replacement); }))
+        return false;
     sendActions(EditingChanged);
     return true;
 }
@@ -239,14 +213,7 @@ void TextField::insertText(const std::string& text) {
 
 void TextField::deleteBackward() {
     if (!isEnabled()) return;
-    TextRange r = selection_;
-    if (r.length == 0) {
-        if (r.location == 0) return;
-        // One character back: both units of a surrogate pair.
-        std::size_t start = Utf16::clamp(text_, {r.location - 1, 1}).location;
-        r = {start, r.location - start};
-    }
-    replace(r, "");
+    if (auto r = backwardDeletionRange()) replace(*r, "");
 }
 
 void TextField::returnKeyPressed() {

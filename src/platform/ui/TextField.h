@@ -7,15 +7,13 @@
 #include <string>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Utf16.h"
 
 namespace ui {
 
 class TextField;
-
-enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad, EmailAddress, DecimalPad };
-enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Done };
 
 class TextFieldDelegate {
 public:
@@ -33,7 +31,7 @@ public:
     virtual bool textFieldShouldReturn(TextField& tf) { (void)tf; return true; }
 };
 
-class TextField : public Control {
+class TextField : public Control, public EditableText {
 public:
     enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
 
@@ -43,24 +41,13 @@ public:
     void setDelegate(std::weak_ptr<TextFieldDelegate> d) { delegate_ = std::move(d); }
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& text);
+    // Text, font, colour, alignment, keyboard and return key: EditableText.
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p);
     const Color& placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(const Color& c);
-    const Font& font() const { return font_; }
-    void setFont(const Font& f);
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& c);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a);
     bool isSecureTextEntry() const { return secure_; }
     void setSecureTextEntry(bool s);
-    KeyboardType keyboardType() const { return keyboardType_; }
-    void setKeyboardType(KeyboardType k) { keyboardType_ = k; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
-    void setReturnKeyType(ReturnKeyType r) { returnKeyType_ = r; }
     ViewMode clearButtonMode() const { return clearMode_; }
     void setClearButtonMode(ViewMode m);
     // Views at the left/right inside the field (e.g. an icon).
@@ -68,8 +55,6 @@ public:
     void setRightView(std::shared_ptr<View> v, ViewMode mode = ViewMode::Always);
 
     bool isEditing() const { return isFirstResponder(); }
-    // The caret (or selected range), in UTF-16 units.
-    TextRange selectedRange() const { return selection_; }
     void setSelectedRange(TextRange r);
 
     // Offers a replacement to the delegate and applies it when accepted (also what typing does).
@@ -99,23 +84,17 @@ public:
 protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    void editableTextDidChange() override { refresh(); }
 
 private:
     void refresh();
     bool shows(ViewMode m) const;
 
     std::weak_ptr<TextFieldDelegate> delegate_;
-    std::string text_;
     std::string placeholder_;
     Color placeholderColor_ = Color::fromHex(0xC7C7CD);
-    Font font_ = Font::system(17);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     bool secure_ = false;
-    KeyboardType keyboardType_ = KeyboardType::Default;
-    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
     ViewMode clearMode_ = ViewMode::Never;
-    TextRange selection_;
     std::shared_ptr<Label> label_;
     std::shared_ptr<View> caret_;
     std::shared_ptr<Control> clearButton_;

@@ -6,7 +6,7 @@
 
 namespace ui {
 
-TextView::TextView(Rect frame) : ScrollView(frame) {
+TextView::TextView(Rect frame) : ScrollView(frame), EditableText(Font::system(12)) {
     setBackgroundColor(Color::white());
     setShowsHorizontalScrollIndicator(false);
     label_ = std::make_shared<Label>();
@@ -22,27 +22,6 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
     delegate_ = d;
     std::weak_ptr<ScrollViewDelegate> sd = d.lock();
     ScrollView::setDelegate(std::move(sd));
-}
-
-void TextView::setText(const std::string& t) {
-    text_ = t;
-    selection_ = {Utf16::length(text_), 0};
-    refresh();
-}
-
-void TextView::setFont(const Font& f) {
-    font_ = f;
-    refresh();
-}
-
-void TextView::setTextColor(const Color& c) {
-    textColor_ = c;
-    refresh();
-}
-
-void TextView::setTextAlignment(TextAlignment a) {
-    alignment_ = a;
-    refresh();
 }
 
 Size TextView::sizeThatFits(Size fits) const {
@@ -84,7 +63,7 @@ bool TextView::canResignFirstResponder() const {
 void TextView::didBecomeFirstResponder() {
     auto keep = weak_from_this().lock();
     KeyboardAvoider::shared().scheduleUpdate();
-    selection_ = {Utf16::length(text_), 0};
+    moveCaretToEnd();
     if (auto d = delegate()) d->textViewDidBeginEditing(*this);
 }
 
@@ -101,16 +80,13 @@ void TextView::touchesEnded(const Touch& t) {
 
 bool TextView::replace(TextRange range, const std::string& replacement) {
     auto keep = weak_from_this().lock();
-    range = Utf16::clamp(text_, range);
-    if (auto d = delegate(); d && !d->shouldChangeText(*this, range, replacement)) return false;
-    range = Utf16::clamp(text_, range);
-    text_ = Utf16::replace(text_, range, replacement);
-    selection_ = Utf16::clamp(text_, {range.location + Utf16::length(replacement), 0});
-    refresh();
+    auto d = delegate();
+    if (!applyReplacement(range, replacement, [&](TextRange r) { return !d || d->shouldChangeText(*this, r, replacement); }))
+        return false;
     // Keep the caret's line in view: the end of the text when typing at the end.
     if (contentSize().height > frame().height() && selection_.location == Utf16::length(text_))
         setContentOffset({0, contentSize().height - frame().height()});
-    if (auto d = delegate()) d->textViewDidChange(*this);
+    if ((d = delegate())) d->textViewDidChange(*this);
     return true;
 }
 
@@ -120,13 +96,7 @@ void TextView::insertText(const std::string& text) {
 
 void TextView::deleteBackward() {
     if (!editable_) return;
-    TextRange r = selection_;
-    if (r.length == 0) {
-        if (r.location == 0) return;
-        std::size_t start = Utf16::clamp(text_, {r.location - 1, 1}).location;
-        r = {start, r.location - start};
-    }
-    replace(r, "");
+    if (auto r = backwardDeletionRange()) replace(*r, "");
 }
 
 }  // namespace ui

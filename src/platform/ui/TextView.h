@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -26,7 +27,7 @@ public:
     virtual void textViewDidChange(TextView& tv) { (void)tv; }
 };
 
-class TextView : public ScrollView {
+class TextView : public ScrollView, public EditableText {
 public:
     explicit TextView(Rect frame = {});
     static std::shared_ptr<TextView> create(Rect frame = {});
@@ -34,24 +35,12 @@ public:
     void setDelegate(std::weak_ptr<TextViewDelegate> d);
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& t);
-    const Font& font() const { return font_; }
-    void setFont(const Font& f);
-    const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& c);
-    TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a);
+    // Text, font, colour, alignment, keyboard and return key: EditableText.
     bool isEditable() const { return editable_; }
     void setEditable(bool e) { editable_ = e; }
-    KeyboardType keyboardType() const { return keyboardType_; }
-    void setKeyboardType(KeyboardType k) { keyboardType_ = k; }
-    ReturnKeyType returnKeyType() const { return returnKeyType_; }
-    void setReturnKeyType(ReturnKeyType r) { returnKeyType_ = r; }
     // Space around the text: 8 above and below, 5 at the sides, as the phone's text views have.
     EdgeInsets textContainerInset{8, 5, 8, 5};
 
-    TextRange selectedRange() const { return selection_; }
     void setSelectedRange(TextRange r) { selection_ = Utf16::clamp(text_, r); }
     bool replace(TextRange range, const std::string& replacement);
 
@@ -75,18 +64,12 @@ public:
 protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
+    void editableTextDidChange() override { refresh(); }
 
 private:
     void refresh();
     std::weak_ptr<TextViewDelegate> delegate_;
-    std::string text_;
-    Font font_ = Font::system(12);
-    Color textColor_ = Color::black();
-    TextAlignment alignment_ = TextAlignment::Left;
     bool editable_ = true;
-    KeyboardType keyboardType_ = KeyboardType::Default;
-    ReturnKeyType returnKeyType_ = ReturnKeyType::Default;
-    TextRange selection_;
     std::shared_ptr<Label> label_;
 };
 
