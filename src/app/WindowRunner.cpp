@@ -8,11 +8,7 @@
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
 
-int runWindow(double zoom) {
-    gtk::PhoneWindowOptions o;
-    o.width = ui::Screen::width();
-    o.height = ui::Screen::height();
-    o.zoom = zoom;
+gtk::PhoneWindowHooks makeWindowHooks() {
     gtk::PhoneWindowHooks h;
     auto& app = ui::Application::shared();
     h.render = [](double scale) { return render::Renderer::renderScreen(scale); };
@@ -29,6 +25,14 @@ int runWindow(double zoom) {
         if (key == "BackSpace") ui::Automation::backspace();
         else if (key == "Return") ui::Automation::pressReturn();
     };
-    return gtk::runPhoneWindow(o, std::move(h));
+    return h;
+}
+
+int runWindow(double zoom) {
+    gtk::PhoneWindowOptions o;
+    o.width = ui::Screen::width();
+    o.height = ui::Screen::height();
+    o.zoom = zoom;
+    return gtk::runPhoneWindow(o, makeWindowHooks());
 }
 #endif

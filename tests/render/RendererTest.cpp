@@ -17,37 +17,16 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "Shot.h"
 #include "support/TempDir.h"
 
 using namespace render;
+using pixeltest::Px;
+using pixeltest::Shot;
 using ui::Color;
 using ui::Rect;
 
 namespace {
-
-struct Px {
-    int a, r, g, b;
-};
-
-// Renders `root` at `scale` and reads pixels by point.
-struct Shot {
-    ui::ImagePtr img;
-    double scale;
-    Shot(ui::View& root, double s = 2, bool opaque = false) : scale(s) {
-        Renderer::Options o;
-        o.scale = s;
-        o.statusBar = false;
-        o.opaqueBackground = opaque;
-        img = Renderer::renderImage(root, o);
-    }
-    Px at(double x, double y) const {
-        int px = int(x * scale), py = int(y * scale);
-        std::uint32_t v = img->pixels[std::size_t(py) * img->width + px];
-        int a = v >> 24;
-        auto un = [&](int c) { return a ? std::min(255, c * 255 / a) : 0; };
-        return {a, un((v >> 16) & 0xff), un((v >> 8) & 0xff), un(v & 0xff)};
-    }
-};
 
 std::shared_ptr<ui::View> root(double w = 100, double h = 100) {
     return std::make_shared<ui::View>(Rect{0, 0, w, h});

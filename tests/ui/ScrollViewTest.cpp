@@ -150,6 +150,47 @@ TEST_F(ScrollViewTest, OffsetsFromCodeAnimatedAndOutsideTheRange) {
     EXPECT_EQ(rec->events.back(), "didEndAnimation");
 }
 
+TEST_F(ScrollViewTest, ATapOnTheStatusBarScrollsTheListOnScreenToItsTop) {
+    // A pager of two lists: the one off to the side does not count.
+    auto pager = std::make_shared<ScrollView>(Rect{0, 0, 375, 812});
+    pager->setContentSize({750, 812});
+    pager->setClipsToBounds(true);
+    pager->setScrollsToTop(false);
+    window->addSubview(pager);
+    auto shown = std::make_shared<ScrollView>(Rect{0, 0, 375, 812});
+    auto aside = std::make_shared<ScrollView>(Rect{375, 0, 375, 812});
+    for (auto& list : {shown, aside}) {
+        list->setContentSize({375, 5000});
+        list->setContentOffset({0, 900});
+        pager->addSubview(list);
+    }
+    // What lies under the bar does not get the tap.
+    auto header = std::make_shared<View>(Rect{0, 0, 375, 100});
+    int headerTaps = 0;
+    header->onTap([&] { ++headerTaps; });
+    shown->addSubview(header);
+    shown->setContentOffset({0, 0});
+    Automation::tapAt({187, 60});
+    EXPECT_EQ(headerTaps, 1);
+    Automation::tapStatusBar();
+    EXPECT_EQ(headerTaps, 1);
+
+    shown->setContentOffset({0, 900});
+    Automation::tapStatusBar();
+    advance(1);
+    EXPECT_DOUBLE_EQ(shown->contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(aside->contentOffset().y, 900);
+
+    // A hidden status bar leaves the strip to the screen.
+    Application::shared().setStatusBarHidden(true);
+    Automation::tapAt({187, 20});
+    EXPECT_EQ(headerTaps, 2);
+    shown->setContentOffset({0, 900});
+    Automation::tapStatusBar();
+    advance(1);
+    EXPECT_DOUBLE_EQ(shown->contentOffset().y, 900);
+}
+
 TEST_F(ScrollViewTest, StatusBarTapScrollsTheOneListToTop) {
     auto sv = vertical({0, 0, 375, 600}, 3000);
     sv->setContentOffset({0, 900});

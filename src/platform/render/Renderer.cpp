@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <unordered_map>
@@ -19,7 +20,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Utf16.h"
 #include "platform/ui/View.h"
 
 namespace render {
@@ -342,6 +346,49 @@ void drawActivity(cairo_t* cr, ui::View& v, const DrawContext&) {
     cairo_restore(cr);
 }
 
+// The thin dark bars of a scroll view while it moves (and for a moment after); the window keeps
+// drawing until they have gone.
+void drawScrollIndicators(cairo_t* cr, ui::View& v, const DrawContext&) {
+    auto& sv = static_cast<ui::ScrollView&>(v);
+    ui::Point o = sv.contentOffset();
+    for (const Rect& r : {sv.verticalIndicatorFrame(), sv.horizontalIndicatorFrame()}) {
+        if (r.isEmpty()) continue;
+        moving = true;
+        Renderer::roundedRectPath(cr, r.offsetBy(-o.x, -o.y), std::min(r.width(), r.height()) / 2);
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+        cairo_fill(cr);
+    }
+}
+
+// The caret of a focused text view: a steady bar after the selection's start in its text.
+void drawTextViewOverlay(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    auto& tv = static_cast<ui::TextView&>(v);
+    drawScrollIndicators(cr, v, ctx);
+    if (!tv.isEditable() || !tv.isFirstResponder()) return;
+    const auto& label = *tv.textLabel();
+    Rect lf = label.frame();
+    double lineH = ui::TextLayout::lineHeight(tv.font());
+    Rect caret{lf.x(), lf.y(), 2, lineH};
+    if (!tv.text().empty() && !lf.isEmpty()) {
+        auto layout = label.makeLayout();
+        ui::Point origin = label.drawOrigin(*layout);
+        const char* shown = pango_layout_get_text(layout->pangoLayout());
+        std::size_t index = std::min(ui::Utf16::byteOffset(tv.text(), tv.selectedRange().location), std::strlen(shown));
+        PangoRectangle pos;
+        pango_layout_index_to_pos(layout->pangoLayout(), int(index), &pos);
+        caret = {lf.x() + origin.x + pango_units_to_double(pos.x), lf.y() + origin.y + pango_units_to_double(pos.y), 2,
+                 pango_units_to_double(pos.height)};
+    }
+    ui::Point o = tv.contentOffset();
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, tv.bounds().width(), tv.bounds().height());
+    cairo_clip(cr);
+    Renderer::setColor(cr, Color::fromHex(0x007AFF));
+    cairo_rectangle(cr, caret.x() - o.x, caret.y() - o.y, caret.width(), caret.height());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 Registry& registry() {
     static Registry r = [] {
         Registry reg;
@@ -357,6 +404,11 @@ Registry& registry() {
             drawDashedLine);
         add(typeid(ui::ActivityIndicatorView),
             [](ui::View& v) { return dynamic_cast<ui::ActivityIndicatorView*>(&v) != nullptr; }, drawActivity);
+        // Tables and collections are scroll views; text views add their caret.
+        add(typeid(ui::ScrollView), [](ui::View& v) { return dynamic_cast<ui::ScrollView*>(&v) != nullptr; }, {},
+            drawScrollIndicators);
+        add(typeid(ui::TextView), [](ui::View& v) { return dynamic_cast<ui::TextView*>(&v) != nullptr; }, {},
+            drawTextViewOverlay);
         return reg;
     }();
     return r;

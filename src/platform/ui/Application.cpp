@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "platform/foundation/MainLoop.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace ui {
 
@@ -18,6 +20,7 @@ void Application::reset() {
     windows_.clear();
     key_.reset();
     touchWindow_.reset();
+    statusBarTouch_ = false;
     delegate_.reset();
     opener_.reset();
     schemes_.clear();
@@ -71,9 +74,40 @@ void Application::setKeyWindow(const WindowPtr& w) {
     key_ = w;
 }
 
+bool Application::startsOnStatusBar(Point p) const {
+    if (!statusBarFrame().contains(p)) return false;
+    auto ws = windows();
+    for (auto it = ws.rbegin(); it != ws.rend(); ++it) {
+        (*it)->layoutIfNeeded();
+        auto hit = (*it)->hitTest((*it)->convertPointFrom(p, nullptr));
+        if (!hit) continue;
+        for (View* v = hit.get(); v; v = v->superview().get())
+            if (dynamic_cast<Control*>(v)) return false;
+        return true;
+    }
+    return true;
+}
+
+bool Application::statusBarTapped() {
+    auto ws = windows();
+    WindowPtr root = keyWindow();
+    if (!root || !isWindowVisible(root.get())) root = ws.empty() ? nullptr : ws.back();
+    return root && ScrollView::handleStatusBarTap(*root);
+}
+
 void Application::sendTouch(Touch::Phase phase, Point p, double timestamp) {
     if (phase == Touch::Phase::Began) {
         touchWindow_.reset();
+        statusBarTouch_ = startsOnStatusBar(p);
+    }
+    if (statusBarTouch_) {
+        if (phase == Touch::Phase::Ended || phase == Touch::Phase::Cancelled) {
+            statusBarTouch_ = false;
+            if (phase == Touch::Phase::Ended && statusBarFrame().contains(p)) statusBarTapped();
+        }
+        return;
+    }
+    if (phase == Touch::Phase::Began) {
         auto ws = windows();
         for (auto it = ws.rbegin(); it != ws.rend(); ++it) {
             (*it)->layoutIfNeeded();

@@ -32,8 +32,13 @@ public:
     // The first visible window of a level (the normal one for screens).
     WindowPtr windowAtLevel(double level) const;
 
-    // A touch on the screen goes to the front-most window that takes it.
+    // A touch on the screen goes to the front-most window that takes it. One that begins on the
+    // shown status bar belongs to the bar (unless a control lies under it there): a tap there
+    // is a status-bar tap.
     void sendTouch(Touch::Phase phase, Point screenPoint, double timestamp);
+    // The status bar was tapped: the one visible scroll view with scrollsToTop in the key window
+    // (else the front-most) goes to its top. False when none did.
+    bool statusBarTapped();
 
     // The delegate and its events.
     void setDelegate(std::shared_ptr<AppDelegate> d) { delegate_ = std::move(d); }
@@ -75,7 +80,9 @@ public:
 private:
     Application() = default;
     void prune();
+    bool startsOnStatusBar(Point screenPoint) const;
     WindowPtr touchWindow_;
+    bool statusBarTouch_ = false;  // the touch in progress belongs to the status bar
 
     std::vector<std::weak_ptr<Window>> windows_;
     std::weak_ptr<Window> key_;

@@ -108,6 +108,11 @@ ViewPtr Automation::tap(const ViewPtr& v) {
     return tapAt(r.center());
 }
 
+void Automation::tapStatusBar() {
+    Rect bar = Application::shared().statusBarFrame();
+    if (!bar.isEmpty()) tapAt(bar.center());
+}
+
 bool Automation::tapText(const std::string& text) {
     auto v = first(findByText(text));
     return v && tap(v);

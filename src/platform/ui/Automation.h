@@ -35,6 +35,8 @@ public:
     // testing sends it, which may be a view in front. Returns the view that was hit.
     static ViewPtr tap(const ViewPtr& v);
     static ViewPtr tapAt(Point screenPoint);
+    // A tap on the middle of the status bar (scrolls the screen's list to its top).
+    static void tapStatusBar();
     // Taps the first visible view showing the text; false when none does.
     static bool tapText(const std::string& text);
     static ViewPtr longPress(const ViewPtr& v, double seconds = 1.2);

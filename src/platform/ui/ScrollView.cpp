@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/foundation/MainLoop.h"
+#include "platform/ui/Automation.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Responder.h"
@@ -138,7 +139,8 @@ void ScrollView::onPhysicsScroll() {
     auto keep = weak_from_this().lock();
     auto o = physics_.offset();
     setBoundsOrigin({o.x, o.y});
-    lastActivity_ = foundation::MainLoop::main().now();
+    // The indicators show while the content moves by itself or under a finger, not for a jump from code.
+    if (physics_.phase() != ScrollPhysics::Phase::Idle) lastActivity_ = foundation::MainLoop::main().now();
     contentOffsetDidChange();
     if (auto d = delegate()) d->scrollViewDidScroll(*this);
     notifyControls();
@@ -244,7 +246,9 @@ bool ScrollView::handleStatusBarTap(View& root) {
     std::vector<ScrollView*> found;
     std::function<void(View&)> walk = [&](View& v) {
         if (v.isHidden() || v.alpha() <= 0.01) return;
-        if (auto* sv = dynamic_cast<ScrollView*>(&v); sv && sv->scrollsToTop()) found.push_back(sv);
+        // Only what is on screen counts: the pages of a pager lying off to the side do not.
+        if (auto* sv = dynamic_cast<ScrollView*>(&v); sv && sv->scrollsToTop() && Automation::isVisible(*sv))
+            found.push_back(sv);
         for (auto& s : v.subviews()) walk(*s);
     };
     walk(root);

@@ -107,8 +107,8 @@ public:
     Rect verticalIndicatorFrame() const;
     Rect horizontalIndicatorFrame() const;
 
-    // The window's status bar was tapped: the one visible scroll view with scrollsToTop under `root`
-    // scrolls to its top. False when there is none or more than one.
+    // The window's status bar was tapped: the one scroll view with scrollsToTop on screen under
+    // `root` scrolls to its top. False when there is none or more than one (or its delegate says no).
     static bool handleStatusBarTap(View& root);
 
     // The drag as the pan reports it (also usable by automation without touches).
