@@ -7,6 +7,7 @@
 #include "platform/foundation/Paths.h"
 #include "platform/render/Assets.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/Jpeg.h"
 #include "platform/render/QRCode.h"
 
 using namespace render;
@@ -68,6 +69,26 @@ TEST(ImageCodecTest, DecodesJpegAndFirstGifFrameAndRefusesTheRest) {
     huge[16] = 0, huge[17] = 0, huge[18] = char(0xea), huge[19] = 0x60;
     huge[20] = 0, huge[21] = 0, huge[22] = char(0xea), huge[23] = 0x60;
     EXPECT_FALSE(decodeImage(huge));
+}
+
+TEST(JpegTest, UploadsEncodeAtFullQualityAndDecodeBackClose) {
+    // Left half orange, right half blue: sharp edges survive the best quality.
+    auto img = ui::Image::make(16, 8, 0xffff982cu);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) img->pixels[std::size_t(y) * 16 + x] = 0xff2060e0u;
+    auto jpeg = Jpeg::encode(*img);
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->substr(0, 3), std::string("\xff\xd8\xff"));
+    auto back = decodeImage(*jpeg);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width, 16);
+    ASSERT_EQ(back->height, 8);
+    for (auto [x, want] : {std::pair{2, 0xffff982cu}, std::pair{13, 0xff2060e0u}}) {
+        std::uint32_t got = back->pixels[std::size_t(4) * 16 + std::size_t(x)];
+        for (int shift : {16, 8, 0}) EXPECT_NEAR(int((got >> shift) & 0xff), int((want >> shift) & 0xff), 6) << x;
+    }
+    EXPECT_LT(Jpeg::encode(*img, 0.3)->size(), jpeg->size());
+    EXPECT_FALSE(Jpeg::encode(ui::Image{}));
 }
 
 TEST(AssetsTest, PackageNamesDrawAtTheirScaleAndMissingOnesGetThePlaceholderLoggedOnce) {
