@@ -7,7 +7,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/TempDir.h"
 
@@ -83,6 +86,58 @@ TEST_F(HeadlessRunnerTest, RunsStepsAndWritesPicturesAndDumps) {
     auto dump = foundation::readFile(out.path() / "tree.json");
     ASSERT_TRUE(dump);
     EXPECT_NE(dump->find("五秒后"), std::string::npos);
+}
+
+TEST_F(HeadlessRunnerTest, TypesIntoAFieldFoundByItsPlaceholderDragsLongPressesAndPassesOutsideEvents) {
+    struct Delegate : ui::AppDelegate {
+        std::vector<std::string> urls;
+        std::vector<Json> pushes;
+        bool openURL(const std::string& url, const Json&) override {
+            urls.push_back(url);
+            return true;
+        }
+        void didReceiveRemoteNotification(const Json& payload) override { pushes.push_back(payload); }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    ui::Application::shared().setDelegate(delegate);
+    auto field = ui::TextField::create({20, 360, 300, 40});
+    field->setPlaceholder("请输入账号");
+    window->addSubview(field);
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{0, 420, 375, 300});
+    list->setContentSize({375, 3000});
+    window->addSubview(list);
+    auto press = std::make_shared<ui::Label>(ui::Rect{20, 740, 200, 30});
+    press->setText("按住我");
+    press->setUserInteractionEnabled(true);
+    auto longPress = std::make_shared<ui::LongPressGestureRecognizer>();
+    longPress->addAction([this](ui::GestureRecognizer& g) {
+        if (g.state() == ui::GestureRecognizer::State::Began) status->setText("按住了");
+    });
+    press->addGestureRecognizer(longPress);
+    window->addSubview(press);
+
+    ASSERT_TRUE(run("tap \"请输入账号\"\n"
+                    "type \"quenzo01\"\n"
+                    "expect \"quenzo01\"\n"
+                    "expect-not \"请输入账号\"\n"
+                    "drag 187 700 187 500 0.3\n"
+                    "wait 3\n"
+                    "long-press \"按住我\"\n"
+                    "expect \"按住了\"\n"
+                    "open-url \"vorlgame://pay?result=0\"\n"
+                    "push '{\"page_type\":5,\"title\":\"新游\"}'\n"))
+        << runner.error();
+    EXPECT_EQ(field->text(), "quenzo01");
+    EXPECT_GT(list->contentOffset().y, 150);
+    ASSERT_EQ(delegate->urls.size(), 1u);
+    EXPECT_EQ(delegate->urls[0], "vorlgame://pay?result=0");
+    ASSERT_EQ(delegate->pushes.size(), 1u);
+    EXPECT_EQ(delegate->pushes[0]["title"], "新游");
+
+    // A tap on the status bar sends the list back to its top.
+    ASSERT_TRUE(run("tap-at 187 20\nwait 1\n")) << runner.error();
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 0);
+    field->resignFirstResponder();
 }
 
 TEST_F(HeadlessRunnerTest, StopsAtTheFirstFailingStepNamingItsLineAndWhy) {
