@@ -112,6 +112,36 @@ TEST_F(InputDrawingTest, TheCaretShowsSteadyInTheFocusedFieldOnly) {
     EXPECT_EQ(ended.count(inA, caret) + ended.count(inB, caret), 0);
 }
 
+TEST_F(InputDrawingTest, ALongTextBeingTypedShowsItsEndBesideTheCaret) {
+    auto f = field({40, 100, 200, 40});
+    f->setText("这是一段比输入框长得多的文字，一直写到最后一个字尾");
+    // Not editing: the start shows, the rest truncated inside the field.
+    Shot idle(*window);
+    EXPECT_GT(idle.count({40, 100, 20, 40}, dark), 10);
+    EXPECT_EQ(idle.count({0, 100, 40, 40}, dark) + idle.count({240, 100, 135, 40}, dark), 0);
+
+    ui::Automation::tap(f);
+    ASSERT_TRUE(f->isFirstResponder());
+    Shot typing(*window);
+    EXPECT_GT(typing.count({230, 100, 12, 40}, caret), 20);         // the caret at the right end
+    EXPECT_GT(typing.count({210, 100, 20, 40}, dark), 10);          // the last characters beside it
+    EXPECT_EQ(typing.count({0, 100, 40, 40}, dark), 0);             // nothing spills out at the left
+    EXPECT_EQ(typing.count({240 + 2, 100, 133, 40}, dark), 0);
+    // Those are the text's own last characters, as a field holding only them shows them.
+    auto tail = field({40, 200, 200, 40});
+    tail->setTextAlignment(ui::TextAlignment::Right);
+    tail->setText("最后一个字尾");
+    Shot both(*window);
+    int differ = 0;
+    for (double y = 0; y < 40; y += 0.5)
+        for (double x = 140; x < 236; x += 0.5) differ += std::abs(both.at(x, 100 + y).r - both.at(x, 200 + y).r) > 40;
+    EXPECT_LT(differ, 20);
+    EXPECT_GT(both.count({140, 200, 96, 40}, dark), 100);
+    tail->removeFromSuperview();
+    f->resignFirstResponder();
+    EXPECT_GT(Shot(*window).count({40, 100, 20, 40}, dark), 10);
+}
+
 TEST_F(InputDrawingTest, AFocusedTextViewDrawsItsCaretAfterTheText) {
     auto tv = ui::TextView::create({20, 300, 300, 100});
     tv->setFont(ui::Font::system(16));

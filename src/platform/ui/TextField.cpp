@@ -149,6 +149,16 @@ void TextField::layoutSubviews() {
         right += 28;
     }
     label_->setFrame({left, 0, std::max(0.0, b.width() - left - right), b.height()});
+    // While editing, a text longer than the field shows its end, where the caret is, cut at the
+    // left edge rather than truncated.
+    label_->setTextAlignment(alignment_);
+    label_->setLineBreakMode(LineBreakMode::TruncateTail);
+    bool overflow = isEditing() && !text_.empty() && label_->sizeThatFits({1e6, 0}).width > label_->frame().width();
+    if (overflow) {
+        label_->setTextAlignment(TextAlignment::Right);
+        label_->setLineBreakMode(LineBreakMode::Clip);
+    }
+    label_->setClipsToBounds(overflow);
     caret_->setFrame(caretRect());
 }
 
