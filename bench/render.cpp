@@ -7,9 +7,13 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -76,5 +80,61 @@ void BM_DrawPhoneScreenScale2(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawPhoneScreenScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same screen as the toolkit builds it: a real table of 100 rows (picture and two labels each,
+// separators) in the key window, scrolled to the middle while its indicator shows, drawn as the
+// window draws the screen (status bar included).
+struct GameRows : ui::TableViewDataSource {
+    ui::ImagePtr icon = render::Assets::placeholder(60, 60, 2);
+    int numberOfRows(ui::TableView&, int) override { return 100; }
+    ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override {
+        auto cell = tv.dequeueReusableCell("game");
+        if (!cell) {
+            cell = ui::TableViewCell::create("game");
+            auto image = std::make_shared<ui::ImageView>(ui::Rect{15, 10, 60, 60});
+            image->setCornerRadius(12);
+            image->setClipsToBounds(true);
+            image->setTag(1);
+            auto name = std::make_shared<ui::Label>(ui::Rect{88, 14, 260, 22});
+            name->setFont(ui::Font::boldSystem(16));
+            name->setTag(2);
+            auto detail = std::make_shared<ui::Label>(ui::Rect{88, 42, 260, 18});
+            detail->setFont(ui::Font::system(13));
+            detail->setTextColor(ui::Color::fromHex(0x999999));
+            detail->setTag(3);
+            for (auto& v : std::vector<ui::ViewPtr>{image, name, detail}) cell->contentView()->addSubview(v);
+        }
+        auto& content = *cell->contentView();
+        std::static_pointer_cast<ui::ImageView>(content.viewWithTag(1))->setImage(icon);
+        std::static_pointer_cast<ui::Label>(content.viewWithTag(2))->setText("示例游戏 " + std::to_string(p.row + 1) + "：星海传说");
+        std::static_pointer_cast<ui::Label>(content.viewWithTag(3))->setText("BT · 角色扮演 · " + std::to_string(1000 + p.row * 37) + "人在玩");
+        return cell;
+    }
+};
+
+void BM_DrawTableScreenScale2(benchmark::State& state) {
+    foundation::MainLoop::main().reset(true);
+    ui::Screen::setProfile(ui::DeviceProfile::notched());
+    auto& app = ui::Application::shared();
+    app.reset();
+    auto window = ui::Window::create();
+    window->setBackgroundColor(ui::Color::white());
+    window->makeKeyAndVisible();
+    auto rows = std::make_shared<GameRows>();
+    auto table = ui::TableView::create({0, 88, 375, 812 - 88 - 83});
+    table->setRowHeight(80);
+    table->setDataSource(rows);
+    window->addSubview(table);
+    table->setContentOffset({0, 2000}, true);
+    foundation::MainLoop::main().advance(0.1);
+    for (auto _ : state) {
+        cairo_surface_t* s = render::Renderer::renderScreen(2);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
+        cairo_surface_destroy(s);
+    }
+    window.reset();
+    app.reset();
+}
+BENCHMARK(BM_DrawTableScreenScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

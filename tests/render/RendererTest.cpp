@@ -180,6 +180,49 @@ TEST_F(RendererTest, ShadowDarkensBesideTheViewAndPicturesFollowTheirContentMode
     EXPECT_GT(s.at(38, 75).b, 200);          // right half blue
 }
 
+TEST_F(RendererTest, ButtonsDrawTheirStatesAndTheHeldOneDarkens) {
+    ui::Application::shared().reset();
+    auto window = ui::Window::create();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto make = [&](double y) {
+        auto b = std::make_shared<ui::Button>(Rect{20, y, 40, 40});
+        b->setImage(ui::Image::make(20, 20, 0xffff0000u));
+        b->setTitle("选");
+        b->setTitleColor(Color::black());
+        b->setTitleColor(Color::fromHex(0x0000FF), ui::StateSelected);
+        window->addSubview(b);
+        return b;
+    };
+    auto held = make(100), off = make(160), chosen = make(220), plain = make(280);
+    off->setEnabled(false);
+    chosen->setSelected(true);
+    auto blueInk = [](const Px& p) { return p.a > 200 && p.b > 180 && p.r < 100 && p.g < 100; };
+    auto& app = ui::Application::shared();
+    window->layoutIfNeeded();
+    auto picture = [](const std::shared_ptr<ui::Button>& b) {
+        return b->imageView()->convertRectTo(b->imageView()->bounds(), nullptr).center();
+    };
+    auto at = [&](const Shot& shot, const std::shared_ptr<ui::Button>& b) {
+        ui::Point p = picture(b);
+        return shot.at(p.x, p.y);
+    };
+    app.sendTouch(ui::Touch::Phase::Began, held->frame().center(), 0);
+    Shot s(*window);
+    EXPECT_EQ(at(s, plain).r, 255);
+    EXPECT_LT(at(s, plain).g, 30);
+    EXPECT_LT(at(s, held).r, 200);  // darkened while the finger is down
+    EXPECT_GT(at(s, off).g, 60);    // disabled without pictures of its own: washed out
+    EXPECT_GT(s.count({20, 220, 40, 40}, blueInk), 5);  // the selected title colour
+    EXPECT_EQ(s.count({20, 280, 40, 40}, blueInk), 0);
+    app.sendTouch(ui::Touch::Phase::Ended, held->frame().center(), 0.1);
+    Shot after(*window);
+    EXPECT_EQ(at(after, held).r, 255);
+    EXPECT_LT(at(after, held).g, 30);
+    window.reset();
+    app.reset();
+}
+
 TEST_F(RendererTest, WindowPngAtScaleOneTwoAndThree) {
     test::TempDir dir;
     auto r = root(375, 812);
