@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/LoginVC.h"
 #include "account/UserHelper.h"
 #include "data/DBHelper.h"
 #include "data/MsgModel.h"
@@ -87,7 +88,8 @@ bool AppDelegate::application(const Json&) {
     window->setRootViewController(kbVC);
     window->setBackgroundColor(ui::Color::white());
 
-    // 5. The stored login.
+    // 5. The stored login. From here on a "no_login" reply brings up the login screen.
+    LoginVC::installExpiredLoginPrompt();
     {
         DBHelper db;
         db.inittables();

@@ -1,6 +1,9 @@
 #include "shell/StandIns.h"
 
+#include "data/TempData.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "shell/ToolClass.h"
 
 void StandInVC::viewDidLoad() {
@@ -10,6 +13,16 @@ void StandInVC::viewDidLoad() {
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setTextColor(ToolClass::colorWithHex(0x666666));
     view()->addSubview(label);
+}
+
+void RegisterVC::viewWillAppear(bool animated) {
+    StandInVC::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+}
+
+void ForgetPsdVC::viewWillAppear(bool animated) {
+    StandInVC::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
 }
 
 std::shared_ptr<CenterView> CenterView::create(ui::Rect frame) {
@@ -24,5 +37,21 @@ std::shared_ptr<CenterView> CenterView::create(ui::Rect frame) {
     v->onTap([weak] {
         if (auto self = weak.lock()) self->removeFromSuperview();
     });
+    if (!TempData::getuserdata()) {
+        auto card = std::make_shared<ui::Button>(ui::Rect{(frame.width() - 120) / 2, frame.height() / 2 + 30, 120, 36});
+        card->setTitle("点击登录");
+        card->setTitleColor(ui::Color::white());
+        card->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+            if (auto self = weak.lock()) self->to_login();
+        });
+        v->addSubview(card);
+    }
     return v;
+}
+
+void CenterView::to_login() {
+    std::weak_ptr<CenterView> weak = std::static_pointer_cast<CenterView>(sharedView());
+    LoginVC::presentFrom(nullptr, false, {}, [weak] {
+        if (auto self = weak.lock()) self->removeFromSuperview();
+    });
 }

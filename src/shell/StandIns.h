@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "account/LoginVC.h"
+#include "account/RegisterDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
@@ -38,17 +40,19 @@ public:
     UserHomeVC() : StandInVC("我的") {}
 };
 
-// Sign-in.
-class LoginVCDelegate {
+// Sign-in: the login screen itself is account/LoginVC.h (included here for the openers that still
+// look for it among the stand-ins). Its two links open these.
+class RegisterVC : public StandInVC {
 public:
-    virtual ~LoginVCDelegate() = default;
-    virtual void loginSuccess() = 0;
+    RegisterVC() : StandInVC("手机快速注册") {}
+    std::weak_ptr<RegisterDelegate> delegate;
+    void setDelegate(std::weak_ptr<RegisterDelegate> d) { delegate = std::move(d); }
+    void viewWillAppear(bool animated) override;
 };
-class LoginVC : public StandInVC {
+class ForgetPsdVC : public StandInVC {
 public:
-    LoginVC() : StandInVC("登录") {}
-    std::weak_ptr<LoginVCDelegate> delegate;
-    std::string flag;
+    ForgetPsdVC() : StandInVC("忘记密码") {}
+    void viewWillAppear(bool animated) override;
 };
 
 // Detail screens, opened with their game id (text).
@@ -123,11 +127,13 @@ public:
     PointShopVC() : StandInVC("积分商城") {}
 };
 
-// The centre hub: a dimmed cover with its name; a tap anywhere closes it.
+// The centre hub: a dimmed cover with its name; a tap anywhere closes it. Signed out, its card
+// "点击登录" opens the login screen (no delegate) and then closes the hub.
 class CenterView : public ui::View {
 public:
     static std::shared_ptr<CenterView> create(ui::Rect frame);
     explicit CenterView(ui::Rect frame) : ui::View(frame) {}
     std::function<void()> switchblock;
     void setSwitchblock(std::function<void()> block) { switchblock = std::move(block); }
+    void to_login();
 };
