@@ -1,10 +1,10 @@
 #include "shell/JumpToAppointVC.h"
 
+#include "account/LoginVC.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
-#include "shell/BaseNavVC.h"
 #include "shell/InvitePanel.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
@@ -136,12 +136,7 @@ void JumpToAppointVC::home_to_transfer() {
 
 void JumpToAppointVC::home_to_pointShop() { pushed(std::make_shared<PointShopVC>(), false); }
 
-void JumpToAppointVC::home_to_login() {
-    auto current = ToolClass::getCurrentVC();
-    if (!current) return;
-    auto login = std::make_shared<LoginVC>();
-    current->present(std::make_shared<BaseNavVC>(login), true);
-}
+void JumpToAppointVC::home_to_login() { LoginVC::presentFrom(nullptr, false); }
 
 void JumpToAppointVC::pushVC(const std::shared_ptr<ui::ViewController>& vc) { ToolClass::pushVC(vc); }
 

@@ -1,5 +1,6 @@
 #include "shell/StandIns.h"
 
+#include "account/LoginVC.h"
 #include "data/TempData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

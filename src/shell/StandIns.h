@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "account/LoginVC.h"
 #include "account/RegisterDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
@@ -40,8 +39,7 @@ public:
     UserHomeVC() : StandInVC("我的") {}
 };
 
-// Sign-in: the login screen itself is account/LoginVC.h (included here for the openers that still
-// look for it among the stand-ins). Its two links open these.
+// The login screen's two links (the login screen itself is account/LoginVC).
 class RegisterVC : public StandInVC {
 public:
     RegisterVC() : StandInVC("手机快速注册") {}

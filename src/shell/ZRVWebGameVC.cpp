@@ -13,7 +13,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/web/WebURL.h"
 #include "shell/AppDelegate.h"
-#include "shell/BaseNavVC.h"
 #include "shell/InvitePanel.h"
 #include "shell/KBTabbarController.h"
 #include "shell/ToolClass.h"
@@ -287,11 +286,7 @@ void ZRVWebGameVC::home_to_transfer() {
     pushOwn(std::make_shared<MoveGameVC>());
 }
 
-void ZRVWebGameVC::home_to_login() {
-    auto login = std::make_shared<LoginVC>();
-    login->delegate = std::dynamic_pointer_cast<LoginVCDelegate>(self<ZRVWebGameVC>());
-    present(std::make_shared<BaseNavVC>(login), true);
-}
+void ZRVWebGameVC::home_to_login() { LoginVC::presentFrom(self(), true); }
 
 void ZRVWebGameVC::loginSuccess() {
     auto user = TempData::getuserdata();
@@ -328,7 +323,7 @@ void ZRVWebGameVC::home_to_share() {
             ToolClass::showMessage(foundation::str(reply, "msg"));
             if (foundation::str(reply, "data") == "no_login") {
                 TempData::setuserdata(nullptr);
-                s->present(std::make_shared<BaseNavVC>(std::make_shared<LoginVC>()), true);
+                LoginVC::presentFrom(s, false);
             }
         },
         [](const NetError& error) { foundation::logf("error %s", error.message.c_str()); });

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "account/LoginVC.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/web/WebView.h"

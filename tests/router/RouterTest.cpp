@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "account/LoginVC.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
 #include "router/RouterFixture.h"

@@ -3,6 +3,7 @@
 // over the whole tab bar controller.
 #include <functional>
 
+#include "account/LoginVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"

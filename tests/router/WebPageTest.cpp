@@ -1,3 +1,4 @@
+#include "account/LoginVC.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Automation.h"
