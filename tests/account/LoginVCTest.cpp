@@ -483,6 +483,28 @@ TEST_F(LoginVCTest, ExpiredLoginPromptWithAndWithoutLoginSuccess) {
     EXPECT_FALSE(LoginVC::current());
 }
 
+TEST_F(LoginVCTest, ExpiredLoginPromptFollowsTheScreensOptions) {
+    launch();
+    h.reply("get_user_info", refused("请先登录", "no_login"));
+    auto screen = pushScreen<AnswersLoginVC>();
+    // The screen asks for the return marker and keeps its loginSuccess to itself.
+    ReplyCheck::Options options;
+    options.asDelegate = false;
+    options.loginFlag = true;
+    options.toastNoLogin = true;
+    ServerController::getUserInfo("bob", "expired", ReplyCheck::handle(screen, {}, options), {});
+    h.advance(0.5);
+    EXPECT_TRUE(h.toastShown("请先登录"));
+    auto login = LoginVC::current();
+    ASSERT_TRUE(login);
+    EXPECT_FALSE(login->delegate.lock());
+    EXPECT_EQ(login->flag, "1");
+    ASSERT_TRUE(h.tap("取消"));
+    h.advance(0.5);
+    EXPECT_EQ(TempData::getcontrollerdata(), (Json{{"flag", "1"}}));
+    EXPECT_TRUE(screen->events.empty());
+}
+
 TEST_F(LoginVCTest, ShownAgainItReadsTheNewestAccount) {
     launch();
     auto screen = pushScreen<AnswersLoginVC>();
