@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "data/DBHelper.h"
+#include "data/UserModel.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
+#include "platform/gtk/PhoneWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/BaseNavVC.h"
+#include "shell/StandIns.h"
+#include "shell/ZRVWebGameVC.h"
+#include "support/TempDir.h"
+
+#ifdef QUENZO_GUI
+#include <httplib.h>
+#endif
+
+using foundation::MainLoop;
+
+namespace {
+
+const char* kPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>活动</title></head><body><p>活动</p>
+<script>
+function getAppInfo(info) {
+  document.title = "got " + info + " " + location.search;
+  window.webkit.messageHandlers.JumpAppAction.postMessage(JSON.stringify({page_type: "kefu"}));
+}
+</script></body></html>)";
+
+}  // namespace
+
+// The in-app web page in the window: a real page from loopback (one of the own hosts) gets the
+// stored user's suffix, answers getAppInfo, gives the screen its title and opens the service centre through
+// "JumpAppAction".
+TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
+#ifndef QUENZO_GUI
+    GTEST_SKIP() << "built without the window";
+#else
+    if (!std::getenv("QUENZO_WINDOW_WEB_TEST")) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        std::string cmd = "QUENZO_WINDOW_WEB_TEST=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x2000x24' '" +
+                          self + "' --gtest_filter=WebPageWindowTest.* > /dev/null 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return;
+    }
+    test::TempDir home;
+    foundation::Paths::setHome(home.path());
+    foundation::Settings::shared().merge(foundation::Settings::defaults());
+    {
+        auto user = std::make_shared<UserModel>();
+        user->token = "tk";
+        user->autologin = 1;
+        DBHelper db;
+        db.inittables();
+        db.loginWithUsername("bob", user);
+        db.close();
+    }
+
+    httplib::Server server;
+    server.Get("/act.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kPage, "text/html; charset=utf-8");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+
+    auto& loop = MainLoop::main();
+    loop.reset(false);
+    loop.adoptCurrentThread();
+    ui::Application::shared().reset();
+    auto window = ui::Window::create(ui::Rect(0, 0, 375, 812));
+    auto page = std::make_shared<ZRVWebGameVC>();
+    page->setWebURL("http://127.0.0.1:" + std::to_string(port) + "/act.html");
+    auto nav = std::make_shared<BaseNavVC>(page);
+
+    std::string title;
+    bool opened = false;
+    gtk::PhoneWindowOptions o;
+    o.title = "quenzo-web-page-test";
+    gtk::PhoneWindowHooks h;
+    int frames = 0;
+    std::function<void()> check = [&] {
+        opened = bool(std::dynamic_pointer_cast<ServiceVC>(nav->topViewController()));
+        title = page->title();
+        if (opened && title.rfind("got", 0) == 0) {
+            gtk::closePhoneWindow();
+            return;
+        }
+        loop.after(0.1, check);
+    };
+    h.render = [&](double scale) {
+        if (frames++ == 0)
+            loop.post([&] {
+                window->setRootViewController(nav);
+                window->makeKeyAndVisible();
+                check();
+            });
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(375 * scale), int(812 * scale));
+    };
+    loop.after(90, [] { gtk::closePhoneWindow(); });  // a safety net
+    EXPECT_EQ(gtk::runPhoneWindow(o, h), 0);
+    EXPECT_TRUE(opened) << "the page's message did not open the service centre";
+    EXPECT_EQ(title, "got {appid:12} ?appid=12&token=tk&username=bob");
+    EXPECT_EQ(page->web->url(), page->webURL + "?appid=12&token=tk&username=bob");
+
+    nav.reset();
+    page.reset();
+    window.reset();
+    ui::Application::shared().reset();
+    loop.reset(true);
+    server.stop();
+    serving.join();
+#endif
+}
