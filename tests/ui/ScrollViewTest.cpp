@@ -174,6 +174,14 @@ TEST_F(ScrollViewTest, ATapOnTheStatusBarScrollsTheListOnScreenToItsTop) {
     EXPECT_EQ(headerTaps, 1);
     Automation::tapStatusBar();
     EXPECT_EQ(headerTaps, 1);
+    // A view reaching under the bar is touched on its part below it.
+    auto strip = std::make_shared<View>(Rect{0, 20, 375, 40});
+    int stripTaps = 0;
+    strip->onTap([&] { ++stripTaps; });
+    window->addSubview(strip);
+    Automation::tap(strip);
+    EXPECT_EQ(stripTaps, 1);
+    strip->removeFromSuperview();
 
     shown->setContentOffset({0, 900});
     Automation::tapStatusBar();

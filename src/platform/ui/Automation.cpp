@@ -100,12 +100,25 @@ ViewPtr Automation::tapAt(Point p) {
     return hit;
 }
 
+namespace {
+
+// Where a finger touches a view: the middle of its visible part, or of the part below the status
+// bar when the middle lies under the bar (which keeps a touch there for itself).
+Point touchPoint(const Rect& visible) {
+    Rect bar = Application::shared().statusBarFrame();
+    if (bar.isEmpty() || !bar.contains(visible.center()) || visible.maxY() <= bar.maxY()) return visible.center();
+    double top = std::max(visible.minY(), bar.maxY());
+    return {visible.midX(), (top + visible.maxY()) / 2};
+}
+
+}  // namespace
+
 ViewPtr Automation::tap(const ViewPtr& v) {
     if (!v) return nullptr;
     layoutAll();
     Rect r = visibleRect(*v);
     if (r.isEmpty()) return nullptr;
-    return tapAt(r.center());
+    return tapAt(touchPoint(r));
 }
 
 void Automation::tapStatusBar() {
@@ -136,7 +149,7 @@ ViewPtr Automation::longPress(const ViewPtr& v, double seconds) {
     layoutAll();
     Rect r = visibleRect(*v);
     if (r.isEmpty()) return nullptr;
-    return longPressAt(r.center(), seconds);
+    return longPressAt(touchPoint(r), seconds);
 }
 
 void Automation::drag(Point from, Point to, double duration, int steps) {

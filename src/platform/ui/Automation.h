@@ -31,8 +31,9 @@ public:
     // The visible part of a view, in screen coordinates (empty when none).
     static Rect visibleRect(const View& v);
 
-    // A tap at the centre of the view's visible part (or a screen point); the touch goes where hit
-    // testing sends it, which may be a view in front. Returns the view that was hit.
+    // A tap at the centre of the view's visible part (below the status bar when the centre lies
+    // under it), or at a screen point; the touch goes where hit testing sends it, which may be a
+    // view in front. Returns the view that was hit.
     static ViewPtr tap(const ViewPtr& v);
     static ViewPtr tapAt(Point screenPoint);
     // A tap on the middle of the status bar (scrolls the screen's list to its top).
