@@ -109,6 +109,8 @@ int runApp(const AppOptions& options) {
     render::PackageImages::install();
 
     auto& app = ui::Application::shared();
+    // The window asks the person what an outside app answered; headless runs leave questions pending.
+    if (!options.headless) installOutsideAppSheet();
     app.setDelegate(makeAppDelegate());
     app.launch();
     app.becomeActive();

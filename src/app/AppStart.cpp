@@ -4,3 +4,5 @@
 #include "shell/AppDelegate.h"
 
 std::shared_ptr<ui::AppDelegate> makeAppDelegate() { return std::make_shared<AppDelegate>(); }
+
+void installOutsideAppSheet() { AppDelegate::installOutsideAppSheet(); }

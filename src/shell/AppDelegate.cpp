@@ -16,6 +16,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/OutsideAppSheet.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/QQ.h"
 #include "platform/ui/Application.h"
@@ -246,6 +247,4 @@ void AppDelegate::onResp(const services::WeChatResponse& response) {
     TempData::setcontrollerdata(nullptr);
 }
 
-void AppDelegate::installOutsideAppSheet() {
-    // Wired to an action sheet once the toolkit offers one; until then questions wait to be answered.
-}
+void AppDelegate::installOutsideAppSheet() { services::OutsideAppSheet::install(); }

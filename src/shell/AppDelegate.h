@@ -72,6 +72,7 @@ public:
         application_didReceiveRemoteNotification(payload, {});
     }
 
-    // The sheet on which a person answers for an outside app (the window and the headless runner).
+    // The sheet on which a person answers for an outside app (the window; headless runs and tests
+    // answer in code). Installed before the launch, so the push service's registration asks too.
     static void installOutsideAppSheet();
 };

@@ -196,6 +196,41 @@ TEST_F(ServicesTest, PushClientStartsWithItsSettingsAndDelivers) {
     }
 }
 
+TEST_F(ServicesTest, PushRegistrationAsksWhenSomeoneAnswers) {
+    struct Rec : PushDelegate {
+        std::vector<std::string> ids;
+        void onRegisterClient(const std::string& id) override { ids.push_back(id); }
+    };
+    auto rec = std::make_shared<Rec>();
+    auto& push = PushClient::shared();
+    // A scripted failure: started, but the push server gives no client id.
+    OutsideApps::script("push", Outcome::Failure);
+    push.start("app-id-value", "key-value-1234", "secret-value-5678", rec);
+    foundation::MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(push.isStarted());
+    EXPECT_TRUE(rec->ids.empty());
+    EXPECT_TRUE(push.clientId().empty());
+    EXPECT_EQ(logs, std::vector<std::string>{"push client not registered: failure"});
+    // With a chooser the question is "推送服务注册"; success brings the id.
+    push.reset();
+    std::vector<Question> asked;
+    OutsideApps::setChooser([&](const Question& q) { asked.push_back(q); });
+    push.start("app-id-value", "key-value-1234", "secret-value-5678", rec);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].app, "push");
+    EXPECT_EQ(asked[0].title, "推送服务注册");
+    asked[0].answer(Outcome::Success);
+    ASSERT_EQ(rec->ids.size(), 1u);
+    EXPECT_EQ(push.clientId(), rec->ids[0]);
+    // Nobody to answer (tests, headless runs): no question, the id comes on the next turn.
+    push.reset();
+    OutsideApps::setChooser(nullptr);
+    push.start("app-id-value", "key-value-1234", "secret-value-5678", rec);
+    EXPECT_TRUE(OutsideApps::pending().empty());
+    foundation::MainLoop::main().runUntilIdle();
+    EXPECT_EQ(rec->ids.size(), 2u);
+}
+
 TEST_F(ServicesTest, AnalyticsNeedsAKeyAndRecordsEvents) {
     auto& a = Analytics::shared();
     a.event("early");

@@ -11,6 +11,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/OutsideAppSheet.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/QQ.h"
@@ -324,6 +325,61 @@ TEST_F(OpenURLTest, QQShareResults) {
     h.idle();
     EXPECT_TRUE(h.toastShown("分享失败"));
     EXPECT_EQ(h.posted("gameShareSuccess").size(), 1u);
+}
+
+// The window's sheet, driven the way a person would: the push service's registration at launch,
+// then a WeChat share, an Alipay payment and a QQ share, each answered by a tap.
+TEST(OutsideAppSheetTest, EachOutsideAppAsksOnASheet) {
+    using services::OutsideAppSheet;
+    AppHarness h;
+    AppDelegate::installOutsideAppSheet();
+    h.launch();
+    h.advance(0.4);
+    // Above the launch cover, the push service asks first.
+    ASSERT_TRUE(OutsideAppSheet::isShowing());
+    EXPECT_TRUE(h.shows("推送服务注册"));
+    EXPECT_TRUE(h.shows("请选择对方应用的答复"));
+    EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("clientId"));
+    ASSERT_TRUE(h.tap("成功"));
+    h.advance(0.3);
+    EXPECT_FALSE(OutsideAppSheet::isShowing());
+    auto& push = services::PushClient::shared();
+    EXPECT_FALSE(push.clientId().empty());
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("clientId"), push.clientId());
+    h.advance(6.5);
+
+    // A WeChat share that the person cancels.
+    TempData::setShareTypeData(Json{{"flag", "1"}});
+    ASSERT_TRUE(services::WeChat::shared().sendReq({}));
+    h.advance(0.4);
+    EXPECT_TRUE(h.shows("微信好友分享"));
+    ASSERT_TRUE(h.tap("取消"));
+    h.advance(0.3);
+    EXPECT_TRUE(h.toastShown("分享失败"));
+    EXPECT_TRUE(h.posted("gameShareSuccess").empty());
+    h.advance(3.5);  // the toast fades
+    EXPECT_FALSE(h.shows("分享失败"));
+
+    // Two questions at once: one sheet at a time, in order. A failed payment, then a QQ share.
+    std::vector<Json> paid;
+    services::Alipay::shared().payOrder("order", "vorlgame", [&](const Json& r) { paid.push_back(r); });
+    auto reg = services::QQ::shared().registerApp(foundation::Settings::shared().text("qq_app_id"));
+    ASSERT_EQ(services::QQ::shared().sendReq({"http://x", "t", "d", "", 0}), services::QQ::kSent);
+    h.advance(0.4);
+    EXPECT_TRUE(h.shows("支付宝支付"));
+    EXPECT_FALSE(h.shows("QQ好友分享"));
+    ASSERT_TRUE(h.tap("失败"));
+    h.advance(0.6);
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0]["resultStatus"], "4000");
+    // A tap on the dimmed area answers "取消".
+    EXPECT_TRUE(h.shows("QQ好友分享"));
+    h.tapAt(187, 100);
+    h.advance(0.3);
+    EXPECT_FALSE(OutsideAppSheet::isShowing());
+    EXPECT_TRUE(h.shows("分享失败"));
+    EXPECT_TRUE(h.posted("gameShareSuccess").empty());
+    EXPECT_TRUE(services::OutsideApps::pending().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/services/Alipay.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LaunchAd.h"
+#include "platform/services/OutsideAppSheet.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/PushClient.h"
 #include "platform/services/QQ.h"
@@ -73,6 +74,7 @@ void AppHarness::resetAll() {
     ui::Application::shared().reset();
     TempData::reset();
     services::OutsideApps::reset();
+    services::OutsideAppSheet::reset();
     services::WeChat::shared().reset();
     services::QQ::shared().reset();
     services::Alipay::shared().reset();

@@ -56,6 +56,12 @@ void OutsideApps::ask(const std::string& app, const std::string& title, std::fun
     state().pending.push_back(std::move(q));
 }
 
+bool OutsideApps::willAnswer(const std::string& app) {
+    auto& s = state();
+    auto it = s.scripts.find(app);
+    return (it != s.scripts.end() && !it->second.empty()) || static_cast<bool>(s.chooser);
+}
+
 std::vector<Question> OutsideApps::pending() { return {state().pending.begin(), state().pending.end()}; }
 
 bool OutsideApps::answerNext(Outcome outcome, const std::string& app) {

@@ -1,7 +1,8 @@
 #pragma once
-// What the outside apps (WeChat, QQ, Alipay) have in common here: none of them exists on this
-// machine, so each hand-off becomes a question "what did the other app answer?". In the window the
-// question is a small sheet where the person picks success, cancel or failure; tests answer it
+// What the outside apps (WeChat, QQ, Alipay, the push service) have in common here: none of them
+// exists on this machine, so each hand-off becomes a question "what did the other app answer?". In
+// the window the question is a small sheet (OutsideAppSheet) where the person picks success, cancel
+// or failure; tests answer it
 // directly or script answers ahead. The answer comes back the way the real app would send it: as a
 // URL opened on this app (setReturnToApp), which the app's open-URL dispatch hands to the client.
 #include <deque>
@@ -17,7 +18,7 @@ enum class Outcome { Success, Cancel, Failure };
 
 struct Question {
     std::uint64_t id = 0;
-    std::string app;     // "wechat", "qq", "alipay"
+    std::string app;     // "wechat", "qq", "alipay", "push"
     std::string title;   // what the sheet says ("微信分享", ...); never holds a secret
     std::function<void(Outcome)> answer;
 };
@@ -35,6 +36,8 @@ public:
 
     // Asked by the clients: scripted answer first, else the chooser, else pending.
     static void ask(const std::string& app, const std::string& title, std::function<void(Outcome)> answer);
+    // Whether a question of `app` would be answered now (a scripted answer waits or a chooser is set).
+    static bool willAnswer(const std::string& app);
 
     static std::vector<Question> pending();
     // Answers the oldest pending question (of `app` when given); false when there is none.

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/services/OutsideApps.h"
 
 namespace services {
 
@@ -22,14 +23,24 @@ void PushClient::start(const std::string& appId, const std::string& appKey, cons
     appId_ = appId;
     delegate_ = std::move(delegate);
     unsigned gen = ++generation_;
-    foundation::MainLoop::main().post([this, gen] {
+    auto registered = [this, gen] {
         if (gen != generation_ || !clientId_.empty()) return;
         std::random_device rd;
         static const char* hex = "0123456789abcdef";
         std::string id;
         for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
         deliverClientId(id);
-    });
+    };
+    // Where someone answers for the push server (the window's sheet, a scripted answer), the
+    // registration can also fail; otherwise it succeeds on a later loop turn.
+    if (OutsideApps::willAnswer("push")) {
+        OutsideApps::ask("push", "推送服务注册", [registered](Outcome o) {
+            if (o == Outcome::Success) registered();
+            else foundation::log(std::string("push client not registered: ") + outcomeName(o));
+        });
+        return;
+    }
+    foundation::MainLoop::main().post(registered);
 }
 
 bool PushClient::sendFeedbackMessage(int actionId, const std::string& taskId, const std::string& msgId) {
