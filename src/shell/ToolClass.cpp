@@ -9,6 +9,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/services/Reachability.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -134,8 +135,9 @@ std::shared_ptr<ui::ViewController> ToolClass::getTabCurrentVC() {
     if (!window || window->windowLevel() != ui::Window::levelNormal) window = app.windowAtLevel(ui::Window::levelNormal);
     if (!window) return nullptr;
     if (!window->subviews().empty()) {
-        if (auto vc = std::dynamic_pointer_cast<ui::ViewController>(window->subviews().front()->nextResponder()))
-            return vc;
+        // A screen presented over the root lies in the window too, but it is not the window's own screen.
+        auto vc = std::dynamic_pointer_cast<ui::ViewController>(window->subviews().front()->nextResponder());
+        if (vc && !vc->presentingViewController()) return vc;
     }
     return window->rootViewController();
 }
@@ -146,6 +148,14 @@ void ToolClass::pushVC(const std::shared_ptr<ui::ViewController>& vc) {
     auto nav = std::dynamic_pointer_cast<ui::NavigationController>(current);
     if (!nav) nav = current->navigationController();
     if (nav) nav->push(vc, true);
+}
+
+std::shared_ptr<ui::AlertController> ToolClass::alert(const std::string& message, const std::string& title,
+                                                      const std::string& cancel) {
+    auto alert = ui::AlertController::create(title, message, ui::AlertController::Style::Alert);
+    alert->messageAlignment = ui::TextAlignment::Left;
+    alert->addAction(cancel, ui::AlertAction::Style::Cancel);
+    return alert;
 }
 
 std::optional<std::string> ToolClass::dictionaryToJson(const Json& dictionary) {

@@ -1,6 +1,6 @@
 #pragma once
-// Class-level UI utilities every screen uses: the toast, colours, dates, JSON and Base64, the
-// network status and phone masking.
+// Class-level UI utilities every screen uses: the toast, colours, dates, the current screen, a
+// simple alert, JSON and Base64, the network status and phone masking.
 #include <cstdint>
 #include <memory>
 #include <functional>
@@ -53,6 +53,11 @@ public:
     static std::shared_ptr<ui::ViewController> getTabCurrentVC();
     // Pushes, animated, onto the navigation container of the current screen.
     static void pushVC(const std::shared_ptr<ui::ViewController>& vc);
+
+    // A new alert with the title and the message (left-aligned) and one cancel button with that
+    // title and no action; the caller presents it.
+    static std::shared_ptr<ui::AlertController> alert(const std::string& message, const std::string& title,
+                                                      const std::string& cancel);
 
     // Compact JSON of an object or array; nothing for other values or text that cannot be written.
     static std::optional<std::string> dictionaryToJson(const Json& dictionary);

@@ -9,7 +9,15 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/services/Reachability.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseNavVC.h"
+#include "shell/KBTabbarController.h"
+#include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/AppHarness.h"
 
 namespace {
 
@@ -140,6 +148,61 @@ TEST(ToolClassTest, AttributedTextsAndMeasuring) {
     EXPECT_GT(one.height, 0);
     EXPECT_GT(many.height, one.height * 2);
     EXPECT_LE(many.width, 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ToolClassTest, AlertWithOneCancelButtonThatOnlyCloses) {
+    test::AppHarness h;
+    h.launchPastSplash();
+    auto home = ToolClass::getCurrentVC();
+    ASSERT_TRUE(std::dynamic_pointer_cast<HomeVC>(home));
+    auto alert = ToolClass::alert("第一行说明\n第二行说明", "提示", "知道了");
+    ASSERT_EQ(alert->actions().size(), 1u);
+    EXPECT_EQ(alert->actions()[0].style, ui::AlertAction::Style::Cancel);
+    EXPECT_EQ(alert->style(), ui::AlertController::Style::Alert);
+    EXPECT_FALSE(h.shows("提示"));  // the caller presents it
+    home->present(alert, true);
+    h.advance(0.3);
+    EXPECT_TRUE(h.shows("提示"));
+    auto message = std::dynamic_pointer_cast<ui::Label>(h.find("第一行说明\n第二行说明"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->textAlignment(), ui::TextAlignment::Left);
+    ASSERT_TRUE(h.tap("知道了"));
+    h.advance(0.3);
+    EXPECT_FALSE(h.shows("提示"));
+    EXPECT_FALSE(home->presentedViewController());
+    EXPECT_EQ(ToolClass::getCurrentVC(), home);
+}
+
+TEST(ToolClassTest, CurrentScreenLookupsAndPush) {
+    test::AppHarness h;
+    auto app = h.launchPastSplash();
+    app->kbVC->setSelectedIndex(1);
+    h.advance(0.1);
+    auto trade = ToolClass::getCurrentVC();
+    ASSERT_TRUE(std::dynamic_pointer_cast<TradeVC>(trade));
+    EXPECT_EQ(ToolClass::getCurViewController(), trade);
+    // A container presented over the tab counts as the current screen; pushVC pushes onto it.
+    auto service = std::make_shared<ServiceVC>();
+    auto nav = std::make_shared<BaseNavVC>(service);
+    trade->present(nav, true);
+    h.advance(0.5);
+    EXPECT_EQ(ToolClass::getCurrentVC(), service);
+    auto detail = std::make_shared<GameDetailVC>();
+    ToolClass::pushVC(detail);
+    h.advance(0.5);
+    EXPECT_EQ(nav->topViewController(), detail);
+    EXPECT_EQ(trade->navigationController()->viewControllers().size(), 1u);
+    // The root screen of the normal-level window, also while a window of another level is key.
+    EXPECT_EQ(ToolClass::getTabCurrentVC(), app->kbVC);
+    auto above = ui::Window::create();
+    above->setWindowLevel(ui::Window::levelAlert);
+    above->makeKeyAndVisible();
+    EXPECT_EQ(ToolClass::getTabCurrentVC(), app->kbVC);
+    above->setHidden(true);
 }
 
 }  // namespace
