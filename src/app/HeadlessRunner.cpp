@@ -7,6 +7,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Control.h"
@@ -95,17 +96,18 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
     } else if (c == "open-url") {
         ui::Application::shared().handleOpenURL(s.text);
     } else if (c == "push") {
-        Json payload = Json::parse(s.text, nullptr, false);
-        if (payload.is_discarded()) {
+        if (Json::parse(s.text, nullptr, false).is_discarded()) {
             why = "the push payload is not JSON";
             return false;
         }
-        auto delegate = ui::Application::shared().delegate();
-        if (!delegate) {
-            why = "the app has no delegate to take a push";
+        // As the push service delivers it: the payload with a task and a message id of its own.
+        ++pushes_;
+        auto n = std::to_string(pushes_);
+        auto& client = services::PushClient::shared();
+        if (!client.deliverPayload(s.text, "task-" + n, "msg-" + n)) {
+            why = client.isStarted() ? "the push client has nobody to deliver to" : "the push client is not started";
             return false;
         }
-        delegate->didReceiveRemoteNotification(payload);
     } else if (c == "expect" || c == "expect-not") {
         settle();
         bool shown = Automation::isTextShown(s.text, true);

@@ -23,4 +23,5 @@ private:
     std::filesystem::path out_;
     double scale_;
     std::string error_;
+    int pushes_ = 0;  // numbers the push steps' task and message ids
 };
