@@ -14,6 +14,18 @@ void StandInVC::viewDidLoad() {
     label->setTextAlignment(ui::TextAlignment::Center);
     label->setTextColor(ToolClass::colorWithHex(0x666666));
     view()->addSubview(label);
+    // Presented modally as its container's root: its own back button, which dismisses it.
+    auto nav = navigationController();
+    if (backFlag == "1" && nav && !nav->viewControllers().empty() && nav->viewControllers().front().get() == this) {
+        auto btn = std::make_shared<ui::Button>(ui::Rect{0, 0, 20, 20});
+        btn->setImageNamed("bt_back");
+        btn->setIdentifier("own-back");
+        std::weak_ptr<StandInVC> weak = self<StandInVC>();
+        btn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+            if (auto vc = weak.lock()) vc->back();
+        });
+        navigationItem().setLeftItem(ui::BarButtonItem::withView(btn));
+    }
 }
 
 void RegisterVC::viewWillAppear(bool animated) {

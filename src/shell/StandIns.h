@@ -14,7 +14,7 @@
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
 
-// A screen that only shows its title.
+// A screen that only shows its title; presented modally with backFlag "1" it shows its own back button.
 class StandInVC : public BaseVC {
 public:
     explicit StandInVC(std::string title) { setTitle(title); }

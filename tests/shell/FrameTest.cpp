@@ -132,8 +132,10 @@ TEST(BaseScreensTest, PushedScreenGetsBackButtonAndHidesTheBar) {
     EXPECT_EQ(h.currentVC(), detail);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed);
     EXPECT_TRUE(app->kbVC->kbTabbar->isHidden());
-    auto back = ui::Automation::first(ui::Automation::findByIdentifier("nav-back"));
+    auto back = std::dynamic_pointer_cast<ui::Button>(ui::Automation::first(ui::Automation::findByIdentifier("nav-back")));
     ASSERT_TRUE(back);
+    ASSERT_TRUE(back->currentImage());
+    EXPECT_EQ(back->currentImage()->name, "bt_back");
     ui::Automation::tap(back);
     h.advance(0.5);
     EXPECT_EQ(h.currentVC(), home);
@@ -150,17 +152,28 @@ TEST(BaseScreensTest, BackDismissesWithBackFlagAndPopsOtherwise) {
     AppHarness h;
     h.launchPastSplash();
     auto home = h.currentVC();
-    // Presented in a new container with backFlag "1": no automatic back button; back dismisses.
+    // Presented in a new container with backFlag "1": no automatic back button, but the screen's
+    // own, which dismisses it.
     auto modal = std::make_shared<ChooseApplyGameTypeVC>();
     modal->setBackFlag("1");
     auto nav = std::make_shared<BaseNavVC>(modal);
     home->present(nav, true);
     h.advance(0.5);
-    EXPECT_TRUE(modal->navigationItem().leftItems.empty());
+    EXPECT_TRUE(ui::Automation::findByIdentifier("nav-back").empty());
+    EXPECT_EQ(modal->navigationItem().leftItems.size(), 1u);
     EXPECT_EQ(home->presentedViewController(), nav);
-    modal->back();
+    auto own = ui::Automation::first(ui::Automation::findByIdentifier("own-back"));
+    ASSERT_TRUE(own);
+    ui::Automation::tap(own);
     h.advance(0.5);
     EXPECT_FALSE(home->presentedViewController());
+    // The same screen presented without the flag has no back button at all.
+    auto plain = std::make_shared<ChooseApplyGameTypeVC>();
+    home->present(std::make_shared<BaseNavVC>(plain), true);
+    h.advance(0.5);
+    EXPECT_TRUE(plain->navigationItem().leftItems.empty());
+    plain->dismiss(true);
+    h.advance(0.5);
 
     // Pushed with any other flag: back pops.
     for (std::string flag : {"", "0", "yes"}) {
