@@ -4,6 +4,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -89,17 +90,25 @@ TEST_F(HeadlessRunnerTest, RunsStepsAndWritesPicturesAndDumps) {
 }
 
 TEST_F(HeadlessRunnerTest, TypesIntoAFieldFoundByItsPlaceholderDragsLongPressesAndPassesOutsideEvents) {
-    struct Delegate : ui::AppDelegate {
+    // Links go to the app's open-URL entry; payloads come through the push client, as the push
+    // service delivers them.
+    struct Delegate : ui::AppDelegate, services::PushDelegate {
         std::vector<std::string> urls;
         std::vector<Json> pushes;
         bool openURL(const std::string& url, const Json&) override {
             urls.push_back(url);
             return true;
         }
-        void didReceiveRemoteNotification(const Json& payload) override { pushes.push_back(payload); }
+        void onReceivePayload(const std::string& payload, const std::string&, const std::string&, bool,
+                              const std::string&) override {
+            pushes.push_back(Json::parse(payload));
+        }
     };
     auto delegate = std::make_shared<Delegate>();
     ui::Application::shared().setDelegate(delegate);
+    auto& push = services::PushClient::shared();
+    push.reset();
+    push.start("push-app", "push-key", "push-secret", delegate);
     auto field = ui::TextField::create({20, 360, 300, 40});
     field->setPlaceholder("请输入账号");
     window->addSubview(field);
@@ -138,6 +147,7 @@ TEST_F(HeadlessRunnerTest, TypesIntoAFieldFoundByItsPlaceholderDragsLongPressesA
     ASSERT_TRUE(run("tap-at 187 20\nwait 1\n")) << runner.error();
     EXPECT_DOUBLE_EQ(list->contentOffset().y, 0);
     field->resignFirstResponder();
+    push.reset();
 }
 
 TEST_F(HeadlessRunnerTest, StopsAtTheFirstFailingStepNamingItsLineAndWhy) {
