@@ -210,8 +210,7 @@ bool AppDelegate::application_openURL(const std::string& url, const std::string&
     }
     if (parts.scheme == setting("app_scheme")) {
         if (parts.host == "sdk") {
-            auto at = url.find("sdk/");
-            if (at != std::string::npos) openApp(url.substr(at + 4));
+            if (auto text = SDKJump::jumpText(url)) openApp(*text);
         } else {
             center().post("PayResult", nullptr, Json{{"result", url}});
         }
