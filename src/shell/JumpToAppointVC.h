@@ -4,36 +4,21 @@
 // "transfer" need a signed-in user at the moment of the tap and show the login screen instead;
 // "login" presents the login screen even for a signed-in user; "inivite" slides the invitation
 // panel in (or pushes InviteVC for invitation type 0).
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
+#include "shell/RouteTargets.h"
 #include "shell/YQView.h"
 
 class JumpToAppointVC : public std::enable_shared_from_this<JumpToAppointVC> {
 public:
-    // The page types, in the order they are tested.
-    static const std::vector<std::string>& pageTypes();
-
     static void jumpToAppointVC(const std::string& page_type, const Json& param);
 
-    static void home_to_gameDetail(const std::string& gameid);
-    static void home_to_mobGameDetail(const std::string& gameid);
-    static void home_to_h5GameDetail(const std::string& gameid);
-    static void home_to_actDetail(const std::string& newsid);
-    static void home_to_webVC(const std::string& url);
-    static void home_to_glVC();
-    static void home_to_gameCollect(const std::string& listId);
-    static void home_to_chooseRebate();
-    static void home_to_gameCenter(std::int32_t gameType, std::int32_t classifyShow);
-    static void home_to_serviceCenter();
-    static void home_to_goldCharge();
-    static void home_to_submitSuggest();
-    static void home_to_transfer();
+    // The rows shared with the in-app page, placed on the visible container of the selected tab.
+    static RouteTargets targets();
     static void home_to_pointShop();
     static void home_to_login();
     static void pushVC(const std::shared_ptr<ui::ViewController>& vc);

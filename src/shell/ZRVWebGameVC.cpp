@@ -44,14 +44,6 @@ ZRVWebGameVC::~ZRVWebGameVC() {
     }
 }
 
-const std::vector<std::string>& ZRVWebGameVC::pageTypes() {
-    static const std::vector<std::string> types = {"gameinfo",   "activityinfo", "url",      "reward",
-                                                   "gamelist",   "gonglv",       "inivite",  "gamecenter",
-                                                   "kefu",       "gold",         "appopinion", "transfer",
-                                                   "mainpage",   "login",        "share_web_page"};
-    return types;
-}
-
 bool ZRVWebGameVC::isOwnPage(const std::string& url) {
     return web::isOnHosts(url, foundation::Settings::shared().webHosts());
 }
@@ -184,106 +176,29 @@ void ZRVWebGameVC::didReceiveScriptMessage(const web::ScriptMessage& message) {
 void ZRVWebGameVC::home_festivalClick(const Json& dic) {
     const std::string pageType = foundation::toText(member(dic, "page_type"));
     const Json& param = member(dic, "param");
-    const auto& types = pageTypes();
-    std::size_t row = 0;
-    while (row < types.size() && types[row] != pageType) ++row;
-    if (row == types.size()) return;
-    static const bool readsKeys[] = {true,  true,  true,  false, true, false, false, true,
-                                     false, false, false, false, true, false, true};
-    if (readsKeys[row] && !param.is_null() && !param.is_object()) return;
-    switch (row) {
-        case 0: {
-            std::int64_t type = foundation::integer(param, "game_type");
-            std::string gameid = foundation::toText(member(param, "gameid"));
-            if (type == 1) home_to_gameDetail(gameid);
-            else if (type == 2) home_to_mobGameDetail(gameid);
-            else if (type == 3) home_to_h5GameDetail(gameid);
-            break;
-        }
-        case 1: home_to_actDetail(foundation::toText(member(param, "newsid"))); break;
-        case 2: home_to_webVC(foundation::toText(member(param, "target_url"))); break;
-        case 3: home_to_chooseRebate(); break;
-        case 4: home_to_gameCollect(foundation::toText(member(param, "game_list_id"))); break;
-        case 5: home_to_glVC(); break;
-        case 6: home_to_share(); break;
-        case 7: home_to_gameCenter(static_cast<std::int32_t>(foundation::integer(param, "game_type")), 0); break;
-        case 8: home_to_serviceCenter(); break;
-        case 9: home_to_goldCharge(); break;
-        case 10: home_to_submitSuggest(); break;
-        case 11: home_to_transfer(); break;
-        case 12: home_to_classify(param); break;
-        case 13: home_to_login(); break;
-        case 14: shareWeb(param); break;
-    }
+    if (targets().open(pageType, param)) return;
+    if (pageType == "inivite") return home_to_share();
+    if (pageType == "login") return home_to_login();
+    if (pageType != "mainpage" && pageType != "share_web_page") return;
+    if (!param.is_null() && !param.is_object()) return;
+    if (pageType == "mainpage") home_to_classify(param);
+    else shareWeb(param);
+}
+
+RouteTargets ZRVWebGameVC::targets() {
+    std::weak_ptr<ZRVWebGameVC> weak = self<ZRVWebGameVC>();
+    return RouteTargets(
+        [weak](const std::shared_ptr<ui::ViewController>& vc) {
+            if (auto page = weak.lock()) page->pushOwn(vc);
+        },
+        [weak] {
+            if (auto page = weak.lock()) page->home_to_login();
+        });
 }
 
 void ZRVWebGameVC::pushOwn(const std::shared_ptr<ui::ViewController>& vc) {
     vc->hidesBottomBarWhenPushed = true;
     if (auto nav = navigationController()) nav->push(vc, true);
-}
-
-void ZRVWebGameVC::home_to_gameDetail(const std::string& gameid) {
-    auto vc = std::make_shared<GameDetailVC>();
-    vc->setGameid(gameid);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_mobGameDetail(const std::string& gameid) {
-    auto vc = std::make_shared<MobGameDetailVC>();
-    vc->setGameid(gameid);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_h5GameDetail(const std::string& gameid) {
-    auto vc = std::make_shared<H5GameDetailVC>();
-    vc->setGameid(gameid);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_actDetail(const std::string& newsid) {
-    auto vc = std::make_shared<ActDetailVC>();
-    vc->setNewsid(newsid);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_webVC(const std::string& url) {
-    auto vc = std::make_shared<ZRVWebGameVC>();
-    vc->setWebURL(url);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_glVC() { pushOwn(std::make_shared<GameGuideVC>()); }
-
-void ZRVWebGameVC::home_to_gameCollect(const std::string& listId) {
-    auto vc = std::make_shared<GameCollectVC>();
-    vc->setAllId(listId);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_chooseRebate() { pushOwn(std::make_shared<ChooseApplyGameTypeVC>()); }
-
-void ZRVWebGameVC::home_to_gameCenter(std::int32_t gameType, std::int32_t classifyShow) {
-    auto vc = std::make_shared<GameVC>();
-    vc->setGameType(gameType);
-    vc->setClassifyShow(classifyShow);
-    pushOwn(vc);
-}
-
-void ZRVWebGameVC::home_to_serviceCenter() { pushOwn(std::make_shared<ServiceVC>()); }
-
-void ZRVWebGameVC::home_to_goldCharge() {
-    if (!TempData::getuserdata()) return home_to_login();
-    pushOwn(std::make_shared<PlatGoldChargeVC>());
-}
-
-void ZRVWebGameVC::home_to_submitSuggest() {
-    if (!TempData::getuserdata()) return home_to_login();
-    pushOwn(std::make_shared<AppSuggestVC>());
-}
-
-void ZRVWebGameVC::home_to_transfer() {
-    if (!TempData::getuserdata()) return home_to_login();
-    pushOwn(std::make_shared<MoveGameVC>());
 }
 
 void ZRVWebGameVC::home_to_login() { LoginVC::presentFrom(self(), true); }

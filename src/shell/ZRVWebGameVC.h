@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/web/WebView.h"
 #include "shell/BaseVC.h"
+#include "shell/RouteTargets.h"
 #include "shell/StandIns.h"
 #include "shell/YQView.h"
 
@@ -35,19 +36,6 @@ public:
     void getAppInfo();
     void home_festivalClick(const Json& dic);
 
-    void home_to_gameDetail(const std::string& gameid);
-    void home_to_mobGameDetail(const std::string& gameid);
-    void home_to_h5GameDetail(const std::string& gameid);
-    void home_to_actDetail(const std::string& newsid);
-    void home_to_webVC(const std::string& url);
-    void home_to_glVC();
-    void home_to_gameCollect(const std::string& listId);
-    void home_to_chooseRebate();
-    void home_to_gameCenter(std::int32_t gameType, std::int32_t classifyShow);
-    void home_to_serviceCenter();
-    void home_to_goldCharge();
-    void home_to_submitSuggest();
-    void home_to_transfer();
     void home_to_login();
     void home_to_share();
     void maskClick();
@@ -56,8 +44,6 @@ public:
 
     void loginSuccess() override;
 
-    // The page types of "JumpAppAction", in the order they are tested.
-    static const std::vector<std::string>& pageTypes();
     // The address to load: on an own web host the suffix "appid=12&token=...&username=..." (or,
     // without the app id, "token=...&username=...") after "&" or "?"; any other address unchanged.
     static std::string pageAddress(const std::string& url, const std::string& token, const std::string& username,
@@ -68,6 +54,8 @@ public:
 private:
     void didReceiveScriptMessage(const web::ScriptMessage& message);
     void pushOwn(const std::shared_ptr<ui::ViewController>& vc);
+    // The router's rows, pushed on this page's own container; gated rows meet this page's login.
+    RouteTargets targets();
     void load(const std::string& address);
     std::shared_ptr<ui::Button> itemButton(const std::string& image, const std::string& identifier, void (ZRVWebGameVC::*action)());
     void showItems(bool withClose);
