@@ -24,6 +24,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "StoredRows.h"
 #include "support/TempDir.h"
 
 class AccountFixture : public ::testing::Test {
@@ -91,29 +92,8 @@ protected:
         return Json{{"username", name}, {"auth", auth}, {"token", token}, {"uid", 7}, {"mob", ""}, {"pingtaibi", "3"}};
     }
 
-    // The user1 row of a name: {auth, token, autologin}; null when none.
-    Json userRow(const std::string& name) {
-        DBHelper db;
-        auto rows = db.getUser();
-        Json out;
-        while (rows.next()) {
-            if (rows.stringForColumn("username") == name) {
-                out = Json{{"auth", rows.stringForColumn("auth")},
-                           {"token", rows.stringForColumn("token")},
-                           {"autologin", rows.intForColumn("autologin")}};
-            }
-        }
-        db.close();
-        return out;
-    }
-    std::vector<std::string> accounts() {
-        DBHelper db;
-        auto rows = db.getAllAccount();
-        std::vector<std::string> out;
-        while (rows.next()) out.push_back(rows.stringForColumn("account"));
-        db.close();
-        return out;
-    }
+    Json userRow(const std::string& name) { return stored::userRow(name); }
+    std::vector<std::string> accounts() { return stored::accounts(); }
     void storeUser(const std::string& name, const std::string& auth, const std::string& token, int autologin) {
         DBHelper db;
         auto u = std::make_shared<UserModel>();

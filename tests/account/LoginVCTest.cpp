@@ -21,6 +21,7 @@
 #include "shell/BaseVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "StoredRows.h"
 #include "support/AppHarness.h"
 
 using test::AppHarness;
@@ -109,34 +110,9 @@ protected:
         h.advance(0.5);
     }
     bool loginShown() { return LoginVC::current() != nullptr && h.shows("忘记密码？"); }
-    Json userRow(const std::string& name) {
-        DBHelper db;
-        auto rows = db.getUser();
-        Json out;
-        while (rows.next()) {
-            if (rows.stringForColumn("username") == name) {
-                out = Json{{"auth", rows.stringForColumn("auth")},
-                           {"token", rows.stringForColumn("token")},
-                           {"autologin", rows.intForColumn("autologin")}};
-            }
-        }
-        db.close();
-        return out;
-    }
-    int userRows() {
-        DBHelper db;
-        int n = db.getUserCount();
-        db.close();
-        return n;
-    }
-    std::vector<std::string> accounts() {
-        DBHelper db;
-        auto rows = db.getAllAccount();
-        std::vector<std::string> out;
-        while (rows.next()) out.push_back(rows.stringForColumn("account"));
-        db.close();
-        return out;
-    }
+    Json userRow(const std::string& name) { return stored::userRow(name); }
+    int userRows() { return stored::userRows(); }
+    std::vector<std::string> accounts() { return stored::accounts(); }
     // Each login answers with the typed name as the server's user name.
     void echoLogins() {
         h.reply("login", [](const devserver::RecordedRequest& r) {

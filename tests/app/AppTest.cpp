@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/ImageCodec.h"
+#include "DemoRun.h"
 #include "support/TempDir.h"
 
 TEST(AppOptionsTest, ReadsTheCommandLine) {
@@ -32,16 +33,10 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
 // The whole app headless, as `make run` does without a display: no settings file, so the demo
 // server starts in-process; the tour runs to its end and leaves its screenshots.
 TEST(AppTest, HeadlessTourAgainstTheDemoRunsToTheEndWithScreenshots) {
-    test::TempDir home, config, out;
-    ::setenv("QUENZO_HOME", home.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    ::unsetenv("QUENZO_SETTINGS");
-    AppOptions o;
-    o.headless = true;
-    o.script = std::string(QUENZO_SOURCE_DIR) + "/scripts/tour.txt";
-    o.out = out.path().string();
-    o.scale = 1;
-    EXPECT_EQ(runApp(o), 0);
+    DemoRun demo;
+    auto& o = demo.options;
+    auto& out = demo.out;
+    EXPECT_EQ(demo.run("tour.txt"), 0);
     auto png = foundation::readFile(out.path() / "01-home.png");
     ASSERT_TRUE(png);
     auto img = render::decodeImage(*png);
@@ -57,6 +52,4 @@ TEST(AppTest, HeadlessTourAgainstTheDemoRunsToTheEndWithScreenshots) {
     // A settings file that cannot be read stops the app.
     o.settings = (out.path() / "missing.json").string();
     EXPECT_EQ(runApp(o), 1);
-    ::unsetenv("QUENZO_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
 }

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "app/App.h"
+#include "DemoRun.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/Paths.h"
-#include "support/TempDir.h"
 
 // The headless sign-in script against the demo server: it runs to its end, and the demo account is
 // remembered for the next launch.
 TEST(LoginScriptTest, SignsInWithTheDemoAccount) {
-    test::TempDir home, config, out;
-    ::setenv("QUENZO_HOME", home.path().c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    ::unsetenv("QUENZO_SETTINGS");
-    AppOptions o;
-    o.headless = true;
-    o.script = std::string(QUENZO_SOURCE_DIR) + "/scripts/login.txt";
-    o.out = out.path().string();
-    o.scale = 1;
-    EXPECT_EQ(runApp(o), 0);
+    DemoRun demo;
+    EXPECT_EQ(demo.run("login.txt"), 0);
+    const auto& out = demo.out;
+    const auto& home = demo.home;
     EXPECT_TRUE(std::filesystem::exists(out.path() / "01-login.png"));
     EXPECT_TRUE(std::filesystem::exists(out.path() / "03-signed-in.png"));
     {
@@ -35,6 +26,4 @@ TEST(LoginScriptTest, SignsInWithTheDemoAccount) {
         db.close();
         foundation::Paths::setHome({});
     }
-    ::unsetenv("QUENZO_HOME");
-    ::unsetenv("XDG_CONFIG_HOME");
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The whole app headless as `make run` starts it without a display: a fresh container and config
+// folder and no settings file, so the demo server starts in-process; pictures at scale 1.
+#include <cstdlib>
+#include <string>
+
+#include "app/App.h"
+#include "support/TempDir.h"
+
+struct DemoRun {
+    test::TempDir home, config, out;
+    AppOptions options;
+
+    DemoRun() {
+        ::setenv("QUENZO_HOME", home.path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+        ::unsetenv("QUENZO_SETTINGS");
+        options.headless = true;
+        options.out = out.path().string();
+        options.scale = 1;
+    }
+    ~DemoRun() {
+        ::unsetenv("QUENZO_HOME");
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    DemoRun(const DemoRun&) = delete;
+    DemoRun& operator=(const DemoRun&) = delete;
+
+    // Runs one of the scripts in scripts/; the app's exit code.
+    int run(const std::string& script) {
+        options.script = std::string(QUENZO_SOURCE_DIR) + "/scripts/" + script;
+        return runApp(options);
+    }
+};
