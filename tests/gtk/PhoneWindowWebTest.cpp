@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "OwnXServer.h"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,14 +26,10 @@ TEST(PhoneWindowWebTest, WebViewsAreRealPagesAtTheirFrameWhileTheWindowIsOpen) {
 #ifndef QUENZO_GUI
     GTEST_SKIP() << "built without the window";
 #else
-    // Always on a virtual X server of its own, large enough for the window at zoom 2.
-    if (!std::getenv("QUENZO_WINDOW_WEB_TEST")) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string cmd = "QUENZO_WINDOW_WEB_TEST=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x2000x24' '" +
-                          self + "' --gtest_filter=PhoneWindowWebTest.* > /dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return;
+    switch (runOnOwnXServer("PhoneWindowWebTest.*")) {
+        case XServerRun::Skipped: GTEST_SKIP() << "no xvfb-run";
+        case XServerRun::Done: return;
+        case XServerRun::Here: break;
     }
     auto& loop = MainLoop::main();
     loop.reset(false);

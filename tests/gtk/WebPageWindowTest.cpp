@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "OwnXServer.h"
 #include "data/DBHelper.h"
 #include "data/UserModel.h"
 #include "platform/foundation/MainLoop.h"
@@ -47,13 +48,10 @@ TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
 #ifndef QUENZO_GUI
     GTEST_SKIP() << "built without the window";
 #else
-    if (!std::getenv("QUENZO_WINDOW_WEB_TEST")) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-        std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-        std::string cmd = "QUENZO_WINDOW_WEB_TEST=1 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x2000x24' '" +
-                          self + "' --gtest_filter=WebPageWindowTest.* > /dev/null 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return;
+    switch (runOnOwnXServer("WebPageWindowTest.*")) {
+        case XServerRun::Skipped: GTEST_SKIP() << "no xvfb-run";
+        case XServerRun::Done: return;
+        case XServerRun::Here: break;
     }
     test::TempDir home;
     foundation::Paths::setHome(home.path());
