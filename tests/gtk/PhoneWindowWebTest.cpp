@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "OwnXServer.h"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "OwnXServer.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/gtk/PhoneWindow.h"
 #include "platform/ui/Application.h"
