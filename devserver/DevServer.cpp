@@ -6,6 +6,9 @@
 #include <condition_variable>
 #include <fstream>
 #include <map>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <thread>
 
 #include "devserver/DemoData.h"
@@ -206,6 +209,7 @@ struct DevServer::Impl {
         int port = 0;
         std::unique_ptr<httplib::Server> server;
         std::thread thread;
+        int holdFd = -1;  // keeps a refusing port ours while nothing listens on it
     };
     std::vector<Port> ports;  // index line - 1
     bool started = false;
@@ -266,6 +270,33 @@ struct DevServer::Impl {
     // for ever; so a port counts as started only once its loop runs.
     static void waitRunning(const httplib::Server& s) {
         for (int i = 0; i < 5000 && !s.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    // A refusing port stays bound without listening: connections are refused, and no other
+    // process (a test running beside us) can take the port and answer in our place.
+    void holdPort(Port& p) {
+        if (p.holdFd >= 0) return;
+        addrinfo hints{};
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        if (getaddrinfo(options.host.c_str(), std::to_string(p.port).c_str(), &hints, &found) != 0) return;
+        for (addrinfo* a = found; a; a = a->ai_next) {
+            int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+            if (fd < 0) continue;
+            if (::bind(fd, a->ai_addr, a->ai_addrlen) == 0) {
+                p.holdFd = fd;
+                break;
+            }
+            ::close(fd);
+        }
+        freeaddrinfo(found);
+    }
+
+    static void releasePort(Port& p) {
+        if (p.holdFd < 0) return;
+        ::close(p.holdFd);
+        p.holdFd = -1;
     }
 
     static void stopPort(Port& p) {
@@ -454,7 +485,10 @@ bool DevServer::start(const std::vector<int>& ports) {
         faults = impl_->faults;
     }
     for (auto& [line, f] : faults) {
-        if (f.kind == Fault::Kind::Refuse) Impl::stopPort(impl_->ports[line - 1]);
+        if (f.kind == Fault::Kind::Refuse) {
+            Impl::stopPort(impl_->ports[line - 1]);
+            impl_->holdPort(impl_->ports[line - 1]);
+        }
     }
     return true;
 }
@@ -466,7 +500,10 @@ void DevServer::stop() {
         impl_->stopping = true;
     }
     impl_->stopCv.notify_all();
-    for (auto& p : impl_->ports) Impl::stopPort(p);
+    for (auto& p : impl_->ports) {
+        Impl::stopPort(p);
+        Impl::releasePort(p);
+    }
     impl_->started = false;
 }
 
@@ -520,7 +557,9 @@ void DevServer::setFault(int line, Fault fault) {
     auto& port = impl_->ports[line - 1];
     if (fault.kind == Fault::Kind::Refuse && port.server) {
         Impl::stopPort(port);
+        impl_->holdPort(port);
     } else if (fault.kind != Fault::Kind::Refuse && !port.server) {
+        Impl::releasePort(port);
         if (!impl_->startPort(port, port.port)) {
             foundation::logf("devserver: cannot listen again on port %d", port.port);
         }

@@ -273,6 +273,11 @@ TEST_F(DevServerTest, FaultsPerLine) {
     EXPECT_FALSE(refused.error.empty());
     EXPECT_FALSE(refused.timedOut);
     EXPECT_EQ(post(server.secondUrl(), data).status, 200);  // other lines unaffected
+    {
+        // A refusing port stays ours: another server cannot take it and answer in its place.
+        httplib::Server other;
+        EXPECT_FALSE(other.bind_to_port("127.0.0.1", server.ports()[4]));
+    }
 
     server.setFault(4, {Fault::Kind::Delay, 0.05});
     EXPECT_TRUE(post(lines[3], data).ok());
