@@ -173,8 +173,11 @@ Json ToolClass::dictionaryWithJsonString(const std::optional<std::string>& text)
         Json parsed = Json::parse(*text);
         if (parsed.is_object() || parsed.is_array()) return parsed;
         foundation::log("json解析失败：top-level value is not an object or array");
-    } catch (const std::exception& e) {
-        foundation::log(std::string("json解析失败：") + e.what());
+    } catch (const Json::parse_error& e) {
+        // Where and not what: the parser's own message quotes the text, which may hold a token.
+        foundation::log("json解析失败：syntax error at byte " + std::to_string(e.byte));
+    } catch (const std::exception&) {
+        foundation::log("json解析失败：unreadable text");
     }
     return nullptr;
 }

@@ -51,6 +51,15 @@ TEST(ToolClassTest, JsonBothWays) {
     EXPECT_TRUE(ToolClass::dictionaryWithJsonString(std::string("{not json")).is_null());
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0].rfind("json解析失败：", 0), 0u);
+    // The line says where the text broke, never what it holds.
+    for (const char* broken : {R"({"token":"tok-secret-9)", R"({"auth":"auth-secret-9" x})", "{\"k\":\"auth-secret-9\xff\"}"}) {
+        EXPECT_TRUE(ToolClass::dictionaryWithJsonString(std::string(broken)).is_null()) << broken;
+    }
+    ASSERT_EQ(logs.size(), 4u);
+    for (const auto& line : logs) {
+        EXPECT_EQ(line.rfind("json解析失败：", 0), 0u) << line;
+        EXPECT_EQ(line.find("secret-9"), std::string::npos) << line;
+    }
     foundation::setLogSink(nullptr);
 
     Json d = {{"b", 1}, {"a", "文"}};
