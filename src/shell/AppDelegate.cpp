@@ -202,29 +202,35 @@ bool AppDelegate::openURL(const std::string& url, const Json& options) {
 
 bool AppDelegate::application_openURL(const std::string& url, const std::string&, const Json&) {
     auto parts = partsOf(url);
-    // Scheme and host only: the rest of a link may carry a payload or a token.
-    foundation::log("openURL " + parts.scheme + "://" + parts.host);
+    // The console names the branch only: any part of a link, its host too, may carry a payload or a token.
+    auto note = [](const char* branch) { foundation::log(std::string("openURL: ") + branch); };
     if (parts.host == "safepay") {
+        note("Alipay hand-back");
         services::Alipay::shared().processOrderWithPaymentResult(url, [](const Json&) {});
         return true;
     }
     if (parts.scheme == setting("app_scheme")) {
         if (parts.host == "sdk") {
+            note("in-game SDK jump");
             if (auto text = SDKJump::jumpText(url)) openApp(*text);
         } else {
+            note("payment return");
             center().post("PayResult", nullptr, Json{{"result", url}});
         }
         return true;
     }
     std::string wechatId = setting("wechat_app_id");
     if (!wechatId.empty() && parts.scheme == wechatId) {
+        note("WeChat answer");
         return services::WeChat::shared().handleOpenURL(url, this);
     }
     std::string qqId = setting("qq_app_id");
     if (!qqId.empty() && parts.scheme == "tencent" + qqId) {
+        note("QQ answer");
         auto tool = std::make_shared<QQShareTool>();
         return services::QQ::shared().handleOpenURL(url, tool.get());
     }
+    note("not ours, ignored");
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "data/DBHelper.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -107,6 +108,8 @@ TEST(StartUpTest, StoredRowRestoresTheUserAndSignsInAgain) {
     ASSERT_TRUE(row.next());
     EXPECT_EQ(row.stringForColumn("auth"), "auth-b");
     EXPECT_EQ(row.intForColumn("autologin"), 1);
+    // Neither the stored nor the new credentials reach the console.
+    for (const char* secret : {"auth-a", "tok-a", "auth-b", "tok-b"}) EXPECT_FALSE(h.logged(secret)) << secret;
 }
 
 TEST(StartUpTest, RefusedReloginSignsOutAndKeepsTheRow) {
@@ -145,10 +148,14 @@ TEST_F(PushTest, CommentNoticeIsAnnouncedOnly) {
 
 TEST_F(PushTest, OtherKindsAreStoredThenAnnounced) {
     int rowsWhenAnnounced = -1;
-    foundation::NotificationCenter::defaultCenter().addObserver(
-        "getMessage", [&](const foundation::Notification&) { rowsWhenAnnounced = storedMessages(); });
+    std::size_t acksWhenAnnounced = 99;
+    foundation::NotificationCenter::defaultCenter().addObserver("getMessage", [&](const foundation::Notification&) {
+        rowsWhenAnnounced = storedMessages();
+        acksWhenAnnounced = services::PushClient::shared().feedbacks().size();
+    });
     deliver(R"({"page_type":5,"title":"新游上线","msg":"快来玩","gameid":"7","add_time":1767225600})");
     EXPECT_EQ(rowsWhenAnnounced, 1);
+    EXPECT_EQ(acksWhenAnnounced, 0u);  // the acknowledgement comes last
     ASSERT_EQ(h.posted("getMessage").size(), 1u);
     EXPECT_EQ(h.posted("getMessage")[0], (Json{{"msg", "1"}}));
     DBHelper db;
@@ -187,6 +194,18 @@ TEST_F(PushTest, BadgeCountsNotificationsUntilActive) {
     h.app()->application_didReceiveRemoteNotification(Json::object(), [&](int r) { result = r; });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(app.iconBadgeNumber(), 1);
+}
+
+// A game link whose payload breaks off inside the token: nothing runs and the token stays off the console.
+TEST(GameLinkTest, BrokenPayloadIsIgnoredWithoutNamingIt) {
+    AppHarness h;
+    h.launchPastSplash();
+    std::string payload = crypto::base64Encode(R"({"username":"alice","token":"tok-secret-7)");
+    EXPECT_TRUE(ui::Application::shared().handleOpenURL("vorlgame://sdk/" + payload + "/gamescheme"));
+    h.idle();
+    EXPECT_TRUE(h.logged("game link without a readable payload"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<HomeVC>(h.currentVC()));
+    for (const auto& line : h.logs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST(DeviceTokenTest, BracketsAndBlanksAreDropped) {
@@ -243,9 +262,30 @@ TEST_F(OpenURLTest, SdkHostPassesTheTextAfterSdk) {
     EXPECT_TRUE(open("vorlgame://sdk"));
     EXPECT_EQ(app->sdk.size(), 2u);
     EXPECT_TRUE(h.posted("PayResult").empty());
-    // The console names the scheme and host only.
+    // The console names the branch only.
     EXPECT_FALSE(h.logged("eyJ1c2VyIjoiYSJ9"));
-    EXPECT_TRUE(h.logged("openURL vorlgame://sdk"));
+    EXPECT_TRUE(h.logged("openURL: in-game SDK jump"));
+}
+
+TEST_F(OpenURLTest, TheConsoleNamesTheBranchNeverTheLink) {
+    auto& settings = foundation::Settings::shared();
+    std::string wx = settings.text("wechat_app_id");
+    std::string qq = settings.text("qq_app_id");
+    struct Case {
+        std::string url, branch;
+    } cases[] = {
+        {"vorlgame://safepay/tok-secret-1?auth=auth-secret-1", "Alipay hand-back"},
+        {"vorlgame://sdk/tok-secret-2/game", "in-game SDK jump"},
+        {"vorlgame://tok-secret-3/?token=tok-secret-3", "payment return"},
+        {wx + "://tok-secret-4?id=1", "WeChat answer"},
+        {"tencent" + qq + "://tok-secret-5?id=1", "QQ answer"},
+        {"other://user:auth-secret-6@tok-secret-6/path", "not ours, ignored"},
+    };
+    for (const auto& c : cases) {
+        open(c.url);
+        EXPECT_TRUE(h.logged("openURL: " + c.branch)) << c.url;
+    }
+    for (const auto& line : h.logs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(OpenURLTest, SafepayHostComesFirst) {
