@@ -7,6 +7,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/OutsideApps.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
@@ -106,6 +107,15 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
         auto& client = services::PushClient::shared();
         if (!client.deliverPayload(s.text, "task-" + n, "msg-" + n)) {
             why = client.isStarted() ? "the push client has nobody to deliver to" : "the push client is not started";
+            return false;
+        }
+    } else if (c == "answer") {
+        // What the outside app (WeChat, QQ, Alipay, the push service) answers to its oldest open question.
+        auto outcome = s.text == "success"   ? services::Outcome::Success
+                       : s.text == "cancel" ? services::Outcome::Cancel
+                                            : services::Outcome::Failure;
+        if (!services::OutsideApps::answerNext(outcome)) {
+            why = "no outside app is waiting for an answer";
             return false;
         }
     } else if (c == "expect" || c == "expect-not") {

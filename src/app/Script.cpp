@@ -24,6 +24,7 @@ const std::map<std::string, Shape>& shapes() {
         {"drag", {{Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}, 1}},
         {"open-url", {{Arg::Quoted}}},
         {"push", {{Arg::JsonQuoted}}},
+        {"answer", {{Arg::Word}}},
         {"expect", {{Arg::Quoted}}},
         {"expect-not", {{Arg::Quoted}}},
         {"shot", {{Arg::Word}}},
@@ -165,6 +166,8 @@ Script Script::parse(const std::string& text) {
         if (step.command == "wait" && step.numbers[0] < 0) return fail("wait needs a time of 0 or more");
         if (step.command == "drag" && step.numbers.size() == 5 && step.numbers[4] <= 0)
             return fail("a drag needs a positive duration");
+        if (step.command == "answer" && step.text != "success" && step.text != "failure" && step.text != "cancel")
+            return fail("answer wants success, failure or cancel");
         if ((step.command == "shot" || step.command == "dump") &&
             (step.text.find('/') != std::string::npos || step.text[0] == '.'))
             return fail("a picture or dump name is a plain file name");

@@ -19,9 +19,10 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
         "expect \"首页\"\n"
         "expect-not \"加载中...\"\n"
         "shot home\n"
-        "dump home-tree\n");
+        "dump home-tree\n"
+        "answer cancel\n");
     ASSERT_TRUE(s.ok()) << s.error;
-    ASSERT_EQ(s.steps.size(), 14u);
+    ASSERT_EQ(s.steps.size(), 15u);
     EXPECT_EQ(s.steps[0].line, 3);
     EXPECT_EQ(s.steps[0].numbers, std::vector<double>{1.5});
     EXPECT_EQ(s.steps[1].text, "登录");
@@ -35,6 +36,8 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
     EXPECT_EQ(s.steps[9].command, "push");
     EXPECT_EQ(s.steps[9].text, "{\"page_type\": 3, \"msg\": \"it's\"}");
     EXPECT_EQ(s.steps[13].text, "home-tree");
+    EXPECT_EQ(s.steps[14].command, "answer");
+    EXPECT_EQ(s.steps[14].text, "cancel");
 }
 
 TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
@@ -53,6 +56,8 @@ TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
         {"shot ../../etc/x\n", "line 1: a picture or dump name is a plain file name"},
         {"\"tap\"\n", "line 1: a line starts with a command"},
         {"tap-at 1 nan\n", "line 1: 'nan' is not a number"},
+        {"answer\n", "line 1: answer takes 1 argument"},
+        {"answer yes\n", "line 1: answer wants success, failure or cancel"},
     };
     for (const auto& c : cases) {
         Script s = Script::parse(c.text);
