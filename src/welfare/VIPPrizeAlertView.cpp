@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "shell/ToolClass.h"
 
 namespace {
@@ -75,15 +76,21 @@ void VIPPrizeAlertView::initSubview() {
 
     // The prize list; its content is laid out from the top, one row after another.
     const double listY = H / 2 + 20 + 10;
-    auto list = std::make_shared<ui::View>(ui::Rect{25, listY, E, 0});
-    list->setClipsToBounds(true);
+    auto list = std::make_shared<ui::ScrollView>(ui::Rect{25, listY, E, 0});
+    list->setShowsVerticalScrollIndicator(false);
+    list->setShowsHorizontalScrollIndicator(false);
+    list->setIdentifier("VIPPrizeAlertView.list");
     mainScroll = list;
     card_->addSubview(list);
 
+    const ui::Font contentFont = ui::Font::system(13);
+    const std::string contentText = foundation::toText(foundation::member(dict, "content"));
     auto content = label({0, 0, E, 0}, 13, 0xFF554D);
     content->setNumberOfLines(0);
-    content->setText(foundation::toText(foundation::member(dict, "content")));
-    double contentH = content->text().empty() ? 0 : std::min(1000.0, content->sizeThatFits({E, 1000}).height);
+    // Drawn the way it is measured, so no line is cut off.
+    content->setLineBreakMode(ui::LineBreakMode::CharWrap);
+    content->setText(contentText);
+    const double contentH = ToolClass::getSpaceLabelHeight(contentText, contentFont, E, 0, 0).height;
     content->setFrame({0, 0, E, contentH});
     list->addSubview(content);
     double y = contentH + 12;
@@ -115,6 +122,7 @@ void VIPPrizeAlertView::initSubview() {
     const double cap = std::max(0.0, screenH - H - 310);
     const double listH = total < cap ? total : cap;
     list->setFrame({25, listY, E, listH});
+    list->setContentSize({E, total});
 
     auto claim = std::make_shared<ui::Button>(ui::Rect{(W - 180) / 2, listY + listH + 25, 180, 45});
     claim->setImageNamed("zrv_vip_btn");

@@ -8,6 +8,10 @@
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
 
+namespace ui {
+class ScrollView;
+}
+
 class VIPPrizeAlertView : public ui::View {
 public:
     // -initWithFrame:dictionary: the frame (the whole screen) and the reply's data dictionary.
@@ -15,7 +19,8 @@ public:
     VIPPrizeAlertView(ui::Rect frame, Json dictionary);
 
     Json dict;
-    std::shared_ptr<ui::View> mainScroll;
+    // The prize list; it scrolls once it would push the claim button off the screen.
+    std::shared_ptr<ui::ScrollView> mainScroll;
 
     void getGift();
     void closeView();

@@ -1,6 +1,7 @@
 // The VIP prize pop-up: its rows by the reply, the claim and the close button.
 #include "AccountFixture.h"
 #include "account/UserHelper.h"
+#include "platform/ui/ScrollView.h"
 #include "welfare/VIPPrizeAlertView.h"
 
 class VIPPrizeAlertViewTest : public AccountFixture {
@@ -74,4 +75,47 @@ TEST_F(VIPPrizeAlertViewTest, RefusedOrShapelessAskShowsNothing) {
         idle();
         EXPECT_TRUE(ui::Automation::findByClass("VIPPrizeAlertView").empty()) << r.dump();
     }
+}
+
+TEST_F(VIPPrizeAlertViewTest, ShortListShrinksTheCardLongListScrolls) {
+    const double W = ui::Screen::width() - 80;
+    const double H = W * 461 / 887;
+    const double cap = ui::Screen::height() - H - 310;
+    auto list = [] {
+        return std::dynamic_pointer_cast<ui::ScrollView>(
+            ui::Automation::first(ui::Automation::findByIdentifier("VIPPrizeAlertView.list")));
+    };
+
+    // No content text and one row: 12 above the row, the row, 12 below it.
+    auto shortOne = show({{"gold", "5"}});
+    ASSERT_TRUE(list());
+    EXPECT_DOUBLE_EQ(list()->frame().height(), 12 + 55 + 12);
+    auto card = list()->superview();
+    ASSERT_TRUE(card);
+    EXPECT_DOUBLE_EQ(card->frame().height(), H / 2 + 79 + 120);
+    EXPECT_DOUBLE_EQ(card->frame().y(), H / 2 + 60);
+    shortOne->removeFromSuperview();
+
+    // A long description and many vouchers: the list stops at its cap and scrolls over the rest.
+    std::string content;
+    for (int i = 0; i < 12; ++i) content += "会员专享福利说明第" + std::to_string(i) + "行\n";
+    Json names = Json::array();
+    for (int i = 0; i < 8; ++i) names.push_back("代金券" + std::to_string(i));
+    show({{"content", content}, {"coupon_names", names}, {"coupon_explain", "满减"}});
+    auto l = list();
+    ASSERT_TRUE(l);
+    EXPECT_DOUBLE_EQ(l->frame().height(), cap);
+    EXPECT_GT(l->contentSize().height, cap);
+    EXPECT_FALSE(ui::Automation::isTextShown("代金券7"));
+    auto at = l->convertRectTo(l->bounds(), nullptr);
+    for (int i = 0; i < 4; ++i) {
+        ui::Automation::drag({at.midX(), at.maxY() - 10}, {at.midX(), at.y() + 10}, 0.3);
+        advance(1.0);
+    }
+    EXPECT_GT(l->contentOffset().y, 0);
+    EXPECT_TRUE(ui::Automation::isTextShown("代金券7"));
+    // The claim button stays on the screen.
+    auto claim = ui::Automation::first(ui::Automation::findByIdentifier("getGift"));
+    ASSERT_TRUE(claim);
+    EXPECT_LE(claim->convertRectTo(claim->bounds(), nullptr).maxY(), ui::Screen::height());
 }
