@@ -30,9 +30,20 @@ void UserHelper::reLogin1() {
     // The connection stays open from the request until the reply, and is closed on every path.
     auto db = std::make_shared<DBHelper>();
     const std::string previous = user->username;
+    // A game's link can sign another account in while this request runs: its reply then changes
+    // nothing (a user cleared by an expired session may still be signed in again).
+    auto overtaken = [restored = std::weak_ptr<UserModel>(user)] {
+        auto now = TempData::getuserdata();
+        return now && now != restored.lock();
+    };
     ServerController::loginByAuth(
         user->username, user->auth, deviceId(), clientId(),
-        [db, previous](const Json& reply) {
+        [db, previous, overtaken](const Json& reply) {
+            if (overtaken()) {
+                foundation::log("re-login: another account signed in meanwhile; reply ignored");
+                db->close();
+                return;
+            }
             if (ReplyCheck::isOk(reply)) {
                 SignInBookkeeping::Path path;
                 path.rowName = previous;
@@ -44,10 +55,10 @@ void UserHelper::reLogin1() {
             db->close();
             TempData::setuserdata(nullptr);
         },
-        [db](const NetError& error) {
+        [db, overtaken](const NetError& error) {
             foundation::logf("error %s", error.message.c_str());
             db->close();
-            TempData::setuserdata(nullptr);
+            if (!overtaken()) TempData::setuserdata(nullptr);
         });
 }
 

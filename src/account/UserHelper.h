@@ -7,7 +7,8 @@ class UserHelper {
 public:
     // Signs the restored user in again with the stored auth (login_by_auth). Success runs the
     // sign-in bookkeeping under the previous user name and then getAlert(); a refusal, a reply
-    // without a user and a transport failure sign the user out without a notification.
+    // without a user and a transport failure sign the user out without a notification. When another
+    // account has been signed in by the time the reply comes, the reply changes nothing.
     static void reLogin1();
     // Copies mob and pingtaibi of get_user_info into the signed-in user; a refusal signs out.
     static void getUserInfo();

@@ -211,3 +211,53 @@ TEST_F(BookkeepingTest, UserRefreshCopiesMobileAndGold) {
     EXPECT_FALSE(TempData::getuserdata());
     EXPECT_TRUE(posted.empty());
 }
+
+TEST_F(BookkeepingTest, ReloginReplyAfterAnotherSignInChangesNothing) {
+    // A game's link signs its own account in while the launch's re-login is still on its way.
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::size_t received;  // login_by_auth requests the server saw
+    };
+    std::vector<Case> cases = {
+        {"accepted", [&] { reply("login_by_auth", ok(user("old", "auth-new", "tok-new"))); }, 1},
+        {"refused", [&] { reply("login_by_auth", refused("登录已过期")); }, 1},
+        {"transport", [&] {
+             for (int line = 1; line <= 6; ++line) server.setFault(line, devserver::Fault{devserver::Fault::Kind::Refuse});
+         }, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearFaults();
+        server.clearRequests();
+        posted.clear();
+        storeUser("old", "auth-0", "tok-0", 1);
+        signIn("old");
+        c.arrange();
+        reply("kefu_vip_pop", ok(Json{{"gold", "5"}}));
+        UserHelper::reLogin1();
+        Path game;
+        game.rememberModelName = false;
+        game.accounts = {"gamer"};
+        auto gamer = SignInBookkeeping::run(user("gamer", "auth-g", "tok-g"), game);
+        idle();
+        EXPECT_EQ(server.requestsFor("login_by_auth").size(), c.received);
+        EXPECT_EQ(TempData::getuserdata(), gamer);
+        EXPECT_EQ(posted, std::vector<std::string>{"login"});
+        EXPECT_EQ(userRow("old"), (Json{{"auth", "auth-0"}, {"token", "tok-0"}, {"autologin", 1}}));
+        EXPECT_TRUE(server.requestsFor("kefu_vip_pop").empty());
+        ui::ProgressHUD::dismiss();
+    }
+    server.clearFaults();
+
+    // Signed out by an expired session meanwhile: the accepted re-login still signs the user in.
+    posted.clear();
+    signIn("old");
+    reply("login_by_auth", ok(user("old", "auth-new", "tok-new")));
+    UserHelper::reLogin1();
+    TempData::setuserdata(nullptr);
+    idle();
+    ASSERT_TRUE(TempData::getuserdata());
+    EXPECT_EQ(TempData::getuserdata()->token, "tok-new");
+    EXPECT_EQ(posted, std::vector<std::string>{"login"});
+}
