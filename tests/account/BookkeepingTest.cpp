@@ -124,6 +124,14 @@ TEST_F(BookkeepingTest, SignOutKeepsTheAccountName) {
     EXPECT_EQ(userRow("alice"), (Json{{"auth", ""}, {"token", ""}, {"autologin", 0}}));
     EXPECT_EQ(accounts(), std::vector<std::string>{"alice"});
     EXPECT_EQ(posted, std::vector<std::string>{"loginOut"});
+
+    // The password change signs out without the database: the row stays for the next launch.
+    SignInBookkeeping::run(user("bob", "auth-b", "tok-b"), Path{});
+    posted.clear();
+    SignInBookkeeping::signOut(false);
+    EXPECT_FALSE(TempData::getuserdata());
+    EXPECT_EQ(userRow("bob"), (Json{{"auth", "auth-b"}, {"token", "tok-b"}, {"autologin", 1}}));
+    EXPECT_EQ(posted, std::vector<std::string>{"loginOut"});
 }
 
 TEST_F(BookkeepingTest, ReloginWritesTheOldNameThenShowsTheVipPopup) {
