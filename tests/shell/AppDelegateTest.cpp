@@ -67,7 +67,8 @@ TEST(StartUpTest, FreshInstallOpensHomeSignedOutWithoutRelogin) {
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("clientId"), push.clientId());
     EXPECT_FALSE(push.deviceToken().empty());
     // No secret of the settings reaches the console.
-    for (const char* key : {"push_app_key", "push_app_secret", "analytics_key"}) {
+    for (const char* key :
+         {"push_app_id", "push_app_key", "push_app_secret", "analytics_key", "wechat_app_id", "qq_app_id"}) {
         EXPECT_FALSE(h.logged(settings.text(key))) << key;
     }
 }
@@ -286,6 +287,9 @@ TEST_F(OpenURLTest, TheConsoleNamesTheBranchNeverTheLink) {
         EXPECT_TRUE(h.logged("openURL: " + c.branch)) << c.url;
     }
     for (const auto& line : h.logs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    // Nor the outside apps' ids, which their answers carry as schemes.
+    EXPECT_FALSE(h.logged(wx));
+    EXPECT_FALSE(h.logged("tencent" + qq));
 }
 
 TEST_F(OpenURLTest, SafepayHostComesFirst) {

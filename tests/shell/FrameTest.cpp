@@ -30,12 +30,20 @@ TEST(TabBarTest, FiveSlotsWithTheirTitlesAndColours) {
     auto& tabs = app->kbVC->viewControllers();
     ASSERT_EQ(tabs.size(), 5u);
     const char* titles[] = {"首页", "交易", "", "赚金", "我的"};
+    const char* images[] = {"home", "trade", "", "msg", "mine"};
     for (int i = 0; i < 5; ++i) {
         auto nav = std::dynamic_pointer_cast<BaseNavVC>(tabs[i]);
         ASSERT_TRUE(nav) << i;
-        EXPECT_EQ(nav->tabBarItem().title, titles[i]);
+        const auto& item = nav->tabBarItem();
+        EXPECT_EQ(item.title, titles[i]);
         if (i != 2) {
-            EXPECT_EQ(nav->tabBarItem().selectedTitleColor, ui::Color::fromHex(0xFF982C));
+            EXPECT_EQ(item.selectedTitleColor, ui::Color::fromHex(0xFF982C));
+            ASSERT_TRUE(item.image && item.selectedImage) << i;
+            EXPECT_EQ(item.image->name, images[i]);
+            EXPECT_EQ(item.selectedImage->name, std::string(images[i]) + "_color");
+        } else {
+            EXPECT_FALSE(item.image);
+            EXPECT_FALSE(item.selectedImage);
         }
     }
     EXPECT_TRUE(std::dynamic_pointer_cast<TradeVC>(std::static_pointer_cast<BaseNavVC>(tabs[1])->topViewController()));
@@ -242,6 +250,16 @@ TEST(ThrottleTest, PlainButtonsIgnoreRepeatsForTheirQuietTime) {
     h.advance(0.6);
     ASSERT_TRUE(h.tap("quick"));
     EXPECT_EQ(quickTaps, 2);
+
+    // Every action of a tap passes the throttle: a plain button with two actions runs only the first.
+    auto twice = std::make_shared<ui::Button>(ui::Rect{20, 380, 100, 40});
+    twice->setTitle("twice");
+    std::vector<int> ran;
+    twice->addAction(ui::TouchUpInside, [&](ui::Control&) { ran.push_back(1); });
+    twice->addAction(ui::TouchUpInside, [&](ui::Control&) { ran.push_back(2); });
+    root->addSubview(twice);
+    ASSERT_TRUE(h.tap("twice"));
+    EXPECT_EQ(ran, std::vector<int>{1});
 
     // A button of a subclass is never throttled.
     struct OwnButton : ui::Button {
