@@ -26,8 +26,8 @@ std::shared_ptr<LaunchAdManager> LaunchAdManager::shareManager() {
 void LaunchAdManager::resetShared() { sharedSlot().reset(); }
 
 void LaunchAdManager::setupImageAd() {
-    services::LaunchAd::setWaitDataDuration(3);
     std::weak_ptr<LaunchAdManager> weak = shared_from_this();
+    services::LaunchAd::setWaitDataDuration(3, weak);
     ServerController::getAdvertisment(
         [weak](const Json& reply) {
             // The ad shows whatever the state, as long as data is a dictionary.

@@ -100,6 +100,7 @@ TEST(LaunchAdTest, NoAdLeavesTheCoverForThreeSeconds) {
         h.advance(0.2);
         EXPECT_FALSE(coverUp()) << data.dump();
         EXPECT_FALSE(h.shows("3 跳过"));
+        EXPECT_TRUE(h.logged("广告显示完成")) << data.dump();  // the end of a wait is an end of display too
     }
 }
 

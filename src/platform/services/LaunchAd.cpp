@@ -64,9 +64,10 @@ void finish(bool fade, double fadeTime) {
 
 }  // namespace
 
-void LaunchAd::setWaitDataDuration(double seconds) {
+void LaunchAd::setWaitDataDuration(double seconds, std::weak_ptr<LaunchAdDelegate> delegate) {
     reset();
     auto& s = state();
+    s.delegate = std::move(delegate);
     s.window = ui::Window::create(ui::Screen::bounds());
     s.window->setWindowLevel(ui::Window::levelStatusBar);
     s.window->setBackgroundColor(ui::Color::white());

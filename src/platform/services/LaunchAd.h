@@ -42,8 +42,8 @@ public:
 class LaunchAd {
 public:
     // From now on the launch screen covers the app; with no configuration within `seconds` it goes,
-    // and a configuration arriving later shows nothing.
-    static void setWaitDataDuration(double seconds);
+    // and a configuration arriving later shows nothing. The delegate hears of that end as well.
+    static void setWaitDataDuration(double seconds, std::weak_ptr<LaunchAdDelegate> delegate = {});
     static void imageWithConfiguration(const LaunchImageAdConfiguration& config, std::weak_ptr<LaunchAdDelegate> delegate);
     // Whether the picture is already in the cache (the app's image loader fills it).
     static bool checkImageInCache(const std::string& url);
