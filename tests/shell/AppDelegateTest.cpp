@@ -353,6 +353,20 @@ TEST_F(OpenURLTest, WeChatPaymentResultsArePosted) {
     EXPECT_EQ(h.posted("PayResult")[1], (Json{{"result", "-2"}}));
 }
 
+TEST_F(OpenURLTest, OtherWeChatResponsesOnlyClearTheReturnDictionary) {
+    TempData::setShareTypeData(Json{{"flag", "1"}});
+    TempData::setcontrollerdata(Json{{"flag", "1"}});
+    services::WeChatResponse other;
+    other.kind = services::WeChatResponse::Kind::Other;
+    app->onResp(other);
+    h.idle();
+    EXPECT_TRUE(h.toasts().empty());
+    EXPECT_TRUE(h.posted("gameShareSuccess").empty());
+    EXPECT_TRUE(h.posted("PayResult").empty());
+    EXPECT_EQ(TempData::getShareTypeData(), (Json{{"flag", "1"}}));
+    EXPECT_TRUE(TempData::getcontrollerdata().is_null());
+}
+
 TEST_F(OpenURLTest, QQShareResults) {
     auto reg = services::QQ::shared().registerApp(foundation::Settings::shared().text("qq_app_id"));
     TempData::setShareTypeData(Json{{"flag", "3"}});
