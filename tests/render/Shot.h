@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/View.h"
 
@@ -23,6 +24,14 @@ struct Shot {
         o.opaqueBackground = opaque;
         img = render::Renderer::renderImage(root, o);
     }
+    // What the phone's screen shows: every window, the keyboard and the status bar.
+    static Shot screen(double s = 2) {
+        cairo_surface_t* surface = render::Renderer::renderScreen(s);
+        Shot shot(render::imageFromSurface(surface, s), s);
+        cairo_surface_destroy(surface);
+        return shot;
+    }
+    Shot(ui::ImagePtr image, double s) : img(std::move(image)), scale(s) {}
     Px at(double x, double y) const { return pixel(int(x * scale), int(y * scale)); }
     Px pixel(int px, int py) const {
         std::uint32_t v = img->pixels[std::size_t(py) * img->width + px];

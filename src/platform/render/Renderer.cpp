@@ -19,8 +19,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Utf16.h"
@@ -320,6 +322,27 @@ void drawDashedLine(cairo_t* cr, ui::View& v, const DrawContext&) {
     cairo_restore(cr);
 }
 
+// The bars' hairlines, one device pixel thick, drawn before the bars' subviews: a tab bar's along
+// its top (a raised centre button covers it), a navigation bar's along its bottom.
+void drawHairline(cairo_t* cr, double y, double width, const Color& color, const DrawContext& ctx) {
+    double thickness = 1 / std::max(1.0, ctx.scale);
+    Renderer::setColor(cr, color);
+    cairo_rectangle(cr, 0, y, width, thickness);
+    cairo_fill(cr);
+}
+
+void drawTabBar(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    auto& bar = static_cast<ui::TabBar&>(v);
+    if (!bar.shadowHidden) drawHairline(cr, 0, bar.bounds().width(), bar.shadowColor, ctx);
+}
+
+void drawNavigationBar(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    auto& bar = static_cast<ui::NavigationBar&>(v);
+    double thickness = 1 / std::max(1.0, ctx.scale);
+    if (!bar.shadowHidden)
+        drawHairline(cr, bar.bounds().height() - thickness, bar.bounds().width(), bar.shadowColor, ctx);
+}
+
 // Twelve spokes, the brightest one stepping round twelve times a second on the loop's clock.
 void drawActivity(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& a = static_cast<ui::ActivityIndicatorView&>(v);
@@ -404,6 +427,9 @@ Registry& registry() {
             drawDashedLine);
         add(typeid(ui::ActivityIndicatorView),
             [](ui::View& v) { return dynamic_cast<ui::ActivityIndicatorView*>(&v) != nullptr; }, drawActivity);
+        add(typeid(ui::TabBar), [](ui::View& v) { return dynamic_cast<ui::TabBar*>(&v) != nullptr; }, drawTabBar);
+        add(typeid(ui::NavigationBar), [](ui::View& v) { return dynamic_cast<ui::NavigationBar*>(&v) != nullptr; },
+            drawNavigationBar);
         // Tables and collections are scroll views; text views add their caret.
         add(typeid(ui::ScrollView), [](ui::View& v) { return dynamic_cast<ui::ScrollView*>(&v) != nullptr; }, {},
             drawScrollIndicators);

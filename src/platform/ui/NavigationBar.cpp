@@ -85,6 +85,9 @@ void NavigationBar::layoutSubviews() {
         Size s = titleView_->frame().size;
         titleView_->setFrame({(bounds().width() - s.width) / 2, mid - s.height / 2, s.width, s.height});
     } else if (title_) {
+        // A container may restyle the bar after the first screen's item is shown.
+        title_->setTextColor(titleColor);
+        title_->setFont(titleFont);
         title_->setFrame({side, barTop, std::max(0.0, bounds().width() - 2 * side), Screen::navigationBarHeight()});
     }
 }

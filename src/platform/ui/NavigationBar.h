@@ -17,9 +17,12 @@ public:
 
     // Bar background and the colour of the default back button and title items.
     void setBarTintColor(const Color& c) { setBackgroundColor(c); }
+    // Applied to the title at the next layout.
     Color titleColor = Color::black();
     Font titleFont = Font::boldSystem(17);
-    bool shadowHidden = false;  // the hairline along the bottom
+    // The hairline along the bottom.
+    Color shadowColor = Color::black(0.3);
+    bool shadowHidden = false;
 
     // Shows a screen's item; `back` is the action of the default back button (empty: none shown).
     void showItem(const NavigationItem& item, std::function<void()> back);

@@ -2,10 +2,7 @@
 
 namespace ui {
 
-TabBar::TabBar(Rect frame) : View(frame) {
-    setBackgroundColor(Color::fromHex(0xF8F8F8));
-    setBorder(0.5, Color::fromHex(0xDDDDDD), SideTop);
-}
+TabBar::TabBar(Rect frame) : View(frame) { setBackgroundColor(Color::fromHex(0xF8F8F8)); }
 
 void TabBar::setItems(std::vector<TabBarItem*> items) {
     for (auto& b : buttons_) b->removeFromSuperview();

@@ -26,6 +26,10 @@ public:
     // A tap on a slot (set by the tab container).
     std::function<void(int)> onTap;
 
+    // The hairline along the top, drawn behind the slots so a raised button covers it.
+    Color shadowColor = Color::fromHex(0xDDDDDD);
+    bool shadowHidden = false;
+
     void layoutSubviews() override;
 
 private:

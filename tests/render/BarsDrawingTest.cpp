@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "Shot.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "ui/UiFixture.h"
+
+using pixeltest::Px;
+using pixeltest::Shot;
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+bool white(const Px& p) { return p.a > 250 && p.r > 250 && p.g > 250 && p.b > 250; }
+bool red(const Px& p) { return p.a > 200 && p.r > 200 && p.g < 90 && p.b < 90; }
+
+class BarsDrawingTest : public UiFixture {
+protected:
+    void TearDown() override {
+        if (auto r = ui::Responder::firstResponder()) r->resignFirstResponder();
+        UiFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+// The tab bar's hairline lies under its buttons: a raised button reaching over the top edge hides it.
+TEST_F(BarsDrawingTest, TheTabBarHairlineRunsBehindARaisedButton) {
+    auto bar = std::make_shared<ui::TabBar>(Rect{0, 0, 200, 49});
+    bar->shadowColor = Color::fromHex(0xFF0000);
+    auto raised = std::make_shared<ui::View>(Rect{80, -10, 40, 40});
+    raised->setBackgroundColor(Color::white());
+    bar->addSubview(raised);
+    Shot s(*bar, 2);
+    EXPECT_TRUE(red(s.at(20, 0.1)));
+    EXPECT_TRUE(white(s.at(100, 0.1)));
+    EXPECT_FALSE(red(s.at(20, 1.2)));  // one device pixel thick
+    bar->shadowHidden = true;
+    Shot hidden(*bar, 2);
+    EXPECT_FALSE(red(hidden.at(20, 0.1)));
+}
+
+// A container that restyles its bar after the first screen is shown gets the new title colour, and
+// the bar draws its hairline along its bottom unless told not to.
+TEST_F(BarsDrawingTest, ANavigationBarRestyledAfterLoadingDrawsTheNewTitleColourAndItsHairline) {
+    auto screen = std::make_shared<ui::ViewController>();
+    screen->setTitle("标题");
+    auto nav = std::make_shared<ui::NavigationController>(screen);
+    window->setRootViewController(nav);
+    nav->view();
+    auto bar = nav->navigationBar();
+    bar->setBarTintColor(Color::white());
+    bar->titleColor = Color::fromHex(0xFF0000);
+    bar->shadowColor = Color::fromHex(0x0000FF);
+    bar->setNeedsLayout();
+    window->layoutIfNeeded();
+    Rect f = bar->convertRectTo(bar->bounds(), nullptr);
+    Shot s = Shot::screen(2);
+    EXPECT_GT(s.count({0, f.minY() + 44, 375, f.height() - 44}, red), 20);
+    Px line = s.at(187, f.maxY() - 0.1);
+    EXPECT_GT(line.b, 200);
+    EXPECT_LT(line.r, 60);
+    EXPECT_TRUE(white(s.at(187, f.maxY() - 1.2)));
+
+    bar->shadowHidden = true;
+    Shot plain = Shot::screen(2);
+    EXPECT_TRUE(white(plain.at(187, f.maxY() - 0.1)));
+}
