@@ -2,9 +2,11 @@
 
 #include "Shot.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
+#include "platform/ui/TextField.h"
 #include "ui/UiFixture.h"
 
 using pixeltest::Px;
@@ -16,6 +18,8 @@ namespace {
 
 bool white(const Px& p) { return p.a > 250 && p.r > 250 && p.g > 250 && p.b > 250; }
 bool red(const Px& p) { return p.a > 200 && p.r > 200 && p.g < 90 && p.b < 90; }
+// The keyboard's grey behind its keys.
+bool keyboardGrey(const Px& p) { return p.a > 250 && std::abs(p.r - 0xD1) < 6 && std::abs(p.b - 0xDA) < 6; }
 
 class BarsDrawingTest : public UiFixture {
 protected:
@@ -68,4 +72,34 @@ TEST_F(BarsDrawingTest, ANavigationBarRestyledAfterLoadingDrawsTheNewTitleColour
     bar->shadowHidden = true;
     Shot plain = Shot::screen(2);
     EXPECT_TRUE(white(plain.at(187, f.maxY() - 0.1)));
+}
+
+// While a field has the focus the keyboard covers the bottom of the screen: letters for text, a
+// digit pad for numbers; it goes with the focus.
+TEST_F(BarsDrawingTest, TheKeyboardIsDrawnOverTheWindowsWhileAFieldHasTheFocus) {
+    window->setBackgroundColor(Color::white());
+    auto field = ui::TextField::create({20, 100, 300, 40});
+    field->setPlaceholder("请输入手机号");
+    window->addSubview(field);
+    Rect kb = ui::Keyboard::shared().shownFrame();
+    auto greyBelow = [&](const Shot& s) { return s.count(kb, keyboardGrey); };
+    EXPECT_EQ(greyBelow(Shot::screen(1)), 0);
+
+    ASSERT_TRUE(ui::Automation::tapText("请输入手机号"));
+    ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+    Shot letters = Shot::screen(1);
+    EXPECT_GT(greyBelow(letters), int(kb.width() * kb.height() / 10));
+    double firstRow = kb.minY() + 25;
+    EXPECT_TRUE(white(letters.at(8, firstRow)));  // the "Q" key's cap beside its letter
+    EXPECT_TRUE(keyboardGrey(letters.at(150, firstRow)));  // between "R" and "T"
+
+    // A digit pad has three wide keys a row: there the middle key spans that gap.
+    field->resignFirstResponder();
+    field->setKeyboardType(ui::KeyboardType::NumberPad);
+    ASSERT_TRUE(ui::Automation::tapText("请输入手机号"));
+    Shot digits = Shot::screen(1);
+    EXPECT_TRUE(white(digits.at(150, firstRow)));
+
+    field->resignFirstResponder();
+    EXPECT_EQ(greyBelow(Shot::screen(1)), 0);
 }

@@ -18,8 +18,10 @@
 #include "platform/ui/DashedLineView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -561,6 +563,90 @@ void Renderer::drawStatusBar(cairo_t* cr, double width, double height, bool ligh
     cairo_restore(cr);
 }
 
+namespace {
+
+const char* returnKeyTitle(ui::ReturnKeyType type) {
+    switch (type) {
+        case ui::ReturnKeyType::Go: return "前往";
+        case ui::ReturnKeyType::Google:
+        case ui::ReturnKeyType::Search: return "搜索";
+        case ui::ReturnKeyType::Join: return "加入";
+        case ui::ReturnKeyType::Next: return "下一项";
+        case ui::ReturnKeyType::Route: return "路线";
+        case ui::ReturnKeyType::Send: return "发送";
+        case ui::ReturnKeyType::Done: return "完成";
+        case ui::ReturnKeyType::Default: break;
+    }
+    return "换行";
+}
+
+void drawKey(cairo_t* cr, const Rect& r, const std::string& title, bool dark, double fontSize) {
+    cairo_save(cr);
+    Renderer::roundedRectPath(cr, r.offsetBy(0, 1), 5);
+    cairo_set_source_rgb(cr, 0.53, 0.54, 0.56);  // the key's shadow edge
+    cairo_fill(cr);
+    Renderer::roundedRectPath(cr, r, 5);
+    Renderer::setColor(cr, dark ? Color::fromHex(0xABB0BA) : Color::white());
+    cairo_fill(cr);
+    if (!title.empty()) {
+        ui::TextLayout text(ui::AttributedString(title), ui::Font::system(fontSize), Color::black(), ui::TextLayout::Options{});
+        ui::Size ts = text.size();
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, r.midX() - ts.width / 2, r.midY() - ts.height / 2);
+        pango_cairo_show_layout(cr, text.pangoLayout());
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+void Renderer::drawKeyboard(cairo_t* cr, const Rect& frame, ui::KeyboardType type, ui::ReturnKeyType returnKey) {
+    if (frame.isEmpty()) return;
+    cairo_save(cr);
+    setColor(cr, Color::fromHex(0xD1D4DA));
+    cairo_rectangle(cr, frame.x(), frame.y(), frame.width(), frame.height());
+    cairo_fill(cr);
+    // Keys fill the keyboard's height less the bottom inset of a notched phone.
+    double keysHeight = std::min(frame.height(), ui::Screen::profile().keyboardHeight);
+    double gap = 11, top = frame.y() + 6;
+    double rowH = (keysHeight - 10 - 3 * gap) / 4;
+    double w = frame.width();
+    auto rowY = [&](int row) { return top + row * (rowH + gap); };
+    bool digits = type == ui::KeyboardType::NumberPad || type == ui::KeyboardType::PhonePad ||
+                  type == ui::KeyboardType::DecimalPad;
+    if (digits) {
+        static const char* const pad[4][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, {"", "0", "⌫"}};
+        double keyW = (w - 4 * 6) / 3;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 3; ++col) {
+                bool point = row == 3 && col == 0 && type == ui::KeyboardType::DecimalPad;
+                std::string title = point ? "." : pad[row][col];
+                bool dark = row == 3 && col != 1;
+                if (row == 3 && col == 0 && title.empty()) continue;
+                drawKey(cr, {frame.x() + 6 + col * (keyW + 6), rowY(row), keyW, rowH}, title, dark, 24);
+            }
+    } else {
+        static const char* const rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+        double pitch = w / 10, keyW = pitch - 6;
+        for (int row = 0; row < 3; ++row) {
+            std::string letters = rows[row];
+            double x = (w - letters.size() * pitch) / 2 + 3;
+            for (char c : letters) {
+                drawKey(cr, {frame.x() + x, rowY(row), keyW, rowH}, std::string(1, c), false, 20);
+                x += pitch;
+            }
+        }
+        double side = pitch * 1.3;
+        drawKey(cr, {frame.x() + 3, rowY(2), side - 6, rowH}, "⇧", true, 18);
+        drawKey(cr, {frame.x() + w - side + 3, rowY(2), side - 6, rowH}, "⌫", true, 18);
+        double modeW = pitch * 1.25, returnW = pitch * 2.4;
+        drawKey(cr, {frame.x() + 3, rowY(3), modeW - 6, rowH}, "123", true, 15);
+        drawKey(cr, {frame.x() + modeW + 3, rowY(3), w - modeW - returnW - 6, rowH}, "空格", false, 15);
+        drawKey(cr, {frame.x() + w - returnW + 3, rowY(3), returnW - 6, rowH}, returnKeyTitle(returnKey), true, 15);
+    }
+    cairo_restore(cr);
+}
+
 void Renderer::drawView(cairo_t* cr, ui::View& view, const DrawContext& context) { drawTree(cr, view, context); }
 
 cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options) {
@@ -613,6 +699,12 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
     for (auto& window : app.windows()) {
         window->layoutIfNeeded();
         drawTree(cr, *window, ctx);
+    }
+    // The keyboard lies over every window, under the status bar.
+    if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
+        auto* field = dynamic_cast<ui::EditableText*>(ui::Responder::firstResponder().get());
+        drawKeyboard(cr, keyboard.frame(), field ? field->keyboardType() : ui::KeyboardType::Default,
+                     field ? field->returnKeyType() : ui::ReturnKeyType::Default);
     }
     if (!app.isStatusBarHidden())
         drawStatusBar(cr, screen.width(), ui::Screen::statusBarHeight(),

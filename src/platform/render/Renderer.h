@@ -10,6 +10,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "platform/ui/EditableText.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewStyle.h"
@@ -71,6 +72,9 @@ public:
     static void blurBackdrop(cairo_t* cr, const ui::Rect& r, double radius, const ui::Color& tint);
     // The status bar (time and battery) across the top of a window `width` points wide.
     static void drawStatusBar(cairo_t* cr, double width, double height, bool lightContent);
+    // The on-screen keyboard in `frame` (screen points): letter keys, or a digit pad for the number
+    // keyboards, with the return key named after its type.
+    static void drawKeyboard(cairo_t* cr, const ui::Rect& frame, ui::KeyboardType type, ui::ReturnKeyType returnKey);
 };
 
 }  // namespace render
