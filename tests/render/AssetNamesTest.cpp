@@ -15,6 +15,8 @@ TEST(AssetNamesTest, EveryPictureNamedInTheSourceExists) {
     // Names of the package's own families, and any literal handed to a by-name image call.
     std::regex family(R"re("((?:bt|zrv)_[A-Za-z0-9_]+)(?:\.png)?")re");
     std::regex byName(R"re((?:named|imageNamed|imageName|setImageName|ImageNamed|assetNamed)\s*\(\s*"([^"%]+)")re");
+    // The tab bar's items: a title, then the image and the selected image by name.
+    std::regex tabItem(R"re(addChildController\([^;]*,\s*"([^"%]+)",\s*"([^"%]+)"\s*\))re");
     std::set<std::string> names;
     std::size_t files = 0;
     for (auto& entry : fs::recursive_directory_iterator(src)) {
@@ -23,9 +25,9 @@ TEST(AssetNamesTest, EveryPictureNamedInTheSourceExists) {
         ++files;
         auto text = foundation::readFile(entry.path());
         ASSERT_TRUE(text) << entry.path();
-        for (const std::regex* re : {&family, &byName})
+        for (const std::regex* re : {&family, &byName, &tabItem})
             for (std::sregex_iterator it(text->begin(), text->end(), *re), end; it != end; ++it)
-                names.insert((*it)[1].str());
+                for (std::size_t g = 1; g < it->size(); ++g) names.insert((*it)[g].str());
     }
     EXPECT_GT(files, 10u);
     std::vector<std::string> missing;
