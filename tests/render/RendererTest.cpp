@@ -322,3 +322,33 @@ TEST_F(RendererTest, BlurDashedLineAndSpinnerDrawTheirOwnLook) {
         for (int x = 40; x < 77; ++x) spokes += s.at(x + 0.5, y + 0.5).r < 200;
     EXPECT_GT(spokes, 20);
 }
+
+// Runs keep their own colours; alignment, wrapping and a cut-off last line stay inside the frame.
+TEST_F(RendererTest, LabelsDrawTheirRunsAlignedWrappedAndTruncatedInsideTheirFrame) {
+    auto r = root(300, 200);
+    ui::AttributedString text("价格 ￥98");
+    text.setColor(Color::fromHex(0x0000FF), 0, 2);
+    text.setColor(Color::red(), 3, 3);
+    auto price = std::make_shared<ui::Label>(Rect{0, 10, 300, 30});
+    price->setAttributedText(text);
+    price->setFont(ui::Font::system(20));
+    price->setTextAlignment(ui::TextAlignment::Right);
+    auto wrapped = std::make_shared<ui::Label>(Rect{20, 60, 120, 60});
+    wrapped->setText("一个很长很长的游戏名字需要换行才能放得下并且还会被截断");
+    wrapped->setFont(ui::Font::system(15));
+    wrapped->setTextColor(Color::black());
+    wrapped->setNumberOfLines(2);
+    r->addSubview(price);
+    r->addSubview(wrapped);
+    Shot s(*r, 2, true);
+    auto redInk = [](const Px& p) { return p.r > 200 && p.g < 90 && p.b < 90; };
+    auto blueInk = [](const Px& p) { return p.b > 200 && p.r < 90 && p.g < 90; };
+    auto dark = [](const Px& p) { return p.r < 128 && p.g < 128 && p.b < 128; };
+    EXPECT_GT(s.count({150, 10, 150, 30}, redInk), 20);
+    EXPECT_GT(s.count({150, 10, 150, 30}, blueInk), 20);
+    EXPECT_EQ(s.count({0, 10, 150, 30}, redInk) + s.count({0, 10, 150, 30}, blueInk), 0);  // right-aligned
+    // Two lines of ink, none beside or below the frame.
+    EXPECT_GT(s.count({20, 60, 120, 30}, dark), 40);
+    EXPECT_GT(s.count({20, 90, 120, 30}, dark), 40);
+    EXPECT_EQ(s.count({140, 50, 160, 150}, dark) + s.count({0, 120, 300, 80}, dark), 0);
+}
