@@ -1,9 +1,11 @@
 // The real WebKitGTK web view under a private Xvfb: a page served from loopback posts a script
-// message, runs page script, and reports its load and title.
+// message, runs page script, and reports its load and title; a frame from another origin inside it
+// cannot post.
 #include <gtest/gtest.h>
 
 #ifndef QUENZO_GUI
 TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) { GTEST_SKIP() << "built without the window (QUENZO_GUI off)"; }
+TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) { GTEST_SKIP() << "built without the window (QUENZO_GUI off)"; }
 #else
 
 #include <fcntl.h>
@@ -17,6 +19,7 @@ TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) { GTEST_SKIP() << "built with
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 
@@ -199,6 +202,101 @@ TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) {
     gtk_window_destroy(GTK_WINDOW(window));
     server.stop();
     serving.join();
+}
+
+namespace {
+
+// The top page posts a text and an object, waits for its frame from another origin to try every way
+// to the handler it can reach, then posts once more.
+const char* kTopPage = R"(<!doctype html>
+<html><head><meta charset="utf-8"><title>top</title></head><body>
+<script>
+var jump = window.webkit.messageHandlers.JumpAppAction;
+jump.postMessage("top");
+jump.postMessage({page_type: "kefu"});
+window.addEventListener("message", function (e) {
+  if (e.data === "frame-done") jump.postMessage("after-frame");
+});
+</script>
+<iframe src="FRAME"></iframe>
+</body></html>)";
+
+const char* kFramePage = R"(<!doctype html>
+<html><body><script>
+function attempt(f) { try { f(); } catch (e) {} }
+attempt(function () { window.webkit.messageHandlers.JumpAppAction.postMessage("frame-own"); });
+attempt(function () { top.webkit.messageHandlers.JumpAppAction.postMessage("frame-top"); });
+attempt(function () {
+  document.dispatchEvent(new CustomEvent("quenzo-bridge:JumpAppAction", {detail: '{"v":"frame-event"}'}));
+});
+attempt(function () {
+  parent.document.dispatchEvent(new CustomEvent("quenzo-bridge:JumpAppAction", {detail: '{"v":"frame-parent"}'}));
+});
+parent.postMessage("frame-done", "*");
+</script></body></html>)";
+
+}  // namespace
+
+TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) {
+    PrivateXServer x;
+    std::string why;
+    if (!x.start(why)) GTEST_SKIP() << "no X server for the real web view: " << why;
+    if (!gtk_init_check()) GTEST_SKIP() << "GTK could not open the private X display";
+
+    // Two ports: two origins.
+    httplib::Server frameServer;
+    frameServer.Get("/frame.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kFramePage, "text/html; charset=utf-8");
+    });
+    int framePort = frameServer.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(framePort, 0);
+    std::thread framesServing([&] { frameServer.listen_after_bind(); });
+    std::string top = kTopPage;
+    top.replace(top.find("FRAME"), 5, "http://127.0.0.1:" + std::to_string(framePort) + "/frame.html");
+    httplib::Server topServer;
+    topServer.Get("/top.html", [&top](const httplib::Request&, httplib::Response& res) {
+        res.set_content(top, "text/html; charset=utf-8");
+    });
+    int topPort = topServer.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(topPort, 0);
+    std::thread topServing([&] { topServer.listen_after_bind(); });
+
+    foundation::MainLoop::main().reset(false);
+    foundation::MainLoop::main().adoptCurrentThread();
+    GtkWidget* window = gtk_window_new();
+    gtk_window_set_child(GTK_WINDOW(window), gtk_drawing_area_new());
+    web::installGtkWebViews(GTK_WINDOW(window));
+    gtk_window_present(GTK_WINDOW(window));
+    const std::string address = "http://127.0.0.1:" + std::to_string(topPort) + "/top.html";
+    {
+        auto view = web::WebView::create(ui::Rect(0, 88, 375, 724));
+        ASSERT_NE(web::gtkWidgetOf(view), nullptr);
+        std::vector<web::ScriptMessage> messages;
+        view->addScriptMessageHandler("JumpAppAction", [&](const web::ScriptMessage& m) { messages.push_back(m); });
+        view->loadURL(address);
+        guint tick = g_timeout_add(50, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto done = [&] { return !messages.empty() && messages.back().body == Json("after-frame"); };
+        while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, TRUE);
+        g_source_remove(tick);
+
+        ASSERT_TRUE(done()) << "the top page's last message did not come within 60 s";
+        // The frame's attempts were made before it said it was done; none of them came through.
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_EQ(messages[0].body, Json("top"));
+        EXPECT_EQ(messages[1].body, (Json{{"page_type", "kefu"}}));
+        for (const auto& m : messages) {
+            EXPECT_EQ(m.name, "JumpAppAction");
+            EXPECT_EQ(m.pageURL, address);
+        }
+        view->removeScriptMessageHandler("JumpAppAction");
+    }
+    web::uninstallGtkWebViews();
+    gtk_window_destroy(GTK_WINDOW(window));
+    topServer.stop();
+    frameServer.stop();
+    topServing.join();
+    framesServing.join();
 }
 
 #endif  // QUENZO_GUI

@@ -1,6 +1,7 @@
 #include "platform/gtk/WebViewGtk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -114,6 +115,67 @@ bool isCovered(const ui::View& view, const ui::Rect& rect) {
     return false;
 }
 
+// Script messages come only from the top frame. The handlers are registered in a script world of
+// their own, which no page script can reach, and a script of that world, injected into the top frame
+// only, relays the messages handed to it together with the address of the top document. Pages keep
+// calling window.webkit.messageHandlers.NAME.postMessage(body): a stand-in for it is injected into the
+// top frame only, so a frame from another origin inside a page has no handler at all (and, being
+// cross-origin, cannot reach the top document's events either).
+const char* const kBridgeWorld = "quenzo-bridge";
+
+std::string bridgeEvent(const std::string& name) { return "quenzo-bridge:" + name; }
+
+std::string jsString(const std::string& text) { return foundation::dumpJson(Json(text)); }
+
+// The page's side: window.webkit.messageHandlers.NAME.postMessage(body) hands the body, as JSON
+// text, to the relay through an event on the top document.
+std::string pageStandIn(const std::string& name) {
+    return "(function () {\n"
+           "  var name = " + jsString(name) + ", type = " + jsString(bridgeEvent(name)) + ";\n"
+           "  var ns = window.webkit;\n"
+           "  if (!ns || typeof ns !== 'object') {\n"
+           "    ns = {};\n"
+           "    try { Object.defineProperty(window, 'webkit', {value: ns}); } catch (e) { return; }\n"
+           "  }\n"
+           "  var handlers = ns.messageHandlers;\n"
+           "  if (!handlers || typeof handlers !== 'object') {\n"
+           "    handlers = {};\n"
+           "    try { Object.defineProperty(ns, 'messageHandlers', {value: handlers}); } catch (e) { return; }\n"
+           "  }\n"
+           "  var doc = document, stringify = JSON.stringify, Event = CustomEvent;\n"
+           "  var handler = {postMessage: function (body) {\n"
+           "    var text;\n"
+           "    try { text = stringify({v: body}); } catch (e) { text = '{}'; }\n"
+           "    doc.dispatchEvent(new Event(type, {detail: String(text)}));\n"
+           "  }};\n"
+           "  try { Object.defineProperty(handlers, name, {value: handler, enumerable: true}); } catch (e) {}\n"
+           "})();\n";
+}
+
+// The relay, in the bridge world of the top frame: posts {page, json} to the real handler.
+std::string bridgeRelay(const std::string& name) {
+    return "(function () {\n"
+           "  var name = " + jsString(name) + ";\n"
+           "  document.addEventListener(" + jsString(bridgeEvent(name)) + ", function (e) {\n"
+           "    var text = e.detail;\n"
+           "    if (typeof text !== 'string') return;\n"
+           "    window.webkit.messageHandlers[name].postMessage({page: String(location.href), json: text});\n"
+           "  });\n"
+           "})();\n";
+}
+
+std::string propertyText(JSCValue* object, const char* key) {
+    JSCValue* v = jsc_value_object_get_property(object, key);
+    std::string out;
+    if (v && jsc_value_is_string(v)) {
+        char* s = jsc_value_to_string(v);
+        if (s) out = s;
+        g_free(s);
+    }
+    if (v) g_object_unref(v);
+    return out;
+}
+
 class WebViewGtk : public WebView {
 public:
     WebViewGtk(const ui::Rect& frame, const Configuration& config) : WebView(frame, config) {
@@ -144,8 +206,10 @@ public:
         views.erase(std::remove(views.begin(), views.end(), this), views.end());
         g_signal_handlers_disconnect_by_data(widget_, this);
         g_signal_handlers_disconnect_by_data(content_, this);
-        for (const auto& name : names_)
-            webkit_user_content_manager_unregister_script_message_handler(content_, name.c_str(), nullptr);
+        for (const auto& name : names_) {
+            webkit_user_content_manager_unregister_script_message_handler(content_, name.c_str(), kBridgeWorld);
+            removeScripts(name);
+        }
         if (GtkWidget* parent = gtk_widget_get_parent(widget_)) {
             if (GTK_IS_OVERLAY(parent)) gtk_overlay_remove_overlay(GTK_OVERLAY(parent), widget_);
         }
@@ -226,14 +290,25 @@ public:
     }
 
 protected:
+    // Takes effect for the documents loaded from now on.
     void handlerAdded(const std::string& name) override {
         std::string signal = "script-message-received::" + name;
         signals_[name] = g_signal_connect(content_, signal.c_str(), G_CALLBACK(onScriptMessage), this);
-        webkit_user_content_manager_register_script_message_handler(content_, name.c_str(), nullptr);
+        webkit_user_content_manager_register_script_message_handler(content_, name.c_str(), kBridgeWorld);
+        WebKitUserScript* standIn =
+            webkit_user_script_new(pageStandIn(name).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+        WebKitUserScript* relay = webkit_user_script_new_for_world(
+            bridgeRelay(name).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+            kBridgeWorld, nullptr, nullptr);
+        webkit_user_content_manager_add_script(content_, standIn);
+        webkit_user_content_manager_add_script(content_, relay);
+        scripts_[name] = {standIn, relay};
         names_.push_back(name);
     }
     void handlerRemoved(const std::string& name) override {
-        webkit_user_content_manager_unregister_script_message_handler(content_, name.c_str(), nullptr);
+        webkit_user_content_manager_unregister_script_message_handler(content_, name.c_str(), kBridgeWorld);
+        removeScripts(name);
         if (auto it = signals_.find(name); it != signals_.end()) {
             g_signal_handler_disconnect(content_, it->second);
             signals_.erase(it);
@@ -244,14 +319,28 @@ protected:
 private:
     WebKitWebView* web() const { return WEBKIT_WEB_VIEW(widget_); }
 
+    void removeScripts(const std::string& name) {
+        auto it = scripts_.find(name);
+        if (it == scripts_.end()) return;
+        for (WebKitUserScript* script : it->second) {
+            webkit_user_content_manager_remove_script(content_, script);
+            webkit_user_script_unref(script);
+        }
+        scripts_.erase(it);
+    }
+
     static void onScriptMessage(WebKitUserContentManager*, JSCValue* value, gpointer data) {
         auto* self = static_cast<WebViewGtk*>(data);
         // The signal's detail is the handler name; read it back from the emission.
         GSignalInvocationHint* hint = g_signal_get_invocation_hint(self->content_);
         ScriptMessage message;
         message.name = hint && hint->detail ? g_quark_to_string(hint->detail) : "";
-        message.body = jsonOf(value);
-        message.pageURL = self->url();
+        // Only the relay posts here: {page: the top document's address, json: '{"v": body}'}.
+        if (!value || !jsc_value_is_object(value)) return;
+        message.pageURL = propertyText(value, "page");
+        auto wrapped = foundation::parseJson(propertyText(value, "json"));
+        if (message.pageURL.empty() || !wrapped || !wrapped->is_object()) return;
+        message.body = foundation::member(*wrapped, "v");
         self->deliverScriptMessage(message);
     }
 
@@ -332,6 +421,7 @@ private:
     GtkWidget* widget_ = nullptr;
     std::vector<std::string> names_;
     std::map<std::string, gulong> signals_;
+    std::map<std::string, std::array<WebKitUserScript*, 2>> scripts_;
     bool failed_ = false;
     int x_ = -1, y_ = -1, w_ = -1, h_ = -1;
 };

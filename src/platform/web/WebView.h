@@ -24,11 +24,12 @@ struct NavigationAction {
 
 enum class NavigationPolicy { Allow, Cancel };
 
-// window.webkit.messageHandlers.NAME.postMessage(body) from a page.
+// window.webkit.messageHandlers.NAME.postMessage(body) from a page. Only the top document has the
+// handlers: frames inside a page cannot post.
 struct ScriptMessage {
     std::string name;
     Json body;            // a text arrives as a JSON text value, anything else as its JSON form
-    std::string pageURL;  // the address of the page the view was showing when the message came
+    std::string pageURL;  // the address of the top document when it posted
 };
 
 struct Configuration {
