@@ -108,6 +108,24 @@ TEST_F(SDKJumpTest, SameAccountOpensTheDetailModallyAndBackDismisses) {
     EXPECT_EQ(mob->gameid, "9");
 }
 
+TEST_F(SDKJumpTest, ASecondJumpReplacesWhatTheFirstPresented) {
+    signIn("alice");
+    open({{"username", "alice"}, {"action", "action_sdk_jump_pay_gold"}});
+    ASSERT_TRUE(presented<PlatGoldChargeVC>());
+    // Asked at once, one after the other: the dismissal ends before the new screen is presented.
+    ui::Application::shared().handleOpenURL("vorlgame://sdk/" + payload({{"username", "alice"},
+                                                                          {"action", "action_sdk_jump_rebates_center"}}) +
+                                            "/gamescheme");
+    settle();
+    auto rebate = presented<ChooseApplyGameTypeVC>();
+    ASSERT_TRUE(rebate);
+    EXPECT_EQ(rebate->backFlag, "1");
+    EXPECT_FALSE(rebate->presentedViewController());
+    rebate->back();
+    settle();
+    EXPECT_FALSE(h.app()->kbVC->presentedViewController());
+}
+
 TEST_F(SDKJumpTest, BrokenLinksEndQuietly) {
     signIn("alice");
     ui::Application::shared().handleOpenURL("vorlgame://sdk/%%%/gamescheme");
