@@ -67,6 +67,14 @@ TEST_F(WebPageTest, LoadsTheOwnAddressWithTheStoredUserAndAsksForAppInfo) {
     EXPECT_EQ(page->title(), "双旦活动");
 }
 
+TEST_F(WebPageTest, ShowsTheNavigationBarAScreenBeforeItHid) {
+    selectedNav()->setNavigationBarHidden(true);
+    auto page = openPage("http://www.quenzo.test/a");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(selectedNav()->isNavigationBarHidden());
+    EXPECT_FALSE(ui::Automation::findByIdentifier("web-back").empty());
+}
+
 TEST_F(WebPageTest, NoSignedInRowStillAddsTheSuffixAndOtherHostsLoadUnchanged) {
     storeRow("bob", "tok9", 0);
     openPage("http://www.quenzo.test/act");
