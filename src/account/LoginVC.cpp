@@ -11,12 +11,14 @@
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 #include "shell/BaseNavVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
@@ -29,6 +31,22 @@ constexpr double kRowHeight = 44;
 std::weak_ptr<LoginVC>& lastShown() {
     static std::weak_ptr<LoginVC> s;
     return s;
+}
+
+// On the app's screens: under the key window's root, directly or through presentations. A screen
+// that was popped or dismissed but is still held (by a reply, say) is not; a login screen presented
+// from it would have no presenter to dismiss it once that screen goes.
+bool onScreenStack(std::shared_ptr<ui::ViewController> vc) {
+    auto window = ui::Application::shared().keyWindow();
+    if (!window) return false;
+    const auto root = window->rootViewController();
+    for (int depth = 0; vc && depth < 64; ++depth) {
+        auto top = vc;
+        while (auto p = top->parent()) top = p;
+        if (top == root) return true;
+        vc = top->presentingViewController();
+    }
+    return false;
 }
 
 std::shared_ptr<ui::View> whiteRow(double y, double width) {
@@ -79,6 +97,10 @@ std::shared_ptr<LoginVC> LoginVC::presentFrom(const std::shared_ptr<ui::ViewCont
     auto opener = screen ? screen : ToolClass::getCurrentVC();
     if (!opener) {
         foundation::log("login: no screen to present from");
+        return nullptr;
+    }
+    if (!onScreenStack(opener)) {
+        foundation::log("login: the screen asking for it is no longer shown");
         return nullptr;
     }
     auto login = std::make_shared<LoginVC>();

@@ -40,6 +40,7 @@ public:
     // animated from `screen` (none: the current top screen, as the hub and the router do). `screen`
     // becomes the delegate when `asDelegate` and it is a LoginVCDelegate. While a login screen is
     // already up no second one is presented: that one reads the saved accounts again and is returned.
+    // A screen that is no longer shown (popped or dismissed, still held by something) gets none.
     static std::shared_ptr<LoginVC> presentFrom(const std::shared_ptr<ui::ViewController>& screen,
                                                 bool asDelegate = true, const std::string& flag = {},
                                                 std::function<void()> completion = {});

@@ -459,6 +459,38 @@ TEST_F(LoginVCTest, ExpiredLoginPromptWithAndWithoutLoginSuccess) {
     EXPECT_FALSE(LoginVC::current());
 }
 
+TEST_F(LoginVCTest, AScreenPoppedButStillHeldGetsNoLoginScreen) {
+    launch();
+    h.reply("get_user_info", refused("请先登录", "no_login"));
+    auto u = std::make_shared<UserModel>();
+    u->username = "bob";
+    u->token = "expired";
+    TempData::setuserdata(u);
+    // The reply's own code holds the screen until it has run.
+    std::weak_ptr<AnswersLoginVC> gone;
+    {
+        auto screen = pushScreen<AnswersLoginVC>();
+        gone = screen;
+        ServerController::getUserInfo("bob", "expired", ReplyCheck::handle(screen, [screen](const Json&) {}), {});
+        screen->navigationController()->pop(false);
+    }
+    h.advance(0.5);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_FALSE(TempData::getuserdata());
+    EXPECT_FALSE(LoginVC::current());
+    EXPECT_FALSE(h.shows("忘记密码？"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<HomeVC>(h.currentVC()));
+
+    // The app is not stuck: the next screen that asks gets a login screen it can close.
+    auto screen = pushScreen<AnswersLoginVC>();
+    open(screen);
+    ASSERT_TRUE(loginShown());
+    ASSERT_TRUE(h.tap("取消"));
+    h.advance(0.5);
+    EXPECT_FALSE(h.shows("忘记密码？"));
+    EXPECT_EQ(h.currentVC(), screen);
+}
+
 TEST_F(LoginVCTest, ExpiredLoginPromptFollowsTheScreensOptions) {
     launch();
     h.reply("get_user_info", refused("请先登录", "no_login"));
