@@ -23,7 +23,7 @@
 #include "support/TempDir.h"
 
 #ifdef QUENZO_GUI
-#include <httplib.h>
+#include "PageServer.h"
 #endif
 
 using foundation::MainLoop;
@@ -66,13 +66,9 @@ TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
         db.close();
     }
 
-    httplib::Server server;
-    server.Get("/act.html", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(kPage, "text/html; charset=utf-8");
-    });
-    int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.listen_after_bind(); });
+    PageServer server;
+    server.page("/act.html", kPage);
+    ASSERT_TRUE(server.start());
 
     auto& loop = MainLoop::main();
     loop.reset(false);
@@ -80,7 +76,7 @@ TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
     ui::Application::shared().reset();
     auto window = ui::Window::create(ui::Rect(0, 0, 375, 812));
     auto page = std::make_shared<ZRVWebGameVC>();
-    page->setWebURL("http://127.0.0.1:" + std::to_string(port) + "/act.html");
+    page->setWebURL(server.url("/act.html"));
     auto nav = std::make_shared<BaseNavVC>(page);
 
     std::string title;
@@ -118,7 +114,5 @@ TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
     window.reset();
     ui::Application::shared().reset();
     loop.reset(true);
-    server.stop();
-    serving.join();
 #endif
 }

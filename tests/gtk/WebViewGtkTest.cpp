@@ -21,8 +21,7 @@ TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) { GTEST_SKIP() << "built wit
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
-
+#include "PageServer.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/gtk/WebViewGtk.h"
 #include "platform/ui/Application.h"
@@ -104,13 +103,9 @@ TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) {
     if (!x.start(why)) GTEST_SKIP() << "no X server for the real web view: " << why;
     if (!gtk_init_check()) GTEST_SKIP() << "GTK could not open the private X display";
 
-    httplib::Server server;
-    server.Get("/act.html", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(kPage, "text/html; charset=utf-8");
-    });
-    int port = server.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { server.listen_after_bind(); });
+    PageServer server;
+    server.page("/act.html", kPage);
+    ASSERT_TRUE(server.start());
 
     foundation::MainLoop::main().reset(false);
     foundation::MainLoop::main().adoptCurrentThread();
@@ -122,7 +117,7 @@ TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) {
     gtk_window_present(GTK_WINDOW(window));
 
     guint tick = 0;
-    const std::string address = "http://127.0.0.1:" + std::to_string(port) + "/act.html";
+    const std::string address = server.url("/act.html");
     {
         auto view = web::WebView::create(ui::Rect(0, 88, 375, 724));
         ASSERT_NE(web::gtkWidgetOf(view), nullptr);
@@ -200,8 +195,6 @@ TEST(WebViewGtk, PageOnLoopbackPostsScriptMessage) {
     }
     web::uninstallGtkWebViews();
     gtk_window_destroy(GTK_WINDOW(window));
-    server.stop();
-    serving.join();
 }
 
 namespace {
@@ -244,22 +237,14 @@ TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) {
     if (!gtk_init_check()) GTEST_SKIP() << "GTK could not open the private X display";
 
     // Two ports: two origins.
-    httplib::Server frameServer;
-    frameServer.Get("/frame.html", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(kFramePage, "text/html; charset=utf-8");
-    });
-    int framePort = frameServer.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(framePort, 0);
-    std::thread framesServing([&] { frameServer.listen_after_bind(); });
+    PageServer frameServer;
+    frameServer.page("/frame.html", kFramePage);
+    ASSERT_TRUE(frameServer.start());
     std::string top = kTopPage;
-    top.replace(top.find("FRAME"), 5, "http://127.0.0.1:" + std::to_string(framePort) + "/frame.html");
-    httplib::Server topServer;
-    topServer.Get("/top.html", [&top](const httplib::Request&, httplib::Response& res) {
-        res.set_content(top, "text/html; charset=utf-8");
-    });
-    int topPort = topServer.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(topPort, 0);
-    std::thread topServing([&] { topServer.listen_after_bind(); });
+    top.replace(top.find("FRAME"), 5, frameServer.url("/frame.html"));
+    PageServer topServer;
+    topServer.page("/top.html", top);
+    ASSERT_TRUE(topServer.start());
 
     foundation::MainLoop::main().reset(false);
     foundation::MainLoop::main().adoptCurrentThread();
@@ -267,7 +252,7 @@ TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) {
     gtk_window_set_child(GTK_WINDOW(window), gtk_drawing_area_new());
     web::installGtkWebViews(GTK_WINDOW(window));
     gtk_window_present(GTK_WINDOW(window));
-    const std::string address = "http://127.0.0.1:" + std::to_string(topPort) + "/top.html";
+    const std::string address = topServer.url("/top.html");
     {
         auto view = web::WebView::create(ui::Rect(0, 88, 375, 724));
         ASSERT_NE(web::gtkWidgetOf(view), nullptr);
@@ -293,10 +278,6 @@ TEST(WebViewGtk, OnlyTheTopFrameReachesTheHandlers) {
     }
     web::uninstallGtkWebViews();
     gtk_window_destroy(GTK_WINDOW(window));
-    topServer.stop();
-    frameServer.stop();
-    topServing.join();
-    framesServing.join();
 }
 
 #endif  // QUENZO_GUI

@@ -10,14 +10,14 @@
 #include "ui/UiFixture.h"
 
 using pixeltest::Px;
+using pixeltest::red;
+using pixeltest::white;
 using pixeltest::Shot;
 using ui::Color;
 using ui::Rect;
 
 namespace {
 
-bool white(const Px& p) { return p.a > 250 && p.r > 250 && p.g > 250 && p.b > 250; }
-bool red(const Px& p) { return p.a > 200 && p.r > 200 && p.g < 90 && p.b < 90; }
 // The keyboard's grey behind its keys.
 bool keyboardGrey(const Px& p) { return p.a > 250 && std::abs(p.r - 0xD1) < 6 && std::abs(p.b - 0xDA) < 6; }
 

@@ -9,15 +9,15 @@
 #include "ui/UiFixture.h"
 
 using namespace render;
+using pixeltest::blue;
 using pixeltest::Px;
+using pixeltest::red;
 using pixeltest::Shot;
 using ui::Color;
 using ui::Rect;
 
 namespace {
 
-bool red(const Px& p) { return p.a > 200 && p.r > 200 && p.g < 90 && p.b < 90; }
-bool blue(const Px& p) { return p.a > 200 && p.b > 200 && p.r < 90 && p.g < 90; }
 // The caret's colour, 0x007AFF.
 bool caret(const Px& p) { return p.a > 200 && p.r < 60 && p.g > 90 && p.g < 150 && p.b > 220; }
 bool dark(const Px& p) { return p.a > 200 && p.r < 200 && p.g < 200 && p.b < 200; }

@@ -14,6 +14,11 @@ struct Px {
     int a, r, g, b;
 };
 
+// Plain colours, with room for antialiased edges.
+inline bool red(const Px& p) { return p.a > 200 && p.r > 200 && p.g < 90 && p.b < 90; }
+inline bool blue(const Px& p) { return p.a > 200 && p.b > 200 && p.r < 90 && p.g < 90; }
+inline bool white(const Px& p) { return p.a > 250 && p.r > 250 && p.g > 250 && p.b > 250; }
+
 struct Shot {
     ui::ImagePtr img;
     double scale;
