@@ -69,13 +69,18 @@ Json shape(const Json& entry, const DemoData::Params& params) {
             std::int64_t from = (page - 1) * size;
             for (std::int64_t i = from; i < std::min(total, from + size); ++i) slice.push_back(list[i]);
         }
+        // Past the end a list may answer with `end` instead of the empty array: null, "", or
+        // "absent" for the key left out.
+        const bool pastEnd = (page - 1) * size >= total && entry.contains("end");
+        const Json endValue = pastEnd ? entry["end"] : Json();
+        const bool leftOut = pastEnd && endValue.is_string() && endValue.get<std::string>() == "absent";
         Json data;
         std::string key = foundation::str(entry, "list_key");
         if (key.empty()) {
-            data = std::move(slice);
+            data = pastEnd && !leftOut ? endValue : std::move(slice);
         } else {
             data = entry.contains("data") && entry["data"].is_object() ? entry["data"] : Json::object();
-            data[key] = std::move(slice);
+            if (!leftOut) data[key] = pastEnd ? endValue : std::move(slice);
         }
         return envelope(entry.contains("state") ? foundation::str(entry, "state") : "ok", foundation::str(entry, "msg"),
                         std::move(data));

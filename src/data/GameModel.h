@@ -26,6 +26,7 @@ public:
     std::string game_download_plist;
     std::string iossize;
     std::string apksize;
+    // Tracked like payrate (and labels): a row tells "absent" from "empty".
     std::string shoufabiaoqian;
     std::string game_button_color;
     std::string icon;

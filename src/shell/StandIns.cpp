@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "shell/ToolClass.h"
 
 void StandInVC::viewDidLoad() {
@@ -26,6 +27,11 @@ void StandInVC::viewDidLoad() {
         });
         navigationItem().setLeftItem(ui::BarButtonItem::withView(btn));
     }
+}
+
+void StandInVC::viewWillAppear(bool animated) {
+    BaseVC::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
 }
 
 void RegisterVC::viewWillAppear(bool animated) {
@@ -67,4 +73,51 @@ void CenterView::to_login() {
     LoginVC::presentFrom(nullptr, false, {}, [weak] {
         if (auto self = weak.lock()) self->removeFromSuperview();
     });
+}
+
+void StandInPageView::build() {
+    auto label = std::make_shared<ui::Label>(ui::Rect{0, 40, frame().width(), 30});
+    label->setText(title);
+    label->setTextAlignment(ui::TextAlignment::Center);
+    label->setTextColor(ToolClass::colorWithHex(0x666666));
+    addSubview(label);
+    reloads = 1;
+    ui::ProgressHUD::dismissAfter(1);
+}
+
+std::shared_ptr<MobHomeView> MobHomeView::create(ui::Rect frame) {
+    auto v = std::make_shared<MobHomeView>(frame);
+    v->build();
+    return v;
+}
+
+std::shared_ptr<H5HomeView> H5HomeView::create(ui::Rect frame) {
+    auto v = std::make_shared<H5HomeView>(frame);
+    v->build();
+    return v;
+}
+
+std::shared_ptr<BoutiqueGameView> BoutiqueGameView::create(ui::Rect frame) {
+    auto v = std::make_shared<BoutiqueGameView>(frame);
+    v->build();
+    return v;
+}
+
+std::shared_ptr<InstallToolView> InstallToolView::create(ui::Rect frame) {
+    auto v = std::make_shared<InstallToolView>(frame);
+    v->setBackgroundColor(ui::Color::black(0.4));
+    auto label = std::make_shared<ui::Label>(ui::Rect{0, frame.height() / 2 - 15, frame.width(), 30});
+    label->setText("防闪退修复工具");
+    label->setTextColor(ui::Color::white());
+    label->setTextAlignment(ui::TextAlignment::Center);
+    v->addSubview(label);
+    auto close = std::make_shared<ui::Button>(ui::Rect{(frame.width() - 80) / 2, frame.height() / 2 + 30, 80, 36});
+    close->setTitle("关闭");
+    close->setTitleColor(ui::Color::white());
+    std::weak_ptr<InstallToolView> weak = v;
+    close->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+        if (auto self = weak.lock()) self->removeFromSuperview();
+    });
+    v->addSubview(close);
+    return v;
 }

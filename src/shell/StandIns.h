@@ -19,13 +19,11 @@ class StandInVC : public BaseVC {
 public:
     explicit StandInVC(std::string title) { setTitle(title); }
     void viewDidLoad() override;
+    // Its container's bar is shown again (the home tab hides it).
+    void viewWillAppear(bool animated) override;
 };
 
-// The four tab roots.
-class HomeVC : public StandInVC {
-public:
-    HomeVC() : StandInVC("首页") {}
-};
+// The tab roots (the home tab is home/HomeVC).
 class TradeVC : public StandInVC {
 public:
     TradeVC() : StandInVC("交易") {}
@@ -89,8 +87,22 @@ public:
     GameVC() : StandInVC("游戏中心") {}
     std::int32_t gameType = 0;
     std::int32_t classifyShow = 0;
+    std::string classifyIndex;  // position in the genre list, decimal text
     void setGameType(std::int32_t t) { gameType = t; }
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
+    void setClassifyIndex(const std::string& i) { classifyIndex = i; }
+};
+class RankVC : public StandInVC {
+public:
+    RankVC() : StandInVC("排行榜") {}
+    std::int32_t gameType = 0;
+    void setGameType(std::int32_t t) { gameType = t; }
+};
+class OpenServerVC : public StandInVC {
+public:
+    OpenServerVC() : StandInVC("开服表") {}
+    std::int32_t gameType = 0;
+    void setGameType(std::int32_t t) { gameType = t; }
 };
 class GameGuideVC : public StandInVC {
 public:
@@ -123,6 +135,84 @@ public:
 class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}
+};
+
+class GameModel;
+class GenreModel;
+
+// The home pages other than BT: each shows its title, records what its host asks of it and takes the
+// loading indicator down as a real page does after its first reply.
+class MobHomeViewDelegate {
+public:
+    virtual ~MobHomeViewDelegate() = default;
+    virtual void to_mobGame(std::int32_t show) = 0;
+    virtual void to_mobGameDetail(std::shared_ptr<GameModel> model) = 0;
+    virtual void to_mobFestival() = 0;
+    virtual void to_mobGameCenterClassify(std::shared_ptr<GenreModel> genre, std::int32_t index) = 0;
+    virtual void to_mobOther(const std::string& pageType, const Json& param) = 0;
+    virtual void to_mobRank() = 0;
+    virtual void to_mobKFB() = 0;
+    virtual void to_pointShop() = 0;
+};
+// All optional: the page asks before each call.
+class H5HomeViewDelegate {
+public:
+    virtual ~H5HomeViewDelegate() = default;
+    virtual void to_h5Classify(std::int32_t show) { (void)show; }
+    virtual void to_h5GameDetail(std::shared_ptr<GameModel> model) { (void)model; }
+    virtual void to_h5Festival() {}
+    virtual void to_h5Other(const std::string& pageType, const Json& param) { (void)pageType; (void)param; }
+    virtual void to_h5GameCenterClassify(std::shared_ptr<GenreModel> genre, std::int32_t index) { (void)genre; (void)index; }
+    virtual void to_h5Rank() {}
+    virtual void to_h5KFB() {}
+};
+class BoutiqueGameViewDelegate {
+public:
+    virtual ~BoutiqueGameViewDelegate() = default;
+    virtual void boutiqueGameView_toGamedetail(std::shared_ptr<GameModel> model) = 0;
+};
+
+class StandInPageView : public ui::View {
+public:
+    StandInPageView(ui::Rect frame, std::string title) : ui::View(frame), title(std::move(title)) {}
+    std::string title;
+    std::int32_t page = 1;
+    int reloads = 0;     // loads asked since creation (the first one included)
+    int upToTops = 0;
+    void setPage(std::int32_t p) { page = p; }
+    void upToTop() { ++upToTops; }
+protected:
+    void build();
+};
+class MobHomeView : public StandInPageView {
+public:
+    static std::shared_ptr<MobHomeView> create(ui::Rect frame);
+    explicit MobHomeView(ui::Rect frame) : StandInPageView(frame, "折扣") {}
+    std::weak_ptr<MobHomeViewDelegate> delegate;
+    void setDelegate(std::weak_ptr<MobHomeViewDelegate> d) { delegate = std::move(d); }
+    void getAllData() { ++reloads; }
+};
+class H5HomeView : public StandInPageView {
+public:
+    static std::shared_ptr<H5HomeView> create(ui::Rect frame);
+    explicit H5HomeView(ui::Rect frame) : StandInPageView(frame, "H5") {}
+    std::weak_ptr<H5HomeViewDelegate> delegate;
+    void setDelegate(std::weak_ptr<H5HomeViewDelegate> d) { delegate = std::move(d); }
+    void getH5AllData() { ++reloads; }
+};
+class BoutiqueGameView : public StandInPageView {
+public:
+    static std::shared_ptr<BoutiqueGameView> create(ui::Rect frame);
+    explicit BoutiqueGameView(ui::Rect frame) : StandInPageView(frame, "精品") {}
+    std::weak_ptr<BoutiqueGameViewDelegate> delegate;
+    void setDelegate(std::weak_ptr<BoutiqueGameViewDelegate> d) { delegate = std::move(d); }
+};
+
+// The repair-tool prompt: full size, its name and a close button that removes it.
+class InstallToolView : public ui::View {
+public:
+    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
+    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
 };
 
 // The centre hub: a dimmed cover with its name; a tap anywhere closes it. Signed out, its card

@@ -19,6 +19,7 @@
 #include "platform/ui/TextField.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseVC.h"
+#include "home/HomeVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "StoredRows.h"

@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
+#include "home/HomeVC.h"
 #include "shell/StandIns.h"
 #include "support/AppHarness.h"
 

@@ -11,6 +11,7 @@
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
 #include "shell/NavView.h"
+#include "home/HomeVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"

@@ -9,6 +9,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
 #include "shell/LaunchAdManager.h"
+#include "home/HomeVC.h"
 #include "shell/StandIns.h"
 #include "support/AppHarness.h"
 

@@ -15,6 +15,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
+#include "home/HomeVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"

@@ -4,7 +4,9 @@
 
 #include "data/DBHelper.h"
 #include "data/TempData.h"
+#include "data/UserDefaultKey.h"
 #include "data/UserModel.h"
+#include "home/HomeVC.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -40,6 +42,7 @@ AppHarness::AppHarness(Options options) : options_(std::move(options)) {
     foundation::setLogSink([this](const std::string& line) { logs_.push_back(line); });
     foundation::Paths::setHome(dir_.path());
     foundation::UserDefaults::standard().reload();
+    if (options_.guideSeen) foundation::UserDefaults::standard().setObject("1", UserDefaultKey::is_yd);
     auto& settings = foundation::Settings::shared();
     settings.merge(foundation::Settings::defaults());
     if (options_.server) {
@@ -84,6 +87,7 @@ void AppHarness::resetAll() {
     services::LaunchAd::reset();
     LaunchAdManager::resetShared();
     render::ImageLoader::shared().reset();
+    HomeVC::setBuildNumber(0);
 }
 
 void AppHarness::storeUser(const std::string& username, const std::string& auth, const std::string& token,

@@ -24,11 +24,19 @@ void Analytics::event(const std::string& eventId) {
     if (logEnabled_) foundation::log("analytics event " + eventId);
 }
 
+void Analytics::event(const std::string& eventId, const std::string& label) {
+    if (!started_) return;
+    events_.push_back(eventId);
+    labelled_.emplace_back(eventId, label);
+    if (logEnabled_) foundation::log("analytics event " + eventId + " " + label);
+}
+
 void Analytics::reset() {
     logEnabled_ = started_ = false;
     appKey_.clear();
     channel_.clear();
     events_.clear();
+    labelled_.clear();
 }
 
 }  // namespace services

@@ -2,6 +2,7 @@
 // The usage-analytics client stand-in: started with the app key (from the settings; never logged)
 // and the channel id; records events in memory.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace services {
@@ -20,7 +21,10 @@ public:
     bool isStarted() const { return started_; }
 
     void event(const std::string& eventId);
+    // An event with a label; events() lists its id, labelledEvents() the pair.
+    void event(const std::string& eventId, const std::string& label);
     const std::vector<std::string>& events() const { return events_; }
+    const std::vector<std::pair<std::string, std::string>>& labelledEvents() const { return labelled_; }
 
     void reset();
 
@@ -31,6 +35,7 @@ private:
     std::string appKey_;
     std::string channel_;
     std::vector<std::string> events_;
+    std::vector<std::pair<std::string, std::string>> labelled_;
 };
 
 }  // namespace services

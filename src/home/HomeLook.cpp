@@ -1,0 +1,47 @@
+#include "home/HomeLook.h"
+
+#include "data/GameModel.h"
+#include "platform/ui/Screen.h"
+#include "shell/ToolClass.h"
+
+std::shared_ptr<ui::Label> HomeLook::label(ui::Rect frame, double size, std::uint32_t colour, bool bold) {
+    auto l = std::make_shared<ui::Label>(frame);
+    l->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
+    l->setTextColor(ToolClass::colorWithHex(colour));
+    return l;
+}
+
+std::shared_ptr<ui::ImageView> HomeLook::picture(ui::Rect frame, double radius) {
+    auto v = std::make_shared<ui::ImageView>(frame);
+    if (radius > 0) {
+        v->setCornerRadius(radius);
+        v->setClipsToBounds(true);
+    }
+    return v;
+}
+
+std::shared_ptr<ui::View> HomeLook::line(ui::Rect frame, std::uint32_t colour) {
+    auto v = std::make_shared<ui::View>(frame);
+    v->setBackgroundColor(ToolClass::colorWithHex(colour));
+    return v;
+}
+
+bool HomeLook::isSmallScreen() {
+    const double h = ui::Screen::height();
+    return h == 480 || h == 568;
+}
+
+double HomeLook::textWidth(const std::string& text, const ui::Font& font, double kern, double maxWidth) {
+    return ToolClass::getSpaceLabelHeight(text, font, maxWidth, kern, 0).width;
+}
+
+std::optional<ui::Color> HomeLook::buttonColour(const GameModel& game) {
+    if (!game.hasKey("game_button_color")) return ToolClass::colorWithHex(0xFF982C);
+    return ToolClass::colorWithHexString(game.game_button_color);
+}
+
+void HomeLook::paintRound(ui::Label& label, const GameModel& game) {
+    const auto colour = buttonColour(game);
+    label.setTextColor(colour.value_or(ui::Color::black()));
+    label.setBorder(1, colour.value_or(ui::Color::clear()));
+}
