@@ -115,12 +115,14 @@ void PagedList::stopControl(int page) {
 
 void PagedList::received(int page, const Json& reply) {
     inFlight_ = false;
+    if (host_.reply) host_.reply(reply, page);
     if (!ReplyCheck::isOk(reply)) {
-        ReplyCheck::check(reply, options_.screen, options_.reply);
+        if (!options_.quietRefusals) ReplyCheck::check(reply, options_.screen, options_.reply);
         failed(page, false);
         return;
     }
-    const Json data = reply.is_object() && reply.contains("data") ? reply["data"] : Json();
+    Json data = reply.is_object() && reply.contains("data") ? reply["data"] : Json();
+    if (!options_.listKey.empty()) data = Json(foundation::member(data, options_.listKey));
     const bool isList = data.is_array();
     if (isList || page == 1) {
         if (host_.rows) host_.rows(isList ? data : Json::array(), page == 1);
@@ -133,6 +135,7 @@ void PagedList::received(int page, const Json& reply) {
         case EndRule::ShortPage: ended_ = !isList || static_cast<int>(data.size()) < options_.pagecount; break;
         case EndRule::Never: ended_ = false; break;
     }
+    if (page == 1 && !isList && !options_.firstPageEnds) ended_ = false;
     if (isList) {
         hidePicture();
     } else if (page == 1 && !options_.emptyPicture.empty()) {
@@ -140,6 +143,7 @@ void PagedList::received(int page, const Json& reply) {
     }
     stopControl(page);
     applyEnd();
+    if (ended_ && host_.ended) host_.ended();
     reload();
 }
 

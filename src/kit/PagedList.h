@@ -53,6 +53,11 @@ public:
         // The rows of an "ok" page (always a list, maybe empty): page 1 replaces, others append.
         std::function<void(const Json& rows, bool replace)> rows;
         std::function<std::size_t()> count;
+        // Optional: every reply of the current list, "ok" or not, before its rows are handed on (for
+        // pages whose `data` carries more than the list).
+        std::function<void(const Json& reply, int page)> reply;
+        // Optional: a reply has just ended the list.
+        std::function<void()> ended;
     };
 
     struct Options {
@@ -71,6 +76,12 @@ public:
         // A page that failed in transport while there are no rows hides the list behind this
         // picture; a tap on it shows the list again and refreshes.
         std::string retryPicture;
+        // The list is `data.<listKey>` instead of `data` itself.
+        std::string listKey;
+        // false: a first page without a list leaves the list open (later pages still end it).
+        bool firstPageEnds = true;
+        // Refusals show nothing (no toast, no login prompt); they still count as failed pages.
+        bool quietRefusals = false;
         // Refusals go through the reply convention for this screen.
         std::weak_ptr<ui::ViewController> screen;
         ReplyOptions reply;
