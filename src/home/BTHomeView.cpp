@@ -14,13 +14,12 @@
 #include "home/GenreView.h"
 #include "home/HomeLook.h"
 #include "home/WillPlayGameCell.h"
+#include "kit/PagedList.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/ProgressHUD.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
@@ -88,25 +87,42 @@ void BTHomeView::initSubview() {
     gameTable->setEstimatedSectionHeaderHeight(0);
     gameTable->setDataSource(std::weak_ptr<ui::TableViewDataSource>(self));
     gameTable->setDelegate(std::weak_ptr<ui::TableViewDelegate>(self));
-    gameTable->setRefreshHeader(ui::RefreshHeader::create([weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->gameTable->refreshHeader()->endRefreshing();
-        s->page = 1;
-        s->getAllData();
-    }));
-    gameTable->setLoadMoreFooter(ui::LoadMoreFooter::create([weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->gameTable->loadMoreFooter()->endRefreshing();
-        s->page += 1;
-        s->getAllData();
-    }));
     addSubview(gameTable);
 
     strip_ = std::make_shared<Strip>(weak);
     buildHeader();
     gameTable->setTableHeaderView(headView);
+
+    // The selected list pages under `jingxuan_list`; page 1 also brings the header's lists.
+    PagedList::Options options;
+    options.listKey = "jingxuan_list";
+    options.firstPageEnds = false;
+    options.quietRefusals = true;
+    paging_ = PagedList::attach(
+        gameTable,
+        {.request = [](int askedPage, int, const std::string&, Success ok, Failure fail) {
+             ServerController::getHomeBTAllData(askedPage, std::move(ok), [fail](const NetError& e) {
+                 ui::ProgressHUD::dismissAfter(1);
+                 if (fail) fail(e);
+             });
+         },
+         .rows = [weak](const Json& list, bool replace) {
+             auto s = weak.lock();
+             if (!s) return;
+             if (replace) s->gameAry.clear();
+             for (auto& g : gamesOf(list)) s->gameAry.push_back(std::move(g));
+         },
+         .count = [weak] {
+             auto s = weak.lock();
+             return s ? s->gameAry.size() : std::size_t{0};
+         },
+         .reply = [weak](const Json& reply, int askedPage) {
+             if (auto s = weak.lock()) s->applyReply(reply, askedPage);
+         },
+         .ended = [weak] {
+             if (auto s = weak.lock()) s->listEnded();
+         }},
+        options);
 }
 
 void BTHomeView::buildHeader() {
@@ -212,44 +228,23 @@ void BTHomeView::styleToggle() {
 
 // ---- Loading
 
-void BTHomeView::getAllData() { send(page); }
+void BTHomeView::getAllData() { paging_->refresh(); }
 
-void BTHomeView::send(std::int32_t askedPage) {
-    if (askedPage <= 1) ++generation_;
-    const auto generation = generation_;
-    const auto request = ++lastRequest_;
-    std::weak_ptr<BTHomeView> weak = std::static_pointer_cast<BTHomeView>(sharedView());
-    ServerController::getHomeBTAllData(
-        askedPage,
-        [weak, askedPage, generation, request](const Json& reply) {
-            auto s = weak.lock();
-            if (!s || generation != s->generation_) return;
-            if (!ReplyCheck::isOk(reply) && askedPage > 1 && request == s->lastRequest_) s->page = askedPage - 1;
-            s->applyReply(reply, askedPage);
-        },
-        [weak, askedPage, generation, request](const NetError&) {
-            auto s = weak.lock();
-            if (!s || generation != s->generation_) return;
-            // The next pull-up asks for the same page again.
-            if (askedPage > 1 && request == s->lastRequest_) s->page = askedPage - 1;
-            ui::ProgressHUD::dismissAfter(1);
-        });
-}
+std::int32_t BTHomeView::page() const { return paging_ ? paging_->page() : 0; }
 
+// Everything of a reply but the selected list, which the paging hands to `rows`.
 void BTHomeView::applyReply(const Json& reply, std::int32_t askedPage) {
+    ui::ProgressHUD::dismissAfter(1);
     if (!ReplyCheck::isOk(reply)) {
-        ui::ProgressHUD::dismissAfter(1);
         gameTable->reloadData();
         return;
     }
     const Json& data = foundation::member(reply, "data");
     if (askedPage <= 1) {
         ended_ = false;
-        if (auto footer = gameTable->loadMoreFooter()) footer->setFooterHidden(false);
         gameTable->setTableFooterView(nullptr);
         newAry.clear();
         hotAry.clear();
-        gameAry.clear();
 
         const Json& lunbotu = foundation::member(data, "lunbotu");
         if (lunbotu.is_array()) {
@@ -293,21 +288,12 @@ void BTHomeView::applyReply(const Json& reply, std::int32_t askedPage) {
         if (remen.is_array()) hotAry = gamesOf(remen);
     }
 
-    const Json& jingxuan = foundation::member(data, "jingxuan_list");
-    if (jingxuan.is_array()) {
-        for (auto& g : gamesOf(jingxuan)) gameAry.push_back(std::move(g));
-    } else if (askedPage > 1) {
-        listEnded();
-    }
-
     markNewGames(data);
-    ui::ProgressHUD::dismissAfter(1);
-    gameTable->reloadData();
 }
 
+// The selected list has ended: the genre grid closes the page (asked for once, then reused).
 void BTHomeView::listEnded() {
     ended_ = true;
-    if (auto footer = gameTable->loadMoreFooter()) footer->setFooterHidden(true);
     if (genreView) {
         gameTable->setTableFooterView(genreView);
     } else {

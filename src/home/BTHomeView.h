@@ -21,6 +21,7 @@
 class GameModel;
 class GenreModel;
 class GenreView;
+class PagedList;
 
 class BTHomeViewDelegate {
 public:
@@ -41,7 +42,6 @@ public:
     explicit BTHomeView(ui::Rect frame) : ui::View(frame) {}
     ~BTHomeView() override;
 
-    std::int32_t page = 1;
     std::int32_t showType = 1;  // section 0: 1 popular, 2 newest
     Json bannerAry = Json::array();
     std::vector<std::shared_ptr<GameModel>> willPlayGameAry;
@@ -66,7 +66,10 @@ public:
     std::shared_ptr<ui::Button> newBtn;
     std::shared_ptr<ui::View> tipLab;
 
+    // Page 1 again (the pull-down does the same); later pages come from the pull-up.
     void getAllData();
+    // The page of the selected list last shown.
+    std::int32_t page() const;
     void getGenre();
     void upToTop();
     void to_hot();
@@ -77,7 +80,7 @@ public:
     void to_gameKFB();
     void festivalClick();
 
-    // The handling of one `bt_index_page_v3` reply for the page it asked for (also used by the benchmark).
+    // What one `bt_index_page_v3` reply changes besides the selected list, for the page it asked for.
     void applyReply(const Json& reply, std::int32_t askedPage);
 
     // Table
@@ -99,15 +102,12 @@ private:
     void styleToggle();
     void setFloatingSearch(bool floating);
     void listEnded();
-    void send(std::int32_t askedPage);
     void markNewGames(const Json& data);
     std::shared_ptr<BTHomeViewDelegate> target() const { return delegate.lock(); }
 
     std::shared_ptr<Strip> strip_;
     std::shared_ptr<ui::View> footer_;
-    // Paging: every page-1 request opens a new generation; replies of an older one are dropped.
-    std::uint64_t generation_ = 0;
-    std::uint64_t lastRequest_ = 0;
+    std::shared_ptr<PagedList> paging_;
     bool genreLoading_ = false;
     bool ended_ = false;  // the selected list has ended (until the next page 1)
     bool floating_ = false;
