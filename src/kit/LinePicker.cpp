@@ -28,11 +28,11 @@ std::shared_ptr<OverlayView> LinePicker::show(const std::shared_ptr<ui::View>& h
     std::weak_ptr<OverlayView> weak = overlay;
     auto shared = std::make_shared<std::function<void(std::size_t)>>(std::move(chose));
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto line = std::make_shared<ui::Button>(ui::Rect{0, lh * static_cast<double>(i + 1), W, lh});
+        auto line = Kit::button({0, lh * static_cast<double>(i + 1), W, lh}, lines[i], options.textSize,
+                                options.textColour);
+        line->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+        line->contentEdgeInsets = {0, 10, 0, 10};
         line->setTag(100 + static_cast<int>(i));
-        auto text = Kit::label({10, 0, W - 20, lh}, options.textSize, options.textColour);
-        text->setText(lines[i]);
-        line->addSubview(text);
         line->addAction(ui::TouchUpInside, [weak, shared, i](ui::Control&) {
             if (auto self = weak.lock()) self->close();
             if (*shared) (*shared)(i);

@@ -53,9 +53,9 @@ TEST_F(OverlayViewTest, MaskTapPerOption) {
         int maskCloses = 0, closes = 0;
         overlay->onMaskClose = [&] { ++maskCloses; };
         overlay->onClose = [&] { ++closes; };
-        Automation::tapAt({187, 100});
-        Automation::tapAt({187, 780});
         Automation::tap(overlay->card());  // the card is not the mask
+        EXPECT_NE(overlay->superview(), nullptr);
+        Automation::tapAt({187, 780});
         EXPECT_EQ(overlay->superview() == nullptr, c.closes);
         EXPECT_EQ(maskCloses, c.closes ? 1 : 0);
         EXPECT_EQ(closes, c.closes ? 1 : 0);
@@ -98,7 +98,7 @@ TEST_F(OverlayViewTest, ButtonsUnderAHairlineCloseFirstOrLeaveItToTheOwner) {
     const double cardTop = (812 - 200) / 2.0;
     EXPECT_TRUE(hair(shot.at(100, cardTop + 154.75)));
     EXPECT_TRUE(hair(shot.at(20 + 167.75, cardTop + 180)));
-    EXPECT_TRUE(pixeltest::white(shot.at(100, cardTop + 180)));
+    EXPECT_TRUE(pixeltest::white(shot.at(40, cardTop + 180)));
 }
 
 namespace {
@@ -180,7 +180,7 @@ TEST_F(OverlayViewTest, LinePickerChoosesWithOneTapAndTheMaskClosesWithoutAChoic
         EXPECT_TRUE(removedBeforeChoice);
 
         picker = LinePicker::show(host(), "请选择账号", names, [&](std::size_t i) { chosen.push_back(i); }, lo);
-        Automation::tapAt({187, 30});
+        Automation::tapAt({187, 120});
         EXPECT_EQ(picker->superview(), nullptr);
         EXPECT_EQ(chosen.size(), 1u);
         EXPECT_EQ(belowTaps, 0);

@@ -47,6 +47,6 @@ TEST_F(RemarkBubbleTest, LongRemarkWrapsAndGrowsTheBubble) {
     EXPECT_GT(label->frame().height(), 40);
     EXPECT_LE(label->frame().width(), 375 - 40 + 10);
     EXPECT_EQ(bubble->frame().height(), label->frame().height() + 5);
-    Automation::tapAt({20, 20});
+    Automation::tapAt({20, 300});
     EXPECT_EQ(bubble->superview(), nullptr);
 }
