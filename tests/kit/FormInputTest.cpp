@@ -114,7 +114,8 @@ TEST_F(FormInputTest, CuttingLimitKeepsTheFirstUnitsAfterEachChange) {
         screen->view()->addSubview(field);
         TextLimit::install(*field, 5);
         std::vector<std::string> seen;  // what the screen's own action sees
-        field->addAction(ui::EditingChanged, [&](ui::Control& f) { seen.push_back(static_cast<ui::TextField&>(f).text()); });
+        field->addAction(ui::EditingChanged,
+                         [&](ui::Control& f) { seen.push_back(static_cast<ui::TextField&>(f).text()); });
         Automation::tap(field);
         Automation::type(c.typed);
         EXPECT_EQ(field->text(), c.kept);
