@@ -160,10 +160,12 @@ TEST_F(TabStripTest, SwipesPerRule) {
     const double w = ui::Screen::width();
     const std::vector<Case> cases = {
         {"drag end, one page on", TabStrip::SwipeAt::DragEnd, TabStrip::Outside::Ignore, 3, 3, 0, 120, 0.1, 1, 1},
-        {"deceleration end, one page on", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 0, 120, 0.1, 0, 1},
+        {"deceleration end, one page on", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 0, 120,
+         0.1, 0, 1},
         {"a slow short drag stays", TabStrip::SwipeAt::DragEnd, TabStrip::Outside::Ignore, 3, 3, 0, 60, 1.0, 0, 0},
         {"back one page", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 2, -120, 0.1, 2, 1},
-        {"past the tabs, ignored", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 4, 2, 120, 0.1, 2, 2},
+        {"past the tabs, ignored", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 4, 2, 120, 0.1, 2,
+         2},
         {"past the tabs, the last", TabStrip::SwipeAt::DragEnd, TabStrip::Outside::LastTab, 2, 4, 2, 120, 0.1, 1, 1},
     };
     for (const auto& c : cases) {
