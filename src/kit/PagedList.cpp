@@ -61,7 +61,8 @@ void PagedList::refresh() {
             if (footer->isRefreshing()) footer->endRefreshing();
             footer->setTitle(defaultIdleTitle_, ui::RefreshState::Idle);
         }
-        if (const auto& header = list->refreshHeader(); header && !header->isRefreshing() && options_.stop == Stop::OnReply) {
+        if (const auto& header = list->refreshHeader();
+            header && !header->isRefreshing() && options_.stop == Stop::OnReply) {
             // A refresh from code shows the header spinning until the reply, as a pull does.
             header->setRefreshingCallback({});
             header->beginRefreshing();
@@ -128,10 +129,18 @@ void PagedList::received(int page, const Json& reply) {
     if (isList) anchor_ = text(reply.contains("msg") ? reply["msg"] : Json());
     page_ = page;
     switch (options_.end) {
-        case EndRule::NotAList: ended_ = !isList; break;
-        case EndRule::OnlyNull: ended_ = data.is_null(); break;
-        case EndRule::ShortPage: ended_ = !isList || static_cast<int>(data.size()) < options_.pagecount; break;
-        case EndRule::Never: ended_ = false; break;
+        case EndRule::NotAList:
+            ended_ = !isList;
+            break;
+        case EndRule::OnlyNull:
+            ended_ = data.is_null();
+            break;
+        case EndRule::ShortPage:
+            ended_ = !isList || static_cast<int>(data.size()) < options_.pagecount;
+            break;
+        case EndRule::Never:
+            ended_ = false;
+            break;
     }
     if (isList) {
         hidePicture();
