@@ -5,6 +5,7 @@
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "data/UserModel.h"
+#include "kit/Kit.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,24 +32,11 @@ constexpr std::uint32_t kLine = 0xEEEEEE;
 // Shown at the head of the signed-out welcome line.
 constexpr const char* kPlatformName = "趣玩";
 
+// A kit label that starts with its text.
 std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, std::uint32_t colour, const std::string& text) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setFont(font);
-    l->setTextColor(ToolClass::colorWithHex(colour));
+    auto l = Kit::label(frame, font, colour);
     l->setText(text);
     return l;
-}
-
-std::shared_ptr<ui::View> hairline(ui::Rect frame, std::uint32_t colour) {
-    auto v = std::make_shared<ui::View>(frame);
-    v->setBackgroundColor(ToolClass::colorWithHex(colour));
-    return v;
-}
-
-std::shared_ptr<ui::ImageView> picture(ui::Rect frame, const std::string& name) {
-    auto v = std::make_shared<ui::ImageView>(frame);
-    v->setImageNamed(name);
-    return v;
 }
 
 double textWidth(const std::string& text, const ui::Font& font) {
@@ -103,7 +91,7 @@ void CenterView::initSubview() {
 double CenterView::buildHeader(ui::View& content) {
     const double W = ui::Screen::width();
     const double headerH = shortScreen() ? 180 : 204;
-    content.addSubview(picture({0, 0, W, headerH}, "zrv_cen_bg"));
+    content.addSubview(Kit::imageView({0, 0, W, headerH}, "zrv_cen_bg"));
 
     const bool signedIn = userModel != nullptr;
     auto card = std::make_shared<ui::View>(ui::Rect{15, shortScreen() ? 36.0 : 60.0, W - 30, 78});
@@ -134,7 +122,7 @@ double CenterView::buildHeader(ui::View& content) {
     auto secondLab = label({textX, 32, textW, 40}, ui::Font::system(13), 0xC1D5FF, second);
     secondLab->setNumberOfLines(0);
     card->addSubview(secondLab);
-    if (signedIn) card->addSubview(picture({card->frame().width() - 10, 31, 10, 16}, "bt_right_white"));
+    if (signedIn) card->addSubview(Kit::imageView({card->frame().width() - 10, 31, 10, 16}, "bt_right_white"));
 
     const double noteY = card->frame().maxY() + 12;
     auto note = std::make_shared<ui::View>(ui::Rect{15, noteY, W - 30, 33});
@@ -166,12 +154,12 @@ double CenterView::buildBox(ui::View& content, double y) {
         const double nameW = textWidth(name, font);
         r->addSubview(label({15, 0, nameW, 55}, font, 0x666666, name));
         r->addSubview(label({15 + nameW, 0, W / 2 - nameW, 55}, font, 0xFF0000, value));
-        r->addSubview(picture({W - 23, 20, 8, 15}, "bt_right"));
+        r->addSubview(Kit::imageView({W - 23, 20, 8, 15}, "bt_right"));
         auto hintLab = label({W / 2, 0, W / 2 - 45, 55}, ui::Font::system(12), 0x999999, hint);
         hintLab->setTextAlignment(ui::TextAlignment::Right);
         r->addSubview(hintLab);
         content.addSubview(r);
-        content.addSubview(hairline({0, rowY + 54.5, W, 0.5}, kLine));
+        content.addSubview(Kit::line({0, rowY + 54.5, W, 0.5}, kLine));
         return r;
     };
     row(y, "金币余额：", signedIn ? userModel->pingtaibi : "0", "金币充值", &CenterView::to_goldCharge);
@@ -223,7 +211,7 @@ double CenterView::buildShortcuts(ui::View& content, double y) {
         {"货币明细", "zrv_cen_detail", &CenterView::to_detail}, {"防闪修复", "zrv_cen_fix", &CenterView::installTool},
         {"设置", "zrv_cen_set", &CenterView::to_set},
     };
-    content.addSubview(hairline({0, y, W, 7}, kLine));
+    content.addSubview(Kit::line({0, y, W, 7}, kLine));
     const double cellW = W / 5;
     std::weak_ptr<CenterView> weak = weakSelf();
     for (int i = 0; i < 5; ++i) {
@@ -233,7 +221,7 @@ double CenterView::buildShortcuts(ui::View& content, double y) {
         cell->onTap([weak, action = s.action] {
             if (auto self = weak.lock()) ((*self).*action)();
         });
-        cell->addSubview(picture({(cellW - 26) / 2, 14, 26, 26}, s.icon));
+        cell->addSubview(Kit::imageView({(cellW - 26) / 2, 14, 26, 26}, s.icon));
         auto name = label({0, 46, cellW, 17}, ui::Font::system(12), 0x666666, s.name);
         name->setTextAlignment(ui::TextAlignment::Center);
         cell->addSubview(name);
@@ -251,7 +239,7 @@ double CenterView::buildShortcuts(ui::View& content, double y) {
         }
         content.addSubview(cell);
     }
-    content.addSubview(hairline({0, y + 7 + btnh, W, 7}, kLine));
+    content.addSubview(Kit::line({0, y + 7 + btnh, W, 7}, kLine));
     return y + 14 + btnh;
 }
 
@@ -278,7 +266,7 @@ double CenterView::buildTiles(ui::View& content, double y) {
         tile->onTap([weak, action = t.action] {
             if (auto self = weak.lock()) ((*self).*action)();
         });
-        tile->addSubview(picture({(btnw - 27) / 2, 18, 27, 27}, t.icon));
+        tile->addSubview(Kit::imageView({(btnw - 27) / 2, 18, 27, 27}, t.icon));
         auto title = label({0, 52, btnw, 20}, ui::Font::boldSystem(14), 0x333333, t.title);
         title->setTextAlignment(ui::TextAlignment::Center);
         tile->addSubview(title);
@@ -288,9 +276,9 @@ double CenterView::buildTiles(ui::View& content, double y) {
         content.addSubview(tile);
     }
     const double W = ui::Screen::width();
-    content.addSubview(hairline({0, y + quickBtnh - 0.25, W, 0.5}, kLine));
-    content.addSubview(hairline({0, y + 2 * quickBtnh - 0.5, W, 0.5}, kLine));
-    for (int c = 1; c < 3; ++c) content.addSubview(hairline({btnw * c - 0.25, y, 0.5, 2 * quickBtnh}, kLine));
+    content.addSubview(Kit::line({0, y + quickBtnh - 0.25, W, 0.5}, kLine));
+    content.addSubview(Kit::line({0, y + 2 * quickBtnh - 0.5, W, 0.5}, kLine));
+    for (int c = 1; c < 3; ++c) content.addSubview(Kit::line({btnw * c - 0.25, y, 0.5, 2 * quickBtnh}, kLine));
     return y + 2 * quickBtnh;
 }
 
@@ -298,15 +286,11 @@ void CenterView::buildBottomBar() {
     const double W = ui::Screen::width();
     auto bar = std::make_shared<ui::View>(ui::Rect{0, ui::Screen::height() - kBarHeight, W, kBarHeight});
     bar->setBackgroundColor(ui::Color::white());
-    bar->addSubview(hairline({0, 0, W, 0.5}, 0xEFEFEF));
+    bar->addSubview(Kit::line({0, 0, W, 0.5}, 0xEFEFEF));
     addSubview(bar);
     std::weak_ptr<CenterView> weak = weakSelf();
     auto pill = [&](double x, const std::string& title, void (CenterView::*action)()) {
-        auto b = std::make_shared<ui::Button>(ui::Rect{x, 15, 90, 25});
-        b->setTitle(title);
-        b->setFont(ui::Font::system(13));
-        b->setTitleColor(ToolClass::colorWithHex(0x666666));
-        b->setCornerRadius(12.5);
+        auto b = Kit::button({x, 15, 90, 25}, title, 13, 0x666666, std::nullopt, 12.5);
         b->setBorder(1, ToolClass::colorWithHex(kLine));
         b->addAction(ui::TouchUpInside, [weak, action](ui::Control&) {
             if (auto self = weak.lock()) ((*self).*action)();
@@ -538,7 +522,7 @@ std::shared_ptr<ui::View> CenterView::createBtn1(const std::string& icon, const 
                                                  const std::string& type) {
     const double cellW = ui::Screen::width() / 5;
     auto cell = std::make_shared<ui::View>(ui::Rect{0, 0, cellW, btnh});
-    cell->addSubview(picture({(cellW - 30) / 2, 12, 30, 30}, icon));
+    cell->addSubview(Kit::imageView({(cellW - 30) / 2, 12, 30, 30}, icon));
     auto nameLab = label({0, 48, cellW, 17}, ui::Font::system(12), 0x666666, name);
     nameLab->setTextAlignment(ui::TextAlignment::Center);
     cell->addSubview(nameLab);
