@@ -64,6 +64,18 @@ TEST_F(ButtonTest, ShorterQuietTime) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(ButtonTest, ThrottleSwitchedOffRunsEveryTap) {
+    int runs = 0;
+    auto b = add(std::make_shared<Button>());
+    b->setTimeInterval(-1);
+    b->addAction(TouchUpInside, [&](Control&) { ++runs; });
+    tap();
+    tap();
+    loop().advance(5);
+    tap();
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(ButtonTest, StatesFallBackToNormal) {
     auto b = add(std::make_shared<Button>());
     b->setTitleColor(Color::fromHex(0x666666));
