@@ -75,7 +75,7 @@ void BindMobVC::initBindView() {
     codeField_ = AccountForm::field(codeRow, kCaption, rowW - codeBtn_->frame().x() + 10, "请输入验证码",
                                     ui::KeyboardType::NumberPad, "BindMobVC.code");
     codeBtn_->addTarget(self, &BindMobVC::getCode, ui::TouchUpInside);
-    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options{"BindMobVC", {}, {}, {}, {}});
+    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options::plain("BindMobVC"));
     scrollView_->addSubview(codeRow);
     y += kRow + 30;
 
@@ -119,7 +119,7 @@ void BindMobVC::initUnbindView() {
                                     ui::KeyboardType::NumberPad, "BindMobVC.code");
     codeBtn_->addTarget(self, &BindMobVC::getCode, ui::TouchUpInside);
     // One lock for both views.
-    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options{"BindMobVC", {}, {}, {}, {}});
+    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options::plain("BindMobVC"));
     scrollView_->addSubview(codeRow);
     y += kRow + 30;
 

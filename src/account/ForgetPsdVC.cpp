@@ -57,9 +57,10 @@ void ForgetPsdVC::initSubview() {
     codeField_ = AccountForm::field(codeRow, 80, rowW - codeBtn_->frame().x() + 10, "请输入验证码",
                                     ui::KeyboardType::NumberPad, "ForgetPsdVC.code");
     codeBtn_->addTarget(self, &ForgetPsdVC::getCode, ui::TouchUpInside);
-    countdown_ = CodeCountdown::attach(codeBtn_, {"ForgetPsdVC", ToolClass::colorWithHex(0xEAEAEA),
-                                                  ToolClass::colorWithHex(0xFF982C), ToolClass::colorWithHex(0xFF982C),
-                                                  ui::Color::white()});
+    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options::restyled(
+                                                     "ForgetPsdVC", ToolClass::colorWithHex(0xEAEAEA),
+                                                     ToolClass::colorWithHex(0xFF982C),
+                                                     ToolClass::colorWithHex(0xFF982C), ui::Color::white()));
     scrollView_->addSubview(codeRow);
     y += kRow + 15;
 

@@ -69,7 +69,7 @@ void ModifyLoginPsdVC::initSubview() {
     codeField_ = AccountForm::field(codeRow, kCaption, rowW - codeBtn_->frame().x() + 10, "请输入验证码",
                                     ui::KeyboardType::NumberPad, "ModifyLoginPsdVC.code");
     codeBtn_->addTarget(self, &ModifyLoginPsdVC::getCode, ui::TouchUpInside);
-    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options{"ModifyLoginPsdVC", {}, {}, {}, {}});
+    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options::plain("ModifyLoginPsdVC"));
     scrollView_->addSubview(codeRow);
     y += kRow + 15;
 

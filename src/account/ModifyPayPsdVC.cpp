@@ -139,7 +139,7 @@ void ModifyPayPsdVC::initSubView() {
     codeText = AccountForm::field(codeRow, kCaption, codeRow->frame().width() - codeBtn->frame().x() + 10,
                                   "请输入验证码", ui::KeyboardType::NumberPad, "ModifyPayPsdVC.code", 13);
     codeBtn->addTarget(self, &ModifyPayPsdVC::getCode, ui::TouchUpInside);
-    countdown_ = CodeCountdown::attach(codeBtn, CodeCountdown::Options{"ModifyPayPsdVC", {}, {}, {}, {}});
+    countdown_ = CodeCountdown::attach(codeBtn, CodeCountdown::Options::plain("ModifyPayPsdVC"));
     y += kRow + 30;
 
     auto sure = std::make_shared<ui::Button>(ui::Rect{15, y, W - 30, kRow});

@@ -22,16 +22,8 @@
 #include "shell/ToolClass.h"
 
 namespace {
-
 constexpr double kRow = AccountForm::kRowHeight;
-
-// The code button's lock: grey while locked, orange again afterwards.
-CodeCountdown::Options countdownOptions() {
-    return {"RegisterVC", ToolClass::colorWithHex(0xEAEAEA), ToolClass::colorWithHex(0xFF982C),
-            ToolClass::colorWithHex(0xFF982C), ui::Color::white()};
 }
-
-}  // namespace
 
 void RegisterVC::viewDidLoad() {
     BaseVC::viewDidLoad();
@@ -66,7 +58,11 @@ void RegisterVC::initSubview() {
     codeField_ = AccountForm::field(codeRow, 100, rowW - codeBtn_->frame().x() + 10, "请输入验证码",
                                     ui::KeyboardType::NumberPad, "RegisterVC.code");
     codeBtn_->addTarget(self, &RegisterVC::getCode, ui::TouchUpInside);
-    countdown_ = CodeCountdown::attach(codeBtn_, countdownOptions());
+    // Grey while locked, orange again afterwards.
+    countdown_ = CodeCountdown::attach(codeBtn_, CodeCountdown::Options::restyled(
+                                                     "RegisterVC", ToolClass::colorWithHex(0xEAEAEA),
+                                                     ToolClass::colorWithHex(0xFF982C),
+                                                     ToolClass::colorWithHex(0xFF982C), ui::Color::white()));
     scrollView_->addSubview(codeRow);
     y += kRow + 15;
 
