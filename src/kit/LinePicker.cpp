@@ -12,7 +12,9 @@ std::shared_ptr<OverlayView> LinePicker::show(const std::shared_ptr<ui::View>& h
     const double contentH = lh * static_cast<double>(lines.size() + 1);
     OverlayView::Options o;
     o.maskTap = OverlayView::MaskTap::Close;
-    o.cardHeight = options.maxHeight > 0 ? std::min(contentH, options.maxHeight) : contentH;
+    o.cardHeight = options.fixedHeight > 0 ? options.fixedHeight
+                   : options.maxHeight > 0 ? std::min(contentH, options.maxHeight)
+                                           : contentH;
     auto overlay = OverlayView::show(host, o);
     auto card = overlay->card();
     const double W = card->frame().width();

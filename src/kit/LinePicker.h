@@ -2,7 +2,7 @@
 // The one-tap list pop-up: a white card of 40-point lines (a title line, then one per entry, 13 pt
 // 0x666666, inset 10) over the 40 % mask. A tap on a line closes it and then reports that line; a
 // tap on the mask closes it without a choice. The card grows with the list, or stops at maxHeight
-// and scrolls.
+// and scrolls, or keeps a fixed height.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -15,7 +15,8 @@ class LinePicker {
 public:
     struct Options {
         double lineHeight = 40;
-        double maxHeight = 0;  // 0: no limit
+        double maxHeight = 0;    // 0: no limit
+        double fixedHeight = 0;  // > 0: the card is this high whatever the list, and scrolls
         double textSize = 13;
         std::uint32_t textColour = 0x666666;
     };

@@ -37,7 +37,8 @@ void OverlayView::build(const Options& options) {
     addSubview(dim);
 
     const double cardW = W - 2 * options.inset;
-    card_ = std::make_shared<ui::View>(ui::Rect{options.inset, (H - options.cardHeight) / 2, cardW, options.cardHeight});
+    card_ = std::make_shared<ui::View>(
+        ui::Rect{options.inset, (H - options.cardHeight) / 2, cardW, options.cardHeight});
     card_->setBackgroundColor(ui::Color::white());
     card_->setCornerRadius(5);
     card_->setClipsToBounds(true);
@@ -49,7 +50,8 @@ void OverlayView::build(const Options& options) {
         strip->setBackgroundColor(ui::Color::fromHex(options.titleGround));
         strip->setUserInteractionEnabled(false);
         card_->addSubview(strip);
-        ui::Font font = options.titleBold ? ui::Font::boldSystem(options.titleSize) : ui::Font::system(options.titleSize);
+        ui::Font font =
+            options.titleBold ? ui::Font::boldSystem(options.titleSize) : ui::Font::system(options.titleSize);
         auto title = Kit::label({0, 0, cardW, options.titleHeight}, font, 0xFFFFFF);
         title->setText(options.title);
         title->setTextAlignment(ui::TextAlignment::Center);

@@ -34,7 +34,10 @@ std::optional<std::string> TextLimit::fitting(const std::string& text, ui::TextR
                                               const std::string& replacement, std::size_t limit) {
     range = ui::Utf16::clamp(text, range);
     const std::size_t kept = ui::Utf16::length(text) - range.length;
-    if (kept + ui::Utf16::length(replacement) <= limit) return std::nullopt;
+    const std::size_t added = ui::Utf16::length(replacement);
+    // A change that makes the text no longer always passes: a text set longer from code can still
+    // be shortened.
+    if (kept + added <= limit || added <= range.length) return std::nullopt;
     const std::size_t room = kept < limit ? limit - kept : 0;
     return ui::Utf16::prefix(replacement, room);
 }

@@ -67,6 +67,7 @@ TEST_F(FormInputTest, RefusingLimitInsertsTheLeadingPartThatFitsWithoutSplitting
         {"abcd", face, "abcd"},               // one unit left: the pair does not go in halves
         {"", "ab" + face + "cd", "ab" + face + "c"},
         {"ab" + face, "xyz", "ab" + face + "x"},
+        {"abcdefg", "", "abcdef"},  // set longer from code: deleting still works
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before + "|" + c.typed);
@@ -75,9 +76,9 @@ TEST_F(FormInputTest, RefusingLimitInsertsTheLeadingPartThatFitsWithoutSplitting
         tv->setDelegate(input);
         tv->setText(c.before);
         Automation::tap(tv);
-        Automation::type(c.typed);
+        if (c.typed.empty()) Automation::backspace(1);
+        else Automation::type(c.typed);
         EXPECT_EQ(tv->text(), c.after);
-        EXPECT_LE(ui::Utf16::length(tv->text()), 5u);
         EXPECT_TRUE(tv->isFirstResponder());
         tv->removeFromSuperview();
     }
@@ -114,7 +115,8 @@ TEST_F(FormInputTest, CuttingLimitKeepsTheFirstUnitsAfterEachChange) {
         screen->view()->addSubview(field);
         TextLimit::install(*field, 5);
         std::vector<std::string> seen;  // what the screen's own action sees
-        field->addAction(ui::EditingChanged, [&](ui::Control& f) { seen.push_back(static_cast<ui::TextField&>(f).text()); });
+        field->addAction(ui::EditingChanged,
+                         [&](ui::Control& f) { seen.push_back(static_cast<ui::TextField&>(f).text()); });
         Automation::tap(field);
         Automation::type(c.typed);
         EXPECT_EQ(field->text(), c.kept);

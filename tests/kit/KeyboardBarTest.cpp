@@ -101,7 +101,9 @@ TEST_F(KeyboardBarTest, GrowingTextStopsAtSixtyAndThenScrolls) {
     double one = KeyboardBar::growTextView(*tv);
     EXPECT_LT(one, 60);
     EXPECT_FALSE(tv->isScrollEnabled());
-    tv->setText(std::string(30, 'x') + "长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长");
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += "这是很长的一行文字 ";
+    tv->setText(many);
     EXPECT_EQ(KeyboardBar::growTextView(*tv), 60);
     EXPECT_TRUE(tv->isScrollEnabled());
 }

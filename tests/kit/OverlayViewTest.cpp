@@ -158,15 +158,17 @@ TEST_F(OverlayViewTest, LinePickerChoosesWithOneTapAndTheMaskClosesWithoutAChoic
     struct Case {
         int lines;
         double maxHeight;
+        double fixedHeight;
         double cardHeight;
     };
-    for (Case c : {Case{3, 0, 160}, Case{10, 300, 300}, Case{2, 300, 120}}) {
+    for (Case c : {Case{3, 0, 0, 160}, Case{10, 300, 0, 300}, Case{2, 300, 0, 120}, Case{2, 0, 300, 300}}) {
         SCOPED_TRACE(c.lines);
         std::vector<std::string> names;
         for (int i = 0; i < c.lines; ++i) names.push_back("小号" + std::to_string(i + 1));
         std::vector<std::size_t> chosen;
         LinePicker::Options lo;
         lo.maxHeight = c.maxHeight;
+        lo.fixedHeight = c.fixedHeight;
         bool removedBeforeChoice = false;
         std::shared_ptr<OverlayView> picker;
         picker = LinePicker::show(host(), "请选择账号", names, [&](std::size_t i) {

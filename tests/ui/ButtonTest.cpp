@@ -64,15 +64,12 @@ TEST_F(ButtonTest, ShorterQuietTime) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(ButtonTest, ThrottleSwitchedOffRunsEveryTap) {
+TEST_F(ButtonTest, NegativeIntervalAnswersEveryTap) {
     int runs = 0;
     auto b = add(std::make_shared<Button>());
     b->setTimeInterval(-1);
     b->addAction(TouchUpInside, [&](Control&) { ++runs; });
-    tap();
-    tap();
-    loop().advance(5);
-    tap();
+    for (int i = 0; i < 3; ++i) tap();
     EXPECT_EQ(runs, 3);
 }
 

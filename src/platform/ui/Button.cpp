@@ -218,7 +218,7 @@ void Button::sendAction(const Action& action, ControlEvent event) {
     // The throttle: only this class exactly, never a subclass.
     if (typeid(*this) == typeid(Button)) {
         if (timeInterval_ == 0) timeInterval_ = 2;
-        // A negative interval switches the throttle off: every tap runs.
+        // A negative interval turns the throttle off: the flag is then never read, as nothing resets it.
         if (timeInterval_ > 0) {
             if (ignoreEvent_) return;
             std::weak_ptr<View> weak = sharedView();
