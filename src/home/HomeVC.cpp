@@ -26,6 +26,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/CenterView.h"
 #include "shell/JumpToAppointVC.h"
 #include "shell/KBTabbarController.h"
 #include "shell/ToolClass.h"

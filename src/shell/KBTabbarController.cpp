@@ -4,6 +4,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageSource.h"
 #include "home/HomeVC.h"
+#include "shell/CenterView.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 
