@@ -183,6 +183,8 @@ TEST_F(PayPasswordTest, PromptAsksPerTypeAndReportsSixCharacters) {
         EXPECT_EQ(prompt->password->text(), "");
         EXPECT_EQ(boxTexts(*prompt->password), std::vector<std::string>(6, ""));
 
+        // The prompt takes touches once the keyboard's move has ended (the home page lies behind it).
+        h.advance(0.5);
         tapText("忘记密码？");
         tapId("PopPasswordView.close");
         EXPECT_EQ(delegate->events, (std::vector<std::string>{"code:000012", "forget", "close"}));

@@ -25,10 +25,10 @@ public:
         bool server = true;                  // start the dev server
         Json settings = nullptr;             // merged over the defaults and the server's addresses
         ui::DeviceProfile profile = ui::DeviceProfile::notched();
-        // The home guide "朕知道了" counts as seen (tests about the guide turn this off).
-        bool guideSeen = true;
         // Makes the application's delegate (tests that watch a hook subclass AppDelegate).
         std::function<std::shared_ptr<AppDelegate>()> makeDelegate;
+        // The home guide "朕知道了" counts as seen (tests about the guide turn this off).
+        bool guideSeen = true;
     };
 
     AppHarness();
