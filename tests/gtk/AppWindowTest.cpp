@@ -16,6 +16,7 @@
 #include "OwnXServer.h"
 #include "WindowGrab.h"
 #include "app/App.h"
+#include "app/WindowRunner.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
@@ -78,7 +79,7 @@ public:
                 MainLoop::main().post([this, late] { lookIn(late); });
             }
         });
-        int code = runApp(AppOptions::parse(args));
+        int code = runApp(AppOptions::parse(args), &runWindow);
         stop = true;
         looker.join();
         return code;
