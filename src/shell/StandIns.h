@@ -135,3 +135,47 @@ public:
     void setSwitchblock(std::function<void()> block) { switchblock = std::move(block); }
     void to_login();
 };
+
+// Screens the account safety list and the settings list open.
+#include "account/BindMobVCDelegate.h"
+#include "account/ModifyPayPsdVCDelegate.h"
+
+class BindMobVC : public StandInVC {
+public:
+    BindMobVC() : StandInVC("绑定手机") {}
+    std::string flag;
+    std::weak_ptr<BindMobVCDelegate> delegete;
+    void setFlag(const std::string& f) { flag = f; }
+    void setDelegete(std::weak_ptr<BindMobVCDelegate> d) { delegete = std::move(d); }
+};
+class ModifyLoginPsdVC : public StandInVC {
+public:
+    ModifyLoginPsdVC() : StandInVC("修改登录密码") {}
+};
+class ModifyPayPsdVC : public StandInVC {
+public:
+    ModifyPayPsdVC() : StandInVC("支付密码") {}
+    std::string flag;
+    std::weak_ptr<ModifyPayPsdVCDelegate> delegete;
+    void setFlag(const std::string& f) { flag = f; }
+    void setDelegete(std::weak_ptr<ModifyPayPsdVCDelegate> d) { delegete = std::move(d); }
+};
+class BindBankCardVCDelegate {
+public:
+    virtual ~BindBankCardVCDelegate() = default;
+    virtual void bindBandCardSuccess() = 0;
+};
+class BindBankCardVC : public StandInVC {
+public:
+    BindBankCardVC() : StandInVC("我的银行卡") {}
+    std::weak_ptr<BindBankCardVCDelegate> delegate;
+    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
+};
+class TrustVC : public StandInVC {
+public:
+    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
+};
+class ManagerDownloadVC : public StandInVC {
+public:
+    ManagerDownloadVC() : StandInVC("下载管理") {}
+};
