@@ -5,11 +5,14 @@
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 
 AppEnvironment::AppEnvironment() = default;
 AppEnvironment::~AppEnvironment() { stop(); }
 
 bool AppEnvironment::start(const Options& options, std::string& error) {
+    // A run reads the preferences of the container it starts in (tests start several in one process).
+    foundation::UserDefaults::standard().reload();
     auto& settings = foundation::Settings::shared();
     std::string path = options.settingsPath;
     if (path.empty())

@@ -194,7 +194,7 @@ void PagedList::showPicture(const std::string& name, Place place, bool retry) {
     auto table = std::dynamic_pointer_cast<ui::TableView>(list);
     if (place == Place::FooterView && !table) place = Place::OverList;
     const double w = list->frame().size.width;
-    const double h = w * 271 / 750;
+    const double h = options_.pictureHeight > 0 ? options_.pictureHeight : w * 271 / 750;
     picture_ = std::make_shared<ui::ImageView>();
     picture_->setImageNamed(name);
     picture_->setIdentifier(retry ? "PagedList.retry" : "PagedList.empty");

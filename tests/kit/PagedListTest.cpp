@@ -327,9 +327,13 @@ TEST_F(PagedListTest, EmptyAndRetryPictures) {
     auto over = open([&](PagedList::Options& o) {
         o.emptyPicture = "bt_none";
         o.emptyPlace = PagedList::Place::OverList;
+        o.pictureTop = 150;
+        o.pictureHeight = 200;
     });
     EXPECT_TRUE(over->table->isHidden());
-    EXPECT_EQ(Automation::findByIdentifier("PagedList.empty").size(), 1u);
+    ASSERT_EQ(Automation::findByIdentifier("PagedList.empty").size(), 1u);
+    EXPECT_EQ(Automation::findByIdentifier("PagedList.empty")[0]->frame(),
+              (ui::Rect{0, over->table->frame().origin.y + 150, w, 200}));
     answer({ok(rows(2))});
     over->paging->refresh();
     h.idle();

@@ -21,7 +21,8 @@ namespace {
 const Color kOn = Color::fromHex(0xFF982C);
 const Color kOff = Color::fromHex(0x666666);
 
-// Tabs "今日开服" ... over a paging area of `pages` pages, each a list of 30 rows.
+// Tabs "今日开服" ... over a paging area of `pages` pages, each a list of 30 rows (none: the strip
+// stands over a list and does not know the paging area).
 class StripHostVC : public BaseVC, public ui::TableViewDataSource, public ui::ScrollViewDelegate {
 public:
     StripHostVC(TabStrip::Options options, std::vector<std::string> titles, int pages)
@@ -54,7 +55,7 @@ public:
             lists.push_back(t);
         }
         std::weak_ptr<StripHostVC> weak = self<StripHostVC>();
-        strip = TabStrip::attach(tabs, underline, pager, options_, [weak](int index, bool first) {
+        strip = TabStrip::attach(tabs, underline, pages_ > 0 ? pager : nullptr, options_, [weak](int index, bool first) {
             if (auto s = weak.lock()) s->selections.push_back({index, first});
         });
     }
@@ -163,6 +164,8 @@ TEST_F(TabStripTest, SwipesPerRule) {
         {"deceleration end, one page on", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 0, 120,
          0.1, 0, 1},
         {"a slow short drag stays", TabStrip::SwipeAt::DragEnd, TabStrip::Outside::Ignore, 3, 3, 0, 60, 1.0, 0, 0},
+        {"a slow long drag, read at drag end", TabStrip::SwipeAt::DragEnd, TabStrip::Outside::Ignore, 3, 3, 0, 250, 1.5, 1, 1},
+        {"a slow long drag, read at rest", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 0, 250, 1.5, 0, 1},
         {"back one page", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 3, 2, -120, 0.1, 2, 1},
         {"past the tabs, ignored", TabStrip::SwipeAt::DecelerationEnd, TabStrip::Outside::Ignore, 3, 4, 2, 120, 0.1, 2,
          2},
@@ -207,6 +210,19 @@ TEST_F(TabStripTest, DragsOfThePagesListsDoNotCount) {
     h.advance(3);
     EXPECT_EQ(vc->selections, (std::vector<std::pair<int, bool>>{{1, true}}));
     EXPECT_GE(vc->forwarded, 1);
+}
+
+TEST_F(TabStripTest, OverAListOnlyTellsTheHost) {
+    TabStrip::Options o;
+    o.glide = 0.15;
+    auto vc = open(o, 3, 0);
+    ASSERT_TRUE(h.tap("明日开服"));
+    EXPECT_EQ(vc->selections, (std::vector<std::pair<int, bool>>{{1, true}}));
+    EXPECT_EQ(titleColor("明日开服"), kOn);
+    h.advance(0.15);
+    const double w = ui::Screen::width();
+    EXPECT_DOUBLE_EQ(vc->underline->presentationFrame().origin.x, w / 3 + (w / 3 - 20) / 2);
+    EXPECT_DOUBLE_EQ(vc->pager->contentOffset().x, 0);
 }
 
 }  // namespace
