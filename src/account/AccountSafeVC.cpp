@@ -4,6 +4,9 @@
 #include <map>
 
 #include "account/AccountSafeCell.h"
+#include "account/BindMobVC.h"
+#include "account/ModifyLoginPsdVC.h"
+#include "account/ModifyPayPsdVC.h"
 #include "account/RealNameMask.h"
 #include "account/SignInBookkeeping.h"
 #include "account/VerifyRealNameVC.h"

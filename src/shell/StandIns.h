@@ -115,10 +115,6 @@ public:
 };
 
 // Screens the centre hub opens.
-class AccountSafeVC : public StandInVC {
-public:
-    AccountSafeVC() : StandInVC("个人资料") {}
-};
 class MessageVC : public StandInVC {
 public:
     MessageVC() : StandInVC("消息中心") {}
@@ -165,29 +161,6 @@ public:
 };
 
 // Screens the account safety list and the settings list open.
-#include "account/BindMobVCDelegate.h"
-#include "account/ModifyPayPsdVCDelegate.h"
-
-class BindMobVC : public StandInVC {
-public:
-    BindMobVC() : StandInVC("绑定手机") {}
-    std::string flag;
-    std::weak_ptr<BindMobVCDelegate> delegete;
-    void setFlag(const std::string& f) { flag = f; }
-    void setDelegete(std::weak_ptr<BindMobVCDelegate> d) { delegete = std::move(d); }
-};
-class ModifyLoginPsdVC : public StandInVC {
-public:
-    ModifyLoginPsdVC() : StandInVC("修改登录密码") {}
-};
-class ModifyPayPsdVC : public StandInVC {
-public:
-    ModifyPayPsdVC() : StandInVC("支付密码") {}
-    std::string flag;
-    std::weak_ptr<ModifyPayPsdVCDelegate> delegete;
-    void setFlag(const std::string& f) { flag = f; }
-    void setDelegete(std::weak_ptr<ModifyPayPsdVCDelegate> d) { delegete = std::move(d); }
-};
 class BindBankCardVCDelegate {
 public:
     virtual ~BindBankCardVCDelegate() = default;

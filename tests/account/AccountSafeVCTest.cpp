@@ -8,6 +8,8 @@
 
 #include "account/AccountSafeCell.h"
 #include "account/AccountSafeVC.h"
+#include "account/BindMobVC.h"
+#include "account/ModifyLoginPsdVC.h"
 #include "account/LoginVC.h"
 #include "account/RealNameMask.h"
 #include "account/VerifyRealNameVC.h"
