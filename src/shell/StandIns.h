@@ -24,6 +24,8 @@ public:
 class HomeVC : public StandInVC {
 public:
     HomeVC() : StandInVC("首页") {}
+    // The local package server's port is chosen here, before anything else of the home screen.
+    void viewDidLoad() override;
 };
 class TradeVC : public StandInVC {
 public:
