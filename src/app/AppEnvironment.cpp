@@ -21,7 +21,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
         error = "cannot read the settings file " + path;
         return false;
     }
-    if (settings.fromFile() || !options.allowDemoServer) return true;
+    if (settings.namesServer() || !options.allowDemoServer) return true;
 
     devserver::Options o;
     o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
@@ -32,7 +32,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
         return false;
     }
     settings.merge(server_->settingsOverrides());
-    foundation::log("no settings file: talking to the built-in demo server on loopback");
+    foundation::log("no server in the settings: talking to the built-in demo server on loopback");
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "home/HomeVC.h"
 
 #include <cstdio>
-#include <random>
 
 #include "data/GameModel.h"
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
+#include "game/DownloadTool/LocalPortRule.h"
 #include "home/GenreModel.h"
 #include "net/DeviceInfo.h"
 #include "net/ReplyCheck.h"
@@ -401,23 +401,11 @@ void HomeVC::checkCenterButton() {
 // ---- Settings
 
 const std::vector<std::int32_t>& HomeVC::getLocalPortAry() {
-    if (localPortAry.empty()) localPortAry = {10001, 10002, 10003, 10004, 10005, 20001, 20002, 20003, 20004, 20005};
+    if (localPortAry.empty()) localPortAry.assign(LocalPortRule::kPorts.begin(), LocalPortRule::kPorts.end());
     return localPortAry;
 }
 
-void HomeVC::pickLocalPort() {
-    const auto stored = storedInt(UserDefaultKey::localPort);
-    if (stored != 0) {
-        TempData::setLocalPortNum(stored);
-        return;
-    }
-    static std::mt19937 engine{std::random_device{}()};
-    const auto& ports = getLocalPortAry();
-    const auto port = ports[static_cast<std::uint32_t>(engine()) % ports.size()];
-    foundation::logf("localport1 %d", port);
-    foundation::UserDefaults::standard().setObject(std::to_string(port), UserDefaultKey::localPort);
-    TempData::setLocalPortNum(port);
-}
+void HomeVC::pickLocalPort() { LocalPortRule::choose(); }
 
 void HomeVC::normaliseDownloadType() {
     const int mode = storedInt(UserDefaultKey::downloadType) > 1 ? 2 : 1;
