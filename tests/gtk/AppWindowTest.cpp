@@ -130,6 +130,11 @@ bool homeTabInFront() {
     ui::WindowPtr front;
     for (auto& w : app.windows())
         if (!w->isHidden()) front = w;
+    // A fresh container meets the home guide first.
+    if (key && front == key && ui::Automation::isTextShown("朕知道了")) {
+        ui::Automation::tapText("朕知道了");
+        return false;
+    }
     return key && front == key && ui::Automation::isTextShown("首页") && ui::Automation::isTextShown("我的");
 }
 
