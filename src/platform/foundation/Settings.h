@@ -18,6 +18,8 @@ public:
     bool load(const std::string& path = "");
     // Merges keys over the current values (tests, the demo's loopback ports).
     void merge(const Json& overrides);
+    // Changes at every load and merge, so values derived from the settings can be kept until then.
+    unsigned revision() const { return revision_; }
     // True when a settings file was found; the demo starts its own server otherwise.
     bool fromFile() const { return fromFile_; }
 
@@ -38,6 +40,7 @@ private:
     Settings();
     Json values_;
     bool fromFile_ = false;
+    unsigned revision_ = 0;
 };
 
 }  // namespace foundation
