@@ -25,10 +25,10 @@ public:
     static constexpr int lockSeconds = 59;
 
     struct Options {
-        std::string purpose;                         // buttons of one purpose share one lock
-        std::optional<ui::Color> lockedBackground;   // restyle on start (none: left as it is)
+        std::string purpose;                        // buttons of one purpose share one lock
+        std::optional<ui::Color> lockedBackground;  // restyle on start (none: left as it is)
         std::optional<ui::Color> lockedTitleColor;
-        std::optional<ui::Color> endBackground;      // restyle when the lock ends
+        std::optional<ui::Color> endBackground;  // restyle when the lock ends
         std::optional<ui::Color> endTitleColor;
 
         // No restyle: the button keeps the look its screen gave it.

@@ -33,7 +33,7 @@ public:
 
     void start();  // nothing when running
     void stop();
-    void reset();  // elapsed back to 0, a new epoch; the ticks follow the reset
+    void reset();         // elapsed back to 0, a new epoch; the ticks follow the reset
     int elapsed() const;  // whole seconds since the last reset
     int epoch() const { return epoch_; }
     bool isRunning() const { return timer_ != 0; }

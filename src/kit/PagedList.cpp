@@ -61,7 +61,8 @@ void PagedList::refresh() {
             if (footer->isRefreshing()) footer->endRefreshing();
             footer->setTitle(defaultIdleTitle_, ui::RefreshState::Idle);
         }
-        if (const auto& header = list->refreshHeader(); header && !header->isRefreshing() && options_.stop == Stop::OnReply) {
+        if (const auto& header = list->refreshHeader();
+            header && !header->isRefreshing() && options_.stop == Stop::OnReply) {
             // A refresh from code shows the header spinning until the reply, as a pull does.
             header->setRefreshingCallback({});
             header->beginRefreshing();
@@ -128,10 +129,18 @@ void PagedList::received(int page, const Json& reply) {
     if (isList) anchor_ = text(reply.contains("msg") ? reply["msg"] : Json());
     page_ = page;
     switch (options_.end) {
-        case EndRule::NotAList: ended_ = !isList; break;
-        case EndRule::OnlyNull: ended_ = data.is_null(); break;
-        case EndRule::ShortPage: ended_ = !isList || static_cast<int>(data.size()) < options_.pagecount; break;
-        case EndRule::Never: ended_ = false; break;
+        case EndRule::NotAList:
+            ended_ = !isList;
+            break;
+        case EndRule::OnlyNull:
+            ended_ = data.is_null();
+            break;
+        case EndRule::ShortPage:
+            ended_ = !isList || static_cast<int>(data.size()) < options_.pagecount;
+            break;
+        case EndRule::Never:
+            ended_ = false;
+            break;
     }
     if (isList) {
         hidePicture();
@@ -185,7 +194,7 @@ void PagedList::showPicture(const std::string& name, Place place, bool retry) {
     auto table = std::dynamic_pointer_cast<ui::TableView>(list);
     if (place == Place::FooterView && !table) place = Place::OverList;
     const double w = list->frame().size.width;
-    const double h = w * 271 / 750;
+    const double h = options_.pictureHeight > 0 ? options_.pictureHeight : w * 271 / 750;
     picture_ = std::make_shared<ui::ImageView>();
     picture_->setImageNamed(name);
     picture_->setIdentifier(retry ? "PagedList.retry" : "PagedList.empty");

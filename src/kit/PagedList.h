@@ -64,10 +64,12 @@ public:
         bool pullDown = true;
         bool pullUp = true;
         ui::LoadMoreFooter::Kind footerKind = ui::LoadMoreFooter::Kind::Auto;
-        // A first page without a list shows this picture, list-wide, width x 271 / 750 high.
+        // A first page without a list shows this picture, list-wide, `pictureHeight` high (0: width x
+        // 271 / 750).
         std::string emptyPicture;
         Place emptyPlace = Place::FooterView;
         double pictureTop = 0;  // space above the picture (in the footer view, or below the list's top)
+        double pictureHeight = 0;
         // A page that failed in transport while there are no rows hides the list behind this
         // picture; a tap on it shows the list again and refreshes.
         std::string retryPicture;

@@ -39,6 +39,8 @@ std::string newIdentifier() {
 
 }  // namespace
 
+std::string DeviceInfo::newUUID() { return newIdentifier(); }
+
 std::string DeviceInfo::buildVersion() { return QUENZO_BUILD_NUMBER; }
 
 std::string DeviceInfo::advertisingIdentifier() {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "account/RegisterDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
@@ -25,6 +24,8 @@ public:
 class HomeVC : public StandInVC {
 public:
     HomeVC() : StandInVC("首页") {}
+    // The local package server's port is chosen here, before anything else of the home screen.
+    void viewDidLoad() override;
 };
 class TradeVC : public StandInVC {
 public:
@@ -37,20 +38,6 @@ public:
 class UserHomeVC : public StandInVC {
 public:
     UserHomeVC() : StandInVC("我的") {}
-};
-
-// The login screen's two links (the login screen itself is account/LoginVC).
-class RegisterVC : public StandInVC {
-public:
-    RegisterVC() : StandInVC("手机快速注册") {}
-    std::weak_ptr<RegisterDelegate> delegate;
-    void setDelegate(std::weak_ptr<RegisterDelegate> d) { delegate = std::move(d); }
-    void viewWillAppear(bool animated) override;
-};
-class ForgetPsdVC : public StandInVC {
-public:
-    ForgetPsdVC() : StandInVC("忘记密码") {}
-    void viewWillAppear(bool animated) override;
 };
 
 // Detail screens, opened with their game id (text).
@@ -112,6 +99,10 @@ class ServiceVC : public StandInVC {
 public:
     ServiceVC() : StandInVC("客服中心") {}
 };
+class HumanServerVC : public StandInVC {
+public:
+    HumanServerVC() : StandInVC("人工客服") {}
+};
 class AppSuggestVC : public StandInVC {
 public:
     AppSuggestVC() : StandInVC("意见反馈") {}
@@ -125,13 +116,52 @@ public:
     PointShopVC() : StandInVC("积分商城") {}
 };
 
-// The centre hub: a dimmed cover with its name; a tap anywhere closes it. Signed out, its card
-// "点击登录" opens the login screen (no delegate) and then closes the hub.
-class CenterView : public ui::View {
+// Screens the centre hub opens.
+class AccountSafeVC : public StandInVC {
 public:
-    static std::shared_ptr<CenterView> create(ui::Rect frame);
-    explicit CenterView(ui::Rect frame) : ui::View(frame) {}
-    std::function<void()> switchblock;
-    void setSwitchblock(std::function<void()> block) { switchblock = std::move(block); }
-    void to_login();
+    AccountSafeVC() : StandInVC("个人资料") {}
+};
+class MessageVC : public StandInVC {
+public:
+    MessageVC() : StandInVC("消息中心") {}
+};
+class OrderVC : public StandInVC {
+public:
+    OrderVC() : StandInVC("货币明细") {}
+    std::int32_t goldOrPoint = 0;  // 0: the gold ledger
+    void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
+};
+class OpenServerVC : public StandInVC {
+public:
+    OpenServerVC() : StandInVC("开服表") {}
+};
+class ActVC : public StandInVC {
+public:
+    ActVC() : StandInVC("活动&公告") {}
+};
+class UserAskQuestionVC : public StandInVC {
+public:
+    UserAskQuestionVC() : StandInVC("问答中心") {}
+    std::int32_t uid = 0;
+    void setUid(std::int32_t u) { uid = u; }
+};
+class SettingVC : public StandInVC {
+public:
+    SettingVC() : StandInVC("更多设置") {}
+};
+class UserManagerVC : public StandInVC {
+public:
+    UserManagerVC() : StandInVC("我的游戏") {}
+    std::int32_t showType = 0;
+    void setShowType(std::int32_t t) { showType = t; }
+};
+
+// The repair-tool prompt: a dimmed cover with a card "防闪退修复工具", its install button and a close
+// button; both remove it.
+class InstallToolView : public ui::View {
+public:
+    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
+    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
+    void close();
+    void installToolNow();
 };

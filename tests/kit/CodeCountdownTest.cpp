@@ -37,9 +37,11 @@ public:
             b->setBackgroundColor(Color::fromHex(0xFF982C));
             b->setIdentifier("code." + std::to_string(i));
             auto countdown = CodeCountdown::attach(b, options_);
-            b->addAction(ui::ControlEvent::TouchUpInside, [weak = std::weak_ptr<CodeCountdown>(countdown)](ui::Control&) {
-                if (auto c = weak.lock()) ServerController::getMobCode("13800000000", "1", c->onReply(), {});
-            });
+            b->addAction(ui::ControlEvent::TouchUpInside,
+                         [weak = std::weak_ptr<CodeCountdown>(countdown)](ui::Control&) {
+                             if (auto c = weak.lock())
+                                 ServerController::getMobCode("13800000000", "1", c->onReply(), {});
+                         });
             view()->addSubview(b);
             countdowns.push_back(countdown);
         }
@@ -76,7 +78,8 @@ protected:
         h.advance(0.5);
     }
     static std::shared_ptr<ui::Button> button(int i = 0) {
-        return std::dynamic_pointer_cast<ui::Button>(Automation::first(Automation::findByIdentifier("code." + std::to_string(i))));
+        return std::dynamic_pointer_cast<ui::Button>(
+            Automation::first(Automation::findByIdentifier("code." + std::to_string(i))));
     }
     // Taps the button; the reply arrives at once on the virtual clock.
     void ask(int i = 0) {
@@ -104,8 +107,9 @@ protected:
         }
     }
     const std::vector<Seen> lockFromIdle(const std::string& idle) {
-        return {{0.5, idle, false}, {1, "重发（58）", false}, {1.5, "重发（58）", false}, {30, "重发（29）", false},
-                {58, "重发（1）", false}, {58.9, "重发（1）", false}, {59, "发送验证码", true}, {70, "发送验证码", true}};
+        return {{0.5, idle, false},        {1, "重发（58）", false}, {1.5, "重发（58）", false},
+                {30, "重发（29）", false}, {58, "重发（1）", false}, {58.9, "重发（1）", false},
+                {59, "发送验证码", true},  {70, "发送验证码", true}};
     }
 
     AppHarness h;

@@ -39,7 +39,9 @@ TEST(CountdownTickerText, Formats) {
     }
 }
 
-Json goods(int gid, int countDown) { return Json{{"gid", gid}, {"count_down", countDown}, {"goods_title", "号" + std::to_string(gid)}}; }
+Json goods(int gid, int countDown) {
+    return Json{{"gid", gid}, {"count_down", countDown}, {"goods_title", "号" + std::to_string(gid)}};
+}
 Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", "0"}}; }
 
 // Records with their time left; a record that runs out reloads the list.
@@ -62,13 +64,15 @@ public:
     }
     void load() {
         std::weak_ptr<TickerHostVC> weak = self<TickerHostVC>();
-        TradeApi::getTradeGoodsList("user_all", "", "", 0, "0", 1, 10, [weak](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            s->records = reply.value("data", Json::array());
-            s->ticker->reset();
-            s->table->reloadData();
-        }, {});
+        TradeApi::getTradeGoodsList("user_all", "", "", 0, "0", 1, 10,
+                                    [weak](const Json& reply) {
+                                        auto s = weak.lock();
+                                        if (!s) return;
+                                        s->records = reply.value("data", Json::array());
+                                        s->ticker->reset();
+                                        s->table->reloadData();
+                                    },
+                                    {});
     }
     int numberOfRows(ui::TableView&, int) override { return static_cast<int>(records.size()); }
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override {

@@ -32,7 +32,9 @@ Json rows(int n, int from = 0) {
     for (int i = 0; i < n; ++i) list.push_back(Json{{"goods_title", "行" + std::to_string(from + i)}});
     return list;
 }
-Json ok(Json data, Json msg = "1700000000") { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", std::move(msg)}}; }
+Json ok(Json data, Json msg = "1700000000") {
+    return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", std::move(msg)}};
+}
 Json refused(const std::string& msg) { return Json{{"state", "error"}, {"data", ""}, {"msg", msg}}; }
 
 // A goods list on the market operation; rows show their titles.
@@ -156,7 +158,13 @@ TEST_F(PagedListTest, EndRulesOnTheSecondPage) {
     };
     for (EndRule rule : {EndRule::NotAList, EndRule::OnlyNull, EndRule::ShortPage, EndRule::Never}) {
         answer({ok(rows(10))});
-        auto vc = open([&](PagedList::Options& o) { o.end = rule; o.atEnd = AtEnd::NoMoreData; o.endTitle = "我是有底线的"; }, true);
+        auto vc = open(
+            [&](PagedList::Options& o) {
+                o.end = rule;
+                o.atEnd = AtEnd::NoMoreData;
+                o.endTitle = "我是有底线的";
+            },
+            true);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " rule " + std::to_string(static_cast<int>(rule)));
             answer({ok(rows(10)), ok(c.data)});
@@ -209,7 +217,11 @@ TEST_F(PagedListTest, EndOptionsHideTheFooterOrKeepLoadingUnderTheMarker) {
 
     // The marker shows and a pull still asks the next page.
     answer({ok(rows(3)), ok(rows(2, 3))});
-    auto keeps = open([&](PagedList::Options& o) { o.end = EndRule::ShortPage; o.atEnd = AtEnd::MarkerKeepsLoading; o.endTitle = "我是有底线的"; });
+    auto keeps = open([&](PagedList::Options& o) {
+        o.end = EndRule::ShortPage;
+        o.atEnd = AtEnd::MarkerKeepsLoading;
+        o.endTitle = "我是有底线的";
+    });
     EXPECT_TRUE(keeps->paging->isAtEnd());
     EXPECT_TRUE(h.shows("我是有底线的"));
     pullUp(*keeps);
@@ -220,7 +232,8 @@ TEST_F(PagedListTest, EndOptionsHideTheFooterOrKeepLoadingUnderTheMarker) {
 
 // `r_time`: "0" fresh, then the msg of the last reply whose data was a list.
 TEST_F(PagedListTest, TimeAnchorFollowsListReplies) {
-    answer({ok(rows(10), "100"), ok(rows(10, 10), 200), ok(nullptr, "300"), ok(Json::array(), "400"), ok(rows(10), "500")});
+    answer({ok(rows(10), "100"), ok(rows(10, 10), 200), ok(nullptr, "300"), ok(Json::array(), "400"),
+            ok(rows(10), "500")});
     auto vc = open([&](PagedList::Options& o) { o.end = EndRule::Never; });
     for (int i = 0; i < 3; ++i) {
         pullUp(*vc);
@@ -292,7 +305,10 @@ TEST_F(PagedListTest, EmptyAndRetryPictures) {
     const double w = ui::Screen::width();
     // As the table's footer view, and not for an empty list.
     answer({ok(nullptr), ok(Json::array())});
-    auto footer = open([&](PagedList::Options& o) { o.emptyPicture = "zrv_tra_none2"; o.pictureTop = 50; });
+    auto footer = open([&](PagedList::Options& o) {
+        o.emptyPicture = "zrv_tra_none2";
+        o.pictureTop = 50;
+    });
     auto pic = footer->paging->picture();
     ASSERT_TRUE(pic);
     EXPECT_EQ(pic->frame(), (ui::Rect{0, 50, w, w * 271 / 750}));
@@ -308,9 +324,16 @@ TEST_F(PagedListTest, EmptyAndRetryPictures) {
 
     // Over the hidden list.
     answer({ok("")});
-    auto over = open([&](PagedList::Options& o) { o.emptyPicture = "bt_none"; o.emptyPlace = PagedList::Place::OverList; });
+    auto over = open([&](PagedList::Options& o) {
+        o.emptyPicture = "bt_none";
+        o.emptyPlace = PagedList::Place::OverList;
+        o.pictureTop = 150;
+        o.pictureHeight = 200;
+    });
     EXPECT_TRUE(over->table->isHidden());
-    EXPECT_EQ(Automation::findByIdentifier("PagedList.empty").size(), 1u);
+    ASSERT_EQ(Automation::findByIdentifier("PagedList.empty").size(), 1u);
+    EXPECT_EQ(Automation::findByIdentifier("PagedList.empty")[0]->frame(),
+              (ui::Rect{0, over->table->frame().origin.y + 150, w, 200}));
     answer({ok(rows(2))});
     over->paging->refresh();
     h.idle();
