@@ -183,7 +183,7 @@ TEST_F(PayPasswordTest, PromptAsksPerTypeAndReportsSixCharacters) {
         EXPECT_EQ(prompt->password->text(), "");
         EXPECT_EQ(boxTexts(*prompt->password), std::vector<std::string>(6, ""));
 
-        // The prompt takes touches once the keyboard's move has ended (the home page lies behind it).
+        // The full entry put the keyboard away; the prompt takes taps once it has slid back.
         h.advance(0.5);
         tapText("忘记密码？");
         tapId("PopPasswordView.close");
