@@ -47,11 +47,20 @@ public:
     std::string gameid;
     void setGameid(const std::string& id) { gameid = id; }
 };
+class DownloadButton;
+class GameModel;
+// Hosts the download button in its bottom bar until the real detail screen does; `game` is the
+// record the detail request would give (only its id when nobody set it).
 class MobGameDetailVC : public StandInVC {
 public:
     MobGameDetailVC() : StandInVC("游戏详情") {}
     std::string gameid;
     void setGameid(const std::string& id) { gameid = id; }
+    std::shared_ptr<GameModel> game;
+    std::shared_ptr<DownloadButton> downloadButton;
+    std::shared_ptr<ui::View> pointLab;  // the red dot of the download-manager button
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 };
 class H5GameDetailVC : public StandInVC {
 public:
