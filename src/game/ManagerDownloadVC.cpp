@@ -21,15 +21,12 @@ constexpr double kTipHeight = 70;
 
 }  // namespace
 
-std::shared_ptr<ManagerDownloadVC> ManagerDownloadVC::create() {
-    auto vc = std::make_shared<ManagerDownloadVC>();
-    // The bar shows the title and the button from the push on.
-    vc->setTitle("下载管理");
-    vc->managerBtn = Kit::button({0, 0, 44, 30}, "管理", 16, 0x000000);
-    vc->managerBtn->setTimeInterval(-1);
-    vc->managerBtn->addTarget(vc, &ManagerDownloadVC::managerAction, ui::TouchUpInside);
-    vc->navigationItem().setRightItem(ui::BarButtonItem::withView(vc->managerBtn));
-    return vc;
+ManagerDownloadVC::ManagerDownloadVC() {
+    // The bar shows the title and the button from the push on; the button acts from the load on.
+    setTitle("下载管理");
+    managerBtn = Kit::button({0, 0, 44, 30}, "管理", 16, 0x000000);
+    managerBtn->setTimeInterval(-1);
+    navigationItem().setRightItem(ui::BarButtonItem::withView(managerBtn));
 }
 
 ManagerDownloadVC::~ManagerDownloadVC() { foundation::NotificationCenter::defaultCenter().removeObserversOf(this); }
@@ -41,6 +38,7 @@ void ManagerDownloadVC::viewDidLoad() {
 
     auto self = std::static_pointer_cast<ManagerDownloadVC>(shared_from_this());
     std::weak_ptr<ManagerDownloadVC> weak = self;
+    managerBtn->addTarget(self, &ManagerDownloadVC::managerAction, ui::TouchUpInside);
     addTipView(navHeight);
 
     const double top = navHeight + kTipHeight;

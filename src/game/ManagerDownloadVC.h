@@ -13,7 +13,8 @@
 
 class ManagerDownloadVC : public BaseVC, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
-    static std::shared_ptr<ManagerDownloadVC> create();
+    static std::shared_ptr<ManagerDownloadVC> create() { return std::make_shared<ManagerDownloadVC>(); }
+    ManagerDownloadVC();
     ~ManagerDownloadVC() override;
 
     std::vector<std::shared_ptr<OneDownloadItem>> allItemModelArr;

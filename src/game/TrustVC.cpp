@@ -21,11 +21,7 @@ std::string TrustVC::deviceManagementURL() {
 
 void TrustVC::openDeviceManagement() { ui::Application::shared().openURL(deviceManagementURL()); }
 
-std::shared_ptr<TrustVC> TrustVC::create() {
-    auto vc = std::make_shared<TrustVC>();
-    vc->setTitle(InstallTexts::trustTitle);
-    return vc;
-}
+TrustVC::TrustVC() { setTitle(InstallTexts::trustTitle); }
 
 void TrustVC::viewDidLoad() {
     BaseVC::viewDidLoad();

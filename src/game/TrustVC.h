@@ -9,7 +9,8 @@
 
 class TrustVC : public BaseVC {
 public:
-    static std::shared_ptr<TrustVC> create();
+    static std::shared_ptr<TrustVC> create() { return std::make_shared<TrustVC>(); }
+    TrustVC();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -183,11 +183,6 @@ public:
     std::weak_ptr<BindBankCardVCDelegate> delegate;
     void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
 };
-class TrustVC : public StandInVC {
-public:
-    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
-};
-class ManagerDownloadVC : public StandInVC {
-public:
-    ManagerDownloadVC() : StandInVC("下载管理") {}
-};
+// The trust guide and the download manager are built (src/game); their openers include this file.
+#include "game/ManagerDownloadVC.h"
+#include "game/TrustVC.h"
