@@ -161,15 +161,8 @@ public:
     void setShowType(std::int32_t t) { showType = t; }
 };
 
-// The repair-tool prompt: a dimmed cover with a card "防闪退修复工具", its install button and a close
-// button; both remove it.
-class InstallToolView : public ui::View {
-public:
-    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
-    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
-    void close();
-    void installToolNow();
-};
+// The repair-tool prompt is built (src/game); its openers include this file.
+#include "game/InstallToolView.h"
 
 // Screens the account safety list and the settings list open.
 class BindBankCardVCDelegate {

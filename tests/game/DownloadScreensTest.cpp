@@ -9,6 +9,8 @@
 #include "game/DownloadButton.h"
 #include "game/DownloadCell.h"
 #include "game/DownloadTool/DownloadManager.h"
+#include "game/InstallToolView.h"
+#include "net/RequestRoad.h"
 #include "game/ManagerDownloadVC.h"
 #include "game/TrustVC.h"
 #include "game/ZYProGressView.h"
@@ -353,6 +355,27 @@ TEST(ProgressBar, ValueTextSetsTheFillAndIsNotKept) {
     bar->setProgressValue("0");
     EXPECT_EQ(bar->viewTop->frame().width(), 0);
     EXPECT_FALSE(bar->progressValue());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RepairToolPrompt, ZoomsInAndItsButtonOpensTheProfileService) {
+    test::AppHarness h{test::AppHarness::Options{.server = false}};
+    h.launchPastSplash();
+    foundation::Settings::shared().merge(Json{{"repair_tool_host", "https://tool.quenzo.test"}});
+    auto host = h.currentVC()->view();
+    auto prompt = InstallToolView::create(host->bounds());
+    host->addSubview(prompt);
+    EXPECT_EQ(prompt->backView->transform().a, 1.0);  // the model value at once, drawn from 0.5 over 0.25 s
+    EXPECT_TRUE(h.shows("防闪退修复工具"));
+    h.advance(0.5);
+    ASSERT_TRUE(h.tap("立即安装（1秒）"));
+    EXPECT_FALSE(prompt->superview());
+    ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(),
+              "https://tool.quenzo.test/index.php/index/createmoblieconfig?tgid=" + RequestRoad::gettgid() + "&appid=12");
 }
 
 }  // namespace
