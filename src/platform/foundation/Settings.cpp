@@ -26,6 +26,8 @@ Json Settings::defaults() {
       "trust_host": "http://www.quenzo.test",
       "repair_host": "http://www.quenzo.test",
       "repair_tool_host": "http://www.quenzo.test",
+      "maker_web_host": "www.quenzo.test",
+      "companion_install_url": "https://www.quenzo.test/companion/manifest.plist",
       "app_scheme": "vorlgame",
       "wechat_app_id": "wxquenzo0000demo",
       "qq_app_id": "100000001",
