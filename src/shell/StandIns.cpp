@@ -139,15 +139,16 @@ void CommentCell::setCommentModel(std::shared_ptr<CommentModel> model) {
     double y = 60 + ch + (commentModel->pic_list.empty() ? 0 : 90) + 10;
     for (const auto& line : replyLines(*commentModel)) {
         double lh = replyLineHeight(line);
-        auto row = std::make_shared<ui::Button>(ui::Rect{80, y, replyWidth(), lh});
-        row->setTimeInterval(-1);
+        auto row = std::make_shared<ui::View>(ui::Rect{80, y, replyWidth(), lh});
         auto label = Kit::label({0, 5, replyWidth(), lh - 10}, 14, 0x666666);
         label->setNumberOfLines(0);
         label->setText(line);
         row->addSubview(label);
-        row->addAction(ui::TouchUpInside, call([](CommentCell& c, CommentCellDelegate& d) {
-                           d.commentCell_toCommentDetail(c.commentModel, 1);
-                       }));
+        row->onTap([weak] {
+            auto cell = weak.lock();
+            if (!cell) return;
+            if (auto d = cell->delegate.lock()) d->commentCell_toCommentDetail(cell->commentModel, 1);
+        });
         body_->addSubview(row);
         y += lh;
     }
