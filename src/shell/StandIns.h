@@ -30,6 +30,8 @@ public:
 class HomeVC : public StandInVC {
 public:
     HomeVC() : StandInVC("首页") {}
+    // The local package server's port is chosen here, before anything else of the home screen.
+    void viewDidLoad() override;
 };
 class TradeVC : public StandInVC {
 public:
@@ -107,6 +109,73 @@ public:
     PointShopVC() : StandInVC("积分商城") {}
 };
 
+// Screens the centre hub opens.
+class MessageVC : public StandInVC {
+public:
+    MessageVC() : StandInVC("消息中心") {}
+};
+class OrderVC : public StandInVC {
+public:
+    OrderVC() : StandInVC("货币明细") {}
+    std::int32_t goldOrPoint = 0;  // 0: the gold ledger
+    void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
+};
+class OpenServerVC : public StandInVC {
+public:
+    OpenServerVC() : StandInVC("开服表") {}
+};
+class ActVC : public StandInVC {
+public:
+    ActVC() : StandInVC("活动&公告") {}
+};
+class UserAskQuestionVC : public StandInVC {
+public:
+    UserAskQuestionVC() : StandInVC("问答中心") {}
+    std::int32_t uid = 0;
+    void setUid(std::int32_t u) { uid = u; }
+};
+class SettingVC : public StandInVC {
+public:
+    SettingVC() : StandInVC("更多设置") {}
+};
+class UserManagerVC : public StandInVC {
+public:
+    UserManagerVC() : StandInVC("我的游戏") {}
+    std::int32_t showType = 0;
+    void setShowType(std::int32_t t) { showType = t; }
+};
+
+// The repair-tool prompt: a dimmed cover with a card "防闪退修复工具", its install button and a close
+// button; both remove it.
+class InstallToolView : public ui::View {
+public:
+    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
+    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
+    void close();
+    void installToolNow();
+};
+
+// Screens the account safety list and the settings list open.
+class BindBankCardVCDelegate {
+public:
+    virtual ~BindBankCardVCDelegate() = default;
+    virtual void bindBandCardSuccess() = 0;
+};
+class BindBankCardVC : public StandInVC {
+public:
+    BindBankCardVC() : StandInVC("我的银行卡") {}
+    std::weak_ptr<BindBankCardVCDelegate> delegate;
+    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
+};
+class TrustVC : public StandInVC {
+public:
+    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
+};
+class ManagerDownloadVC : public StandInVC {
+public:
+    ManagerDownloadVC() : StandInVC("下载管理") {}
+};
+
 // Screens the detail screens open.
 class AskQuestionVC : public StandInVC {
 public:
@@ -159,10 +228,6 @@ public:
     std::string gameUrl;
     void setGameUrl(const std::string& url) { gameUrl = url; }
 };
-class ManagerDownloadVC : public StandInVC {
-public:
-    ManagerDownloadVC() : StandInVC("下载管理") {}
-};
 class TimeLimitTaskVC : public StandInVC {
 public:
     TimeLimitTaskVC() : StandInVC("限时任务") {}
@@ -182,12 +247,6 @@ public:
     H5ApplyPrizeVC() : StandInVC("申请奖励") {}
     std::int32_t game_type = 0;
     void setGame_type(std::int32_t t) { game_type = t; }
-};
-class UserManagerVC : public StandInVC {
-public:
-    UserManagerVC() : StandInVC("我的游戏") {}
-    std::int32_t showType = 0;
-    void setShowType(std::int32_t t) { showType = t; }
 };
 class GiftDetailVC : public StandInVC {
 public:
@@ -280,15 +339,4 @@ public:
     int numberOfRows(ui::TableView& tv, int section) override;
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override;
     void scrollViewDidScroll(ui::ScrollView& sv) override;
-};
-
-// The centre hub: a dimmed cover with its name; a tap anywhere closes it. Signed out, its card
-// "点击登录" opens the login screen (no delegate) and then closes the hub.
-class CenterView : public ui::View {
-public:
-    static std::shared_ptr<CenterView> create(ui::Rect frame);
-    explicit CenterView(ui::Rect frame) : ui::View(frame) {}
-    std::function<void()> switchblock;
-    void setSwitchblock(std::function<void()> block) { switchblock = std::move(block); }
-    void to_login();
 };
