@@ -49,7 +49,9 @@ TEST_F(DetailFixture, CollectAndCancelPerScreen) {
         settle(1);
         auto sent = h.requests(c.favourite ? "game_favorite_cancel" : "game_favorite_add");
         EXPECT_EQ(static_cast<int>(sent.size()), c.requestsSent);
-        if (!sent.empty() && !c.favourite) EXPECT_EQ(sent[0].value("type"), "2");
+        if (!sent.empty() && !c.favourite) {
+            EXPECT_EQ(sent[0].value("type"), "2");
+        }
         if (std::string(c.toast).empty()) EXPECT_TRUE(ui::Automation::findByIdentifier("toast").empty());
         else EXPECT_TRUE(h.shows(c.toast));
         EXPECT_EQ(presented<LoginVC>() != nullptr, c.login);
