@@ -20,7 +20,10 @@
 #include "platform/ui/Automation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/services/Reachability.h"
-#include "shell/StandIns.h"
+#include "net/GameApi.h"
+#include "account/LoginVC.h"
+#include "shell/BaseVC.h"
+#include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
 
@@ -29,6 +32,43 @@ using services::Reachability;
 using Item = std::shared_ptr<OneDownloadItem>;
 
 namespace {
+
+// A detail screen's least: the bottom bar hosting the download button, as the detail screens do.
+class ButtonHostVC : public BaseVC {
+public:
+    std::string gameid;
+    std::shared_ptr<GameModel> game;
+    std::shared_ptr<DownloadButton> downloadButton;
+    std::shared_ptr<ui::View> pointLab;
+    void setGameid(const std::string& id) { gameid = id; }
+    void viewDidLoad() override {
+        BaseVC::viewDidLoad();
+        const double barH = 64 + (ui::Screen::height() == 812 ? 34 : 0);
+        auto bar = std::make_shared<ui::View>(ui::Rect{0, view()->frame().height() - barH, view()->frame().width(), barH});
+        view()->addSubview(bar);
+        pointLab = std::make_shared<ui::View>(ui::Rect{0, 0, 8, 8});
+        pointLab->setHidden(true);
+        view()->addSubview(pointLab);
+        std::weak_ptr<ButtonHostVC> weak = std::static_pointer_cast<ButtonHostVC>(shared_from_this());
+        DownloadButton::Host host;
+        host.screen = weak;
+        host.to_login = [weak] {
+            if (auto s = weak.lock()) LoginVC::presentFrom(s);
+        };
+        host.collectGame = [weak](int type) {
+            if (auto s = weak.lock()) GameApi::userCollectGame(s->game->gameid, type, [](const Json&) {}, [](const NetError&) {});
+        };
+        host.redDot = [weak](bool shown) {
+            if (auto s = weak.lock()) s->pointLab->setHidden(!shown);
+        };
+        downloadButton = DownloadButton::create({65, 12, view()->frame().width() - 130, 40}, game, host);
+        bar->addSubview(downloadButton);
+    }
+    void viewWillAppear(bool animated) override {
+        BaseVC::viewWillAppear(animated);
+        downloadButton->viewWillAppear();
+    }
+};
 
 class DownloadScreensTest : public ::testing::Test {
 protected:
@@ -58,8 +98,8 @@ protected:
         return g;
     }
 
-    std::shared_ptr<MobGameDetailVC> openDetail(std::shared_ptr<GameModel> g) {
-        auto vc = std::make_shared<MobGameDetailVC>();
+    std::shared_ptr<ButtonHostVC> openDetail(std::shared_ptr<GameModel> g) {
+        auto vc = std::make_shared<ButtonHostVC>();
         vc->setGameid(g->gameid);
         vc->game = std::move(g);
         h.currentVC()->navigationController()->push(vc, false);
@@ -67,11 +107,11 @@ protected:
         return vc;
     }
 
-    std::string labelText(const std::shared_ptr<MobGameDetailVC>& vc) {
+    std::string labelText(const std::shared_ptr<ButtonHostVC>& vc) {
         auto lab = vc->downloadButton->progressLab;
         return lab ? lab->text() : "(none)";
     }
-    std::string buttonTitle(const std::shared_ptr<MobGameDetailVC>& vc) {
+    std::string buttonTitle(const std::shared_ptr<ButtonHostVC>& vc) {
         return vc->downloadButton->downBtn->currentTitle();
     }
     void tapButton() {
