@@ -1,5 +1,6 @@
 #include "shell/CenterView.h"
 
+#include "account/AccountSafeVC.h"
 #include "account/LoginVC.h"
 #include "data/DBHelper.h"
 #include "data/TempData.h"

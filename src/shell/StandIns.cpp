@@ -2,10 +2,16 @@
 
 #include "account/LoginVC.h"
 #include "data/TempData.h"
+#include "game/DownloadTool/LocalPortRule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ToolClass.h"
+
+void HomeVC::viewDidLoad() {
+    LocalPortRule::choose();
+    StandInVC::viewDidLoad();
+}
 
 void StandInVC::viewDidLoad() {
     BaseVC::viewDidLoad();

@@ -24,6 +24,8 @@ public:
 class HomeVC : public StandInVC {
 public:
     HomeVC() : StandInVC("首页") {}
+    // The local package server's port is chosen here, before anything else of the home screen.
+    void viewDidLoad() override;
 };
 class TradeVC : public StandInVC {
 public:
@@ -115,10 +117,6 @@ public:
 };
 
 // Screens the centre hub opens.
-class AccountSafeVC : public StandInVC {
-public:
-    AccountSafeVC() : StandInVC("个人资料") {}
-};
 class MessageVC : public StandInVC {
 public:
     MessageVC() : StandInVC("消息中心") {}
@@ -162,4 +160,25 @@ public:
     explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
     void close();
     void installToolNow();
+};
+
+// Screens the account safety list and the settings list open.
+class BindBankCardVCDelegate {
+public:
+    virtual ~BindBankCardVCDelegate() = default;
+    virtual void bindBandCardSuccess() = 0;
+};
+class BindBankCardVC : public StandInVC {
+public:
+    BindBankCardVC() : StandInVC("我的银行卡") {}
+    std::weak_ptr<BindBankCardVCDelegate> delegate;
+    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
+};
+class TrustVC : public StandInVC {
+public:
+    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
+};
+class ManagerDownloadVC : public StandInVC {
+public:
+    ManagerDownloadVC() : StandInVC("下载管理") {}
 };
