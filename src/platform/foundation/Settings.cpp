@@ -44,6 +44,7 @@ Settings& Settings::shared() {
 
 bool Settings::load(const std::string& path) {
     values_ = defaults();
+    ++revision_;
     fromFile_ = false;
     namesServer_ = false;
     std::filesystem::path file = path;
@@ -76,6 +77,7 @@ bool Settings::load(const std::string& path) {
 void Settings::merge(const Json& overrides) {
     if (!overrides.is_object()) return;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) values_[it.key()] = it.value();
+    ++revision_;
 }
 
 std::string Settings::text(const std::string& key) const { return toText(member(values_, key)); }
