@@ -42,6 +42,7 @@ std::string newIdentifier() {
 std::string DeviceInfo::newUUID() { return newIdentifier(); }
 
 std::string DeviceInfo::buildVersion() { return QUENZO_BUILD_NUMBER; }
+std::string DeviceInfo::shortVersion() { return QUENZO_SHORT_VERSION; }
 
 std::string DeviceInfo::advertisingIdentifier() {
     // Read (or made) once per container: the file only changes when it is made, and the road sends

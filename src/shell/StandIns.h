@@ -141,10 +141,6 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
-class SettingVC : public StandInVC {
-public:
-    SettingVC() : StandInVC("更多设置") {}
-};
 class UserManagerVC : public StandInVC {
 public:
     UserManagerVC() : StandInVC("我的游戏") {}

@@ -23,6 +23,8 @@ Json Settings::defaults() {
       "wrap_key": "Tb7$kW2z",
       "sign_salt": "q7Zr2mVx9LkP4sTd8NwB3hJc6YfG1uEa",
       "web_hosts": ["www.quenzo.test", "m.quenzo.test", "127.0.0.1", "localhost"],
+      "maker_web_host": "www.quenzo.test",
+      "companion_install_url": "https://www.quenzo.test/companion/manifest.plist",
       "app_scheme": "vorlgame",
       "wechat_app_id": "wxquenzo0000demo",
       "qq_app_id": "100000001",
