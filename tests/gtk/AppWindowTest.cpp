@@ -150,8 +150,7 @@ XServerRun onOwnXServer() {
 
 // At launch the push service registers by itself: the home tab comes up with nothing over it. A
 // WeChat share from the invitation panel hands over to WeChat, and that asks on the sheet. (The
-// panel is put up as the hub does with the server's invitation; the demo's invitation type opens the
-// invitation screen instead.)
+// panel is put up as the hub puts it up with a signed-in user's invitation, without the sign-in.)
 TEST(AppWindowTest, TheHomeTabComesUpWithoutASheetAndAShareRaisesOne) {
     switch (onOwnXServer()) {
         case XServerRun::Skipped: GTEST_SKIP() << "no xvfb-run";
