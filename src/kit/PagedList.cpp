@@ -153,6 +153,7 @@ void PagedList::received(int page, const Json& reply) {
     stopControl(page);
     applyEnd();
     if (ended_ && host_.ended) host_.ended();
+    if (host_.received) host_.received(page, data);
     reload();
 }
 

@@ -58,6 +58,9 @@ public:
         std::function<void(const Json& reply, int page)> reply;
         // Optional: a reply has just ended the list.
         std::function<void()> ended;
+        // Optional: after every "ok" reply (its page and `data`, list or not), before the reload;
+        // for what the list shows around its rows (its end-of-list footer view).
+        std::function<void(int page, const Json& data)> received;
     };
 
     struct Options {

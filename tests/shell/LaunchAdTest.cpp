@@ -10,6 +10,9 @@
 #include "shell/KBTabbarController.h"
 #include "shell/LaunchAdManager.h"
 #include "home/HomeVC.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 #include "support/AppHarness.h"
 
