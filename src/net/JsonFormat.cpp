@@ -33,28 +33,4 @@ Json JsonFormat::changeType(const Json& value) {
     }
 }
 
-std::optional<Json> JsonFormat::parseReply(std::string_view body) {
-    // Depth first, outside strings, before anything builds a tree.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : body) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxDepth) return std::nullopt;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return foundation::parseJson(body);
-}
+std::optional<Json> JsonFormat::parseReply(std::string_view body) { return foundation::parseJson(body); }

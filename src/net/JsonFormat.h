@@ -18,5 +18,5 @@ public:
     // A reply body as JSON; nothing when it is not JSON or nests deeper than MaxDepth (such a reply
     // counts as not JSON, so no later recursive walk can exhaust the stack).
     static std::optional<Json> parseReply(std::string_view body);
-    static constexpr int MaxDepth = 256;
+    static constexpr int MaxDepth = foundation::MaxJsonDepth;
 };
