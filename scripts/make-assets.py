@@ -140,6 +140,11 @@ def draw(name):
                    '<path d="M45 55l45-22 45 22v50l-45 20-45-20z" fill="#F7F7F7" stroke="#DDDDDD" stroke-width="2"/>'
                    '<path d="M45 55l45 20 45-20M90 75v50" fill="none" stroke="#DDDDDD" stroke-width="2"/>'
                    '<circle cx="%g" cy="30" r="6" fill="%s" fill-opacity="0.6"/>' % (60 + int(hue(name)[1:3], 16) % 60, ORANGE))
+    # The orange bar picture behind some confirm buttons.
+    if name == "nav":
+        return svg(375, 64, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'
+                   '<stop offset="1" stop-color="%s"/></linearGradient></defs><rect width="375" height="64" fill="url(#g)"/>'
+                   % ORANGE)
     # Button backgrounds.
     if re.search(r"btnbg|btn\d*$|vipbtn|_btn$", low):
         return svg(120, 36, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'

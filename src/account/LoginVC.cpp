@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "account/AccountForm.h"
+#include "account/ForgetPsdVC.h"
+#include "account/RegisterVC.h"
 #include "account/SignInBookkeeping.h"
 #include "account/UserHelper.h"
 #include "data/DBHelper.h"
@@ -25,7 +28,7 @@
 
 namespace {
 
-constexpr double kRowHeight = 44;
+constexpr double kRowHeight = AccountForm::kRowHeight;
 
 // The login screen last seen on show.
 std::weak_ptr<LoginVC>& lastShown() {
@@ -47,34 +50,6 @@ bool onScreenStack(std::shared_ptr<ui::ViewController> vc) {
         vc = top->presentingViewController();
     }
     return false;
-}
-
-std::shared_ptr<ui::View> whiteRow(double y, double width) {
-    auto row = std::make_shared<ui::View>(ui::Rect{30, y, width, kRowHeight});
-    row->setBackgroundColor(ui::Color::white());
-    row->setCornerRadius(kRowHeight / 2);
-    return row;
-}
-
-void addRowHead(const std::shared_ptr<ui::View>& row, const std::string& icon, const std::string& text) {
-    auto image = std::make_shared<ui::ImageView>(ui::Rect{16, 12, 20, 20});
-    image->setImageNamed(icon);
-    image->setContentMode(ui::ContentMode::AspectFit);
-    row->addSubview(image);
-    auto label = std::make_shared<ui::Label>(ui::Rect{44, 0, 52, kRowHeight});
-    label->setText(text);
-    label->setFont(ui::Font::system(15));
-    label->setTextColor(ToolClass::colorWithHex(0x333333));
-    row->addSubview(label);
-}
-
-std::shared_ptr<ui::TextField> rowField(double width, const std::string& placeholder, const std::string& id) {
-    auto field = ui::TextField::create(ui::Rect{100, 0, width - 100 - kRowHeight, kRowHeight});
-    field->setPlaceholder(placeholder);
-    field->setFont(ui::Font::system(15));
-    field->setTextColor(ToolClass::colorWithHex(0x333333));
-    field->setIdentifier(id);
-    return field;
 }
 
 }  // namespace
@@ -177,11 +152,9 @@ void LoginVC::initSubview() {
     const double rowW = W - 60;
     double y = statusHeight + 60 + 80 + 45;
 
-    auto accRow = whiteRow(y, rowW);
-    addRowHead(accRow, "bt_login_user", "账  号");
-    accountField_ = rowField(rowW, "请输入用户名/手机号", "LoginVC.account");
-    accountField_->setKeyboardType(ui::KeyboardType::NamePhonePad);
-    accRow->addSubview(accountField_);
+    auto accRow = AccountForm::whiteRow({30, y, rowW, kRowHeight}, "bt_login_user", "账  号");
+    accountField_ = AccountForm::field(accRow, 100, kRowHeight, "请输入用户名/手机号", ui::KeyboardType::NamePhonePad,
+                                       "LoginVC.account");
     downButton_ = std::make_shared<ui::Button>(ui::Rect{rowW - kRowHeight, 0, kRowHeight, kRowHeight});
     downButton_->setImageNamed("bt_down");
     downButton_->setIdentifier("LoginVC.more");
@@ -191,26 +164,16 @@ void LoginVC::initSubview() {
     scrollView_->addSubview(accRow);
     y += kRowHeight + 15;
 
-    auto psdRow = whiteRow(y, rowW);
-    addRowHead(psdRow, "bt_login_lock", "密  码");
-    psdField_ = rowField(rowW, "请输入登录密码", "LoginVC.password");
+    auto psdRow = AccountForm::whiteRow({30, y, rowW, kRowHeight}, "bt_login_lock", "密  码");
+    psdField_ = AccountForm::field(psdRow, 100, kRowHeight + 4, "请输入登录密码", ui::KeyboardType::ASCIICapable,
+                                   "LoginVC.password");
     psdField_->setSecureTextEntry(true);
-    psdField_->setKeyboardType(ui::KeyboardType::ASCIICapable);
-    psdRow->addSubview(psdField_);
-    eyeButton_ = std::make_shared<ui::Button>(ui::Rect{rowW - kRowHeight, 0, kRowHeight, kRowHeight});
-    eyeButton_->setImageNamed("bt_login_eye");
-    eyeButton_->setIdentifier("LoginVC.eye");
+    eyeButton_ = AccountForm::eyeButton(psdRow, "LoginVC.eye");
     eyeButton_->addTarget(self, &LoginVC::eyeClick, ui::TouchUpInside);
-    psdRow->addSubview(eyeButton_);
     scrollView_->addSubview(psdRow);
     y += kRowHeight + 30;
 
-    auto login = std::make_shared<ui::Button>(ui::Rect{30, y, rowW, kRowHeight});
-    login->setTitle("登录");
-    login->setTitleColor(ui::Color::white());
-    login->setFont(ui::Font::system(17));
-    login->setBackgroundColor(ToolClass::colorWithHex(0xFF982C));
-    login->setCornerRadius(kRowHeight / 2);
+    auto login = AccountForm::actionButton({30, y, rowW, kRowHeight}, "登录");
     login->addTarget(self, &LoginVC::userLogin, ui::TouchUpInside);
     scrollView_->addSubview(login);
     y += kRowHeight + 12;
@@ -273,11 +236,7 @@ void LoginVC::endFieldEditing() {
     psdField_->resignFirstResponder();
 }
 
-void LoginVC::eyeClick() {
-    const bool hide = !psdField_->isSecureTextEntry();
-    psdField_->setSecureTextEntry(hide);
-    eyeButton_->setImageNamed(hide ? "bt_login_eye" : "bt_login_eye_open");
-}
+void LoginVC::eyeClick() { AccountForm::toggleEye(*psdField_, *eyeButton_); }
 
 void LoginVC::moreAccount() {
     endFieldEditing();
@@ -319,8 +278,10 @@ void LoginVC::back() {
 }
 
 void LoginVC::registerSuccess() {
+    // Signed in like a login: no "cancelled" marker for the opener.
     if (auto d = delegate.lock()) d->loginSuccess();
-    back();
+    TempData::setcontrollerdata(nullptr);
+    dismissContainer();
 }
 
 void LoginVC::userLogin() {

@@ -42,9 +42,9 @@ std::shared_ptr<UserModel> SignInBookkeeping::run(const Json& data, const Path& 
     return model;
 }
 
-void SignInBookkeeping::signOut(bool database) {
+void SignInBookkeeping::signOut() {
     auto user = TempData::getuserdata();
-    if (database && user) {
+    if (user) {
         DBHelper db;
         db.logout(user->username);
         db.loginWithUsername(user->username, nullptr);

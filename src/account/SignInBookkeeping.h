@@ -42,7 +42,7 @@ public:
     // Without a user dictionary nothing is written, nobody is signed in and nullptr comes back.
     static std::shared_ptr<UserModel> run(const Json& data, const Path& path, std::shared_ptr<DBHelper> db = nullptr);
 
-    // The sign-out rule: the signed-in user's row gets autologin 0 and empty credentials, the session
-    // user is cleared and `loginOut` posted. Without `database` (the password change) only the last two.
-    static void signOut(bool database = true);
+    // The sign-out rule (signing out, and after a login-password change): the signed-in user's row
+    // gets autologin 0 and empty credentials, the session user is cleared and `loginOut` posted.
+    static void signOut();
 };

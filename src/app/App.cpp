@@ -14,9 +14,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageSource.h"
 #include "platform/ui/Screen.h"
-#ifdef QUENZO_GUI
-#include "app/WindowRunner.h"
-#endif
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
 
 std::string usage() {
     return "usage: quenzo [--scale S] [--device WxH] [--settings FILE]\n"
@@ -68,7 +69,26 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
     return o;
 }
 
-int runApp(const AppOptions& options) {
+std::string windowProgramPath() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    auto window = self.parent_path() / "quenzo-window";
+    return std::filesystem::exists(window, ec) ? window.string() : std::string();
+}
+
+int handOverToWindow(char** argv) {
+    std::string program = windowProgramPath();
+    if (program.empty()) {
+        std::fprintf(stderr, "quenzo: built without the window; use --headless\n");
+        return 1;
+    }
+    ::execv(program.c_str(), argv);
+    std::fprintf(stderr, "quenzo: cannot start %s\n", program.c_str());
+    return 1;
+}
+
+int runApp(const AppOptions& options, WindowRunnerFn window) {
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
         return 0;
@@ -125,12 +145,12 @@ int runApp(const AppOptions& options) {
             code = 1;
         }
     } else {
-#ifdef QUENZO_GUI
-        code = runWindow(options.scale > 0 ? options.scale : 1);
-#else
-        std::fprintf(stderr, "quenzo: built without the window; use --headless\n");
-        code = 1;
-#endif
+        if (window) {
+            code = window(options.scale > 0 ? options.scale : 1);
+        } else {
+            std::fprintf(stderr, "quenzo: built without the window; use --headless\n");
+            code = 1;
+        }
     }
     app.terminate();
     app.reset();

@@ -17,4 +17,14 @@ struct AppOptions {
 };
 
 std::string usage();
-int runApp(const AppOptions& options);
+
+// What runs the window: given the zoom, returns the exit code. Only the window program
+// (quenzo-window) has one; `quenzo` itself hands a window run over to that program, so a headless
+// run never loads GTK or WebKitGTK.
+using WindowRunnerFn = int (*)(double zoom);
+int runApp(const AppOptions& options, WindowRunnerFn window = nullptr);
+
+// The window program beside this executable ("" when it was not built).
+std::string windowProgramPath();
+// Replaces this process by the window program with the same arguments; returns only on failure.
+int handOverToWindow(char** argv);

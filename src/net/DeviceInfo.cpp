@@ -39,36 +39,50 @@ std::string newIdentifier() {
 
 }  // namespace
 
+std::string DeviceInfo::newUUID() { return newIdentifier(); }
+
 std::string DeviceInfo::buildVersion() { return QUENZO_BUILD_NUMBER; }
 
 std::string DeviceInfo::advertisingIdentifier() {
-    auto file = foundation::Paths::preferences() / "advertisingIdentifier";
-    // Read once per container: the file only changes when it is made.
-    static std::filesystem::path cachedFile;
+    // Read (or made) once per container: the file only changes when it is made, and the road sends
+    // the identifier with every request.
+    static unsigned readAt = ~0u;
+    static std::filesystem::path readIn;
     static std::string cachedId;
-    static std::filesystem::file_time_type cachedTime;
-    std::error_code ec;
-    auto time = std::filesystem::last_write_time(file, ec);
-    if (!ec && std::filesystem::file_size(file, ec) != 36) ec = std::make_error_code(std::errc::invalid_argument);
-    if (!ec && file == cachedFile && time == cachedTime && !cachedId.empty()) return cachedId;
+    auto folder = foundation::Paths::preferences();
+    if (readAt == foundation::Paths::generation() && readIn == folder && !cachedId.empty()) return cachedId;
+    auto file = folder / "advertisingIdentifier";
     if (auto stored = foundation::readFile(file)) {
         std::string id = *stored;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (isIdentifier(id)) {
-            cachedFile = file;
+            readAt = foundation::Paths::generation();
+            readIn = folder;
             cachedId = id;
-            cachedTime = time;
             return id;
         }
     }
     std::string id = newIdentifier();
-    if (!foundation::writeFileAtomically(file, id)) foundation::log("advertising identifier not kept: cannot write its file");
-    cachedFile.clear();
+    if (foundation::writeFileAtomically(file, id)) {
+        readAt = foundation::Paths::generation();
+        readIn = folder;
+        cachedId = id;
+    } else {
+        foundation::log("advertising identifier not kept: cannot write its file");
+    }
     return id;
 }
 
 std::optional<std::string> DeviceInfo::macAddress() {
-    return macAddressOf(foundation::Settings::shared().text("network_interface"));
+    // Read once per configured interface name; the road sends it with every request.
+    static std::optional<std::string> name;
+    static std::optional<std::string> address;
+    std::string configured = foundation::Settings::shared().text("network_interface");
+    if (name != configured) {
+        address = macAddressOf(configured);
+        name = configured;
+    }
+    return address;
 }
 
 std::optional<std::string> DeviceInfo::macAddressOf(const std::string& name) {

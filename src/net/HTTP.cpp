@@ -30,11 +30,11 @@ http::Fields formFields(const Json& parameters) {
 
 using Attempt = std::function<void(std::optional<Json> reply, NetError error)>;
 
-void attempt(const std::string& url, const Json& parameters, Attempt done) {
+void attempt(const std::string& url, const Json& parameters, bool normalise, Attempt done) {
     http::HttpClient::shared().postForm(url, formFields(parameters), HTTP::FormTimeout,
-                                        [done = std::move(done)](const http::Response& response) {
+                                        [normalise, done = std::move(done)](const http::Response& response) {
                                             NetError error;
-                                            auto reply = HTTP::acceptReply(response, error);
+                                            auto reply = HTTP::acceptReply(response, error, normalise);
                                             done(std::move(reply), error);
                                         });
 }
@@ -44,10 +44,11 @@ struct Fallback {
     std::vector<std::string> lines;
     Success success;
     Failure failure;
+    bool normalise = false;
 };
 
 void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
-    attempt(f->lines[k], f->parameters, [f, k](std::optional<Json> reply, NetError error) {
+    attempt(f->lines[k], f->parameters, f->normalise, [f, k](std::optional<Json> reply, NetError error) {
         if (reply) {
             TempData::setAppBaseURL(f->lines[k]);
             foundation::UserDefaults::standard().setObject(f->lines[k], UserDefaultKey::NewBaseURL);
@@ -66,8 +67,9 @@ void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
 }
 
 // One form POST; a failed attempt goes through the line fallback and the indicator goes when it ends.
-void formPost(const std::string& url, const Json& parameters, bool dismissOnReply, Success success, Failure failure) {
-    attempt(url, parameters, [=](std::optional<Json> reply, NetError) {
+void formPost(const std::string& url, const Json& parameters, bool dismissOnReply, bool normalise, Success success,
+              Failure failure) {
+    attempt(url, parameters, normalise, [=](std::optional<Json> reply, NetError) {
         if (reply) {
             if (dismissOnReply) ui::ProgressHUD::dismiss();
             if (success) success(*reply);
@@ -82,12 +84,13 @@ void formPost(const std::string& url, const Json& parameters, bool dismissOnRepl
             [failure](const NetError& e) {
                 ui::ProgressHUD::dismiss();
                 if (failure) failure(e);
-            });
+            },
+            normalise);
     });
 }
 
-void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, bool icon, Success success,
-            Failure failure) {
+void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, bool icon, bool normalise,
+            Success success, Failure failure) {
     std::vector<http::FilePart> parts;
     for (std::size_t i = 0; i < images.size(); ++i) {
         auto jpeg = images[i] ? render::Jpeg::encode(*images[i], 1.0) : std::nullopt;
@@ -103,9 +106,9 @@ void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, boo
     }
     http::HttpClient::shared().postMultipart(
         TempData::getAppBaseURl(), formFields(parameters), parts, HTTP::UploadTimeout,
-        [success, failure](const http::Response& response) {
+        [normalise, success, failure](const http::Response& response) {
             NetError error;
-            auto reply = HTTP::acceptReply(response, error);
+            auto reply = HTTP::acceptReply(response, error, normalise);
             if (reply) {
                 if (success) success(*reply);
             } else if (failure) {
@@ -117,7 +120,7 @@ void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, boo
 
 }  // namespace
 
-std::optional<Json> HTTP::acceptReply(const http::Response& response, NetError& error) {
+std::optional<Json> HTTP::acceptReply(const http::Response& response, NetError& error, bool normalise) {
     if (!response.error.empty() || response.status == 0) {
         error = NetError{NetError::Transfer, response.timedOut ? "request timed out" : response.error};
         return std::nullopt;
@@ -131,36 +134,37 @@ std::optional<Json> HTTP::acceptReply(const http::Response& response, NetError& 
         error = NetError{NetError::BadReply, "unacceptable content type " + type};
         return std::nullopt;
     }
-    auto reply = JsonFormat::parseReply(response.body);
+    auto reply = JsonFormat::parseReply(response.body, normalise);
     if (!reply) error = NetError{NetError::BadReply, "reply is not JSON"};
     return reply;
 }
 
-void HTTP::post(const Json& parameters, Success success, Failure failure) {
+void HTTP::post(const Json& parameters, Success success, Failure failure, bool normalise) {
     ui::ProgressHUD::show(Loading);
-    formPost(TempData::getAppBaseURl(), parameters, true, std::move(success), std::move(failure));
+    formPost(TempData::getAppBaseURl(), parameters, true, normalise, std::move(success), std::move(failure));
 }
 
-void HTTP::post1(const Json& parameters, Success success, Failure failure) {
-    formPost(TempData::getAppBaseURl(), parameters, false, std::move(success), std::move(failure));
+void HTTP::post1(const Json& parameters, Success success, Failure failure, bool normalise) {
+    formPost(TempData::getAppBaseURl(), parameters, false, normalise, std::move(success), std::move(failure));
 }
 
-void HTTP::newPost(const Json& parameters, int show, Success success, Failure failure) {
+void HTTP::newPost(const Json& parameters, int show, Success success, Failure failure, bool normalise) {
     if (show == 1) ui::ProgressHUD::show(Loading);
-    formPost(TempData::getAppBaseURl1(), parameters, true, std::move(success), std::move(failure));
+    formPost(TempData::getAppBaseURl1(), parameters, true, normalise, std::move(success), std::move(failure));
 }
 
 void HTTP::postImage(const Json& parameters, const std::vector<ui::ImagePtr>& imgAry, Success success,
-                     Failure failure) {
-    upload(parameters, imgAry, false, std::move(success), std::move(failure));
+                     Failure failure, bool normalise) {
+    upload(parameters, imgAry, false, normalise, std::move(success), std::move(failure));
 }
 
-void HTTP::postIcon(const Json& parameters, ui::ImagePtr img, Success success, Failure failure) {
-    upload(parameters, {img}, true, std::move(success), std::move(failure));
+void HTTP::postIcon(const Json& parameters, ui::ImagePtr img, Success success, Failure failure, bool normalise) {
+    upload(parameters, {img}, true, normalise, std::move(success), std::move(failure));
 }
 
-void HTTP::postAction(const Json& parameters, Success success, Failure failure) {
+void HTTP::postAction(const Json& parameters, Success success, Failure failure, bool normalise) {
     auto f = std::make_shared<Fallback>();
+    f->normalise = normalise;
     f->parameters = parameters;
     f->lines = foundation::Settings::shared().lines();
     f->success = std::move(success);

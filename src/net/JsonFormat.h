@@ -15,8 +15,12 @@ public:
     static Json stringToString(const Json& text);
     static Json nullToString();
 
-    // A reply body as JSON; nothing when it is not JSON or nests deeper than MaxDepth (such a reply
-    // counts as not JSON, so no later recursive walk can exhaust the stack).
-    static std::optional<Json> parseReply(std::string_view body);
+    // A reply body as JSON, parsed into one tree and, with `normalise`, normalised as it is read
+    // (the same result as changeType of the plain parse, without a copy); nothing when it is not JSON
+    // or nests deeper than MaxDepth (such a reply counts as not JSON, so no later recursive walk can
+    // exhaust the stack).
+    static std::optional<Json> parseReply(std::string_view body, bool normalise = false);
+    // changeType in place.
+    static void normalise(Json& value);
     static constexpr int MaxDepth = foundation::MaxJsonDepth;
 };

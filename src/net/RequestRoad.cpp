@@ -57,7 +57,7 @@ int compareKeys(std::string_view a, std::string_view b) {
     return 0;
 }
 
-std::string packageChannel() {
+std::string readPackageChannel() {
     namespace fs = std::filesystem;
     std::string channel = "999";
     fs::path folder = foundation::Paths::resources() / "_CodeSignature";
@@ -82,6 +82,21 @@ std::string packageChannel() {
             }
         }
         channel = candidate;
+    }
+    return channel;
+}
+
+// The package does not change while the app runs: its channel is read once (again only when the
+// package is pointed elsewhere), so a request costs no walk of the folder.
+std::string packageChannel() {
+    static unsigned readAt = ~0u;
+    static std::filesystem::path readFrom;
+    static std::string channel;
+    auto package = foundation::Paths::resources();
+    if (readAt != foundation::Paths::generation() || readFrom != package) {
+        readAt = foundation::Paths::generation();
+        readFrom = package;
+        channel = readPackageChannel();
     }
     return channel;
 }
@@ -221,28 +236,27 @@ void RequestRoad::send(const std::string& paramString, const Call& call, Success
     Json params = Json::object();
     params["data"] = std::move(*wrapped);
 
-    Success done = success;
-    if (call.normalise && success) {
-        done = [success](const Json& reply) { success(JsonFormat::changeType(reply)); };
-    }
+    // The transports normalise the reply while parsing it, so it is never copied.
+    const Success& done = success;
+    const bool normalise = call.normalise;
     switch (call.transport) {
-        case Transport::Post: HTTP::post(params, done, failure); break;
-        case Transport::Post1: HTTP::post1(params, done, failure); break;
-        case Transport::NewPost: HTTP::newPost(params, call.show, done, failure); break;
-        case Transport::PostImage: HTTP::postImage(params, call.images, done, failure); break;
+        case Transport::Post: HTTP::post(params, done, failure, normalise); break;
+        case Transport::Post1: HTTP::post1(params, done, failure, normalise); break;
+        case Transport::NewPost: HTTP::newPost(params, call.show, done, failure, normalise); break;
+        case Transport::PostImage: HTTP::postImage(params, call.images, done, failure, normalise); break;
         case Transport::PostIcon:
-            HTTP::postIcon(params, call.images.empty() ? nullptr : call.images.front(), done, failure);
+            HTTP::postIcon(params, call.images.empty() ? nullptr : call.images.front(), done, failure, normalise);
             break;
-        case Transport::PostAction: HTTP::postAction(params, done, failure); break;
+        case Transport::PostAction: HTTP::postAction(params, done, failure, normalise); break;
         case Transport::Sync: {
             // The one synchronous operation: "data=" and the wrapped value as they are.
             auto body = HTTP::httpRequest("data=" + params["data"].get<std::string>());
-            foundation::MainLoop::main().post([body, done, failure] {
+            foundation::MainLoop::main().post([body, done, failure, normalise] {
                 if (!body) {
                     if (failure) failure(NetError{NetError::Transfer, "no reply"});
                     return;
                 }
-                auto reply = JsonFormat::parseReply(*body);
+                auto reply = JsonFormat::parseReply(*body, normalise);
                 if (!reply) {
                     if (failure) failure(NetError{NetError::BadReply, "reply is not JSON"});
                     return;

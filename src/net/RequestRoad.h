@@ -1,8 +1,8 @@
 #pragma once
 // The request road: every server operation turns its arguments into a parameter string (the format
 // road or the dictionary road), signs and wraps it, and hands {data: wrapped} to a transport.
-// Stateless: the session, the build version, the device values and the channel id are read anew for
-// every request. Main thread only.
+// The session is read anew for every request; the device values and the channel id, which cannot
+// change while the app runs, are read once. Main thread only.
 #include <cstdint>
 #include <initializer_list>
 #include <map>

@@ -28,16 +28,6 @@ void StandInVC::viewDidLoad() {
     }
 }
 
-void RegisterVC::viewWillAppear(bool animated) {
-    StandInVC::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
-}
-
-void ForgetPsdVC::viewWillAppear(bool animated) {
-    StandInVC::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
-}
-
 std::shared_ptr<CenterView> CenterView::create(ui::Rect frame) {
     auto v = std::make_shared<CenterView>(frame);
     v->setBackgroundColor(ui::Color::black(0.4));

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "account/RegisterDelegate.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
@@ -37,20 +36,6 @@ public:
 class UserHomeVC : public StandInVC {
 public:
     UserHomeVC() : StandInVC("我的") {}
-};
-
-// The login screen's two links (the login screen itself is account/LoginVC).
-class RegisterVC : public StandInVC {
-public:
-    RegisterVC() : StandInVC("手机快速注册") {}
-    std::weak_ptr<RegisterDelegate> delegate;
-    void setDelegate(std::weak_ptr<RegisterDelegate> d) { delegate = std::move(d); }
-    void viewWillAppear(bool animated) override;
-};
-class ForgetPsdVC : public StandInVC {
-public:
-    ForgetPsdVC() : StandInVC("忘记密码") {}
-    void viewWillAppear(bool animated) override;
 };
 
 // Detail screens, opened with their game id (text).
@@ -111,6 +96,10 @@ public:
 class ServiceVC : public StandInVC {
 public:
     ServiceVC() : StandInVC("客服中心") {}
+};
+class HumanServerVC : public StandInVC {
+public:
+    HumanServerVC() : StandInVC("人工客服") {}
 };
 class AppSuggestVC : public StandInVC {
 public:

@@ -50,7 +50,7 @@ std::vector<std::size_t> codePointStarts(const std::string& s) {
 
 void ToolClass::showMessage(const std::string& text) { ui::Toast::show(text); }
 
-ui::Color ToolClass::colorWithHex(std::uint32_t hex) { return ui::Color::fromHex(hex & 0xFFFFFF, 1.0); }
+ui::Color ToolClass::colorWithHex(std::uint32_t hex) { return ui::Color::fromHex(hex); }
 
 std::optional<ui::Color> ToolClass::colorWithHexString(const Json& text) {
     if (text.is_null()) return ui::Color::white();

@@ -23,7 +23,8 @@ public:
     // The app's toast.
     static void showMessage(const std::string& text);
 
-    // 0xRRGGBB (higher bits ignored), opaque.
+    // 0xRRGGBB (higher bits ignored), opaque: the app's name for ui::Color::fromHex, the one
+    // conversion (new code calls that directly).
     static ui::Color colorWithHex(std::uint32_t hex);
     // A hexadecimal text with or without one leading "#", read up to its first non-hex character;
     // null gives white; a text that does not start with a hex digit (or any other value) gives none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/UserApi.h"
 #include "platform/ui/Button.h"
@@ -10,15 +11,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/ToolClass.h"
-
-namespace {
-std::shared_ptr<ui::Label> label(ui::Rect frame, double size, std::uint32_t colour, bool bold = false) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
-    l->setTextColor(ui::Color::fromHex(colour));
-    return l;
-}
-}  // namespace
 
 VIPPrizeAlertView::VIPPrizeAlertView(ui::Rect frame, Json dictionary) : ui::View(frame), dict(std::move(dictionary)) {}
 
@@ -35,10 +27,10 @@ std::shared_ptr<ui::View> VIPPrizeAlertView::createView(const std::string& title
     auto pic = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 55, 55});
     pic->setImageNamed(image);
     row->addSubview(pic);
-    auto t = label({65, 0, row->frame().width() - 65, 20}, 15, 0x4D4D4D, true);
+    auto t = Kit::label({65, 0, row->frame().width() - 65, 20}, 15, 0x4D4D4D, true);
     t->setText(title);
     row->addSubview(t);
-    auto s = label({65, 20, row->frame().width() - 65, 35}, 10, 0x808080);
+    auto s = Kit::label({65, 20, row->frame().width() - 65, 35}, 10, 0x808080);
     s->setNumberOfLines(0);
     s->setText(subtitle);
     row->addSubview(s);
@@ -65,7 +57,7 @@ void VIPPrizeAlertView::initSubview() {
     deco->setImageNamed("zrv_vip_zs");
     card_->addSubview(deco);
 
-    auto deadline = label({10, H / 2, W - 20, 20}, 11, 0x666666);
+    auto deadline = Kit::label({10, H / 2, W - 20, 20}, 11, 0x666666);
     deadline->setTextAlignment(ui::TextAlignment::Center);
     std::int64_t endtime = foundation::toInt(foundation::member(dict, "endtime"));
     if (endtime != 0) {
@@ -85,7 +77,7 @@ void VIPPrizeAlertView::initSubview() {
 
     const ui::Font contentFont = ui::Font::system(13);
     const std::string contentText = foundation::toText(foundation::member(dict, "content"));
-    auto content = label({0, 0, E, 0}, 13, 0xFF554D);
+    auto content = Kit::label({0, 0, E, 0}, 13, 0xFF554D);
     content->setNumberOfLines(0);
     // Drawn the way it is measured, so no line is cut off.
     content->setLineBreakMode(ui::LineBreakMode::CharWrap);

@@ -125,12 +125,10 @@ TEST_F(BookkeepingTest, SignOutKeepsTheAccountName) {
     EXPECT_EQ(accounts(), std::vector<std::string>{"alice"});
     EXPECT_EQ(posted, std::vector<std::string>{"loginOut"});
 
-    // The password change signs out without the database: the row stays for the next launch.
-    SignInBookkeeping::run(user("bob", "auth-b", "tok-b"), Path{});
+    // Signed out already: nothing to write, `loginOut` all the same.
     posted.clear();
-    SignInBookkeeping::signOut(false);
-    EXPECT_FALSE(TempData::getuserdata());
-    EXPECT_EQ(userRow("bob"), (Json{{"auth", "auth-b"}, {"token", "tok-b"}, {"autologin", 1}}));
+    SignInBookkeeping::signOut();
+    EXPECT_EQ(userRow("alice"), (Json{{"auth", ""}, {"token", ""}, {"autologin", 0}}));
     EXPECT_EQ(posted, std::vector<std::string>{"loginOut"});
 }
 

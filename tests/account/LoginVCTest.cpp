@@ -3,7 +3,9 @@
 // the expired-login prompt and the presenting rule, the re-login at launch.
 #include <gtest/gtest.h>
 
+#include "account/ForgetPsdVC.h"
 #include "account/LoginVC.h"
+#include "account/RegisterVC.h"
 #include "data/DBHelper.h"
 #include "data/DBKeyStore.h"
 #include "data/GIKeychain.h"
@@ -368,7 +370,7 @@ TEST_F(LoginVCTest, LinksOpenRegistrationAndRecovery) {
     auto reg = std::dynamic_pointer_cast<RegisterVC>(h.currentVC());
     ASSERT_TRUE(reg);
     // The registration signed the user in and tells the login screen, which tells its opener and
-    // closes through its cancel path (the marker of flag "1" stays).
+    // closes as after a login: no "cancelled" marker for a user who has just signed in.
     auto d = reg->delegate.lock();
     ASSERT_TRUE(d);
     d->registerSuccess();
@@ -376,7 +378,7 @@ TEST_F(LoginVCTest, LinksOpenRegistrationAndRecovery) {
     EXPECT_EQ(screen->events, std::vector<std::string>{"loginSuccess"});
     EXPECT_FALSE(LoginVC::current());
     EXPECT_EQ(h.currentVC(), screen);
-    EXPECT_EQ(TempData::getcontrollerdata(), (Json{{"flag", "1"}}));
+    EXPECT_TRUE(TempData::getcontrollerdata().is_null());
 }
 
 TEST_F(LoginVCTest, ReplyAfterTheScreenHasGoneStillSignsIn) {

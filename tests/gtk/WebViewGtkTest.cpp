@@ -71,6 +71,9 @@ public:
         }
         setenv("DISPLAY", (":" + number).c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
+        // No GL under Xvfb: mesa unloads its GLX module at exit, and what it cached then shows as
+        // a leak of an unknown module that no suppression can name.
+        setenv("GDK_DEBUG", "gl-disable", 1);
         return true;
     }
     ~PrivateXServer() {

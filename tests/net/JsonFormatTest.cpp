@@ -22,8 +22,19 @@ TEST(JsonFormatTest, NormalisesNullsAndNullTexts) {
         {R"j({"z":1,"a":2})j", R"j({"z":1,"a":2})j"},  // key order kept
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(foundation::dumpJson(JsonFormat::changeType(parse(c.in))), foundation::dumpJson(parse(c.out))) << c.in;
+        std::string want = foundation::dumpJson(parse(c.out));
+        EXPECT_EQ(foundation::dumpJson(JsonFormat::changeType(parse(c.in))), want) << c.in;
+        // Normalised while parsing, or in place: the same value, and the plain parse keeps its nulls.
+        auto read = JsonFormat::parseReply(c.in, true);
+        ASSERT_TRUE(read) << c.in;
+        EXPECT_EQ(foundation::dumpJson(*read), want) << c.in;
+        Json inPlace = parse(c.in);
+        JsonFormat::normalise(inPlace);
+        EXPECT_EQ(foundation::dumpJson(inPlace), want) << c.in;
+        EXPECT_EQ(foundation::dumpJson(*JsonFormat::parseReply(c.in)), foundation::dumpJson(parse(c.in))) << c.in;
     }
+    // A repeated key keeps its last value, as the plain parse does.
+    EXPECT_EQ(foundation::dumpJson(*JsonFormat::parseReply(R"j({"a":1,"b":2,"a":null})j", true)), R"j({"a":"","b":2})j");
     EXPECT_EQ(JsonFormat::nullToString(), "");
     EXPECT_EQ(JsonFormat::stringToString(Json("<null>")), "");
     EXPECT_EQ(JsonFormat::stringToString(Json("(null) ")), "(null) ");
@@ -40,6 +51,12 @@ TEST(JsonFormatTest, ParseReplyRefusesNonJsonAndDeepNesting) {
     std::string deep(100000, '[');
     deep += std::string(100000, ']');
     EXPECT_FALSE(JsonFormat::parseReply(deep));
+    for (bool normalise : {false, true}) {
+        EXPECT_TRUE(JsonFormat::parseReply(ok, normalise));
+        EXPECT_FALSE(JsonFormat::parseReply("[" + ok + "]", normalise));
+        EXPECT_FALSE(JsonFormat::parseReply("{\"a\":1} x", normalise));
+        EXPECT_FALSE(JsonFormat::parseReply("{\"a\":1e999}", normalise));
+    }
 }
 
 class ReplyCheckTest : public ::testing::Test {

@@ -165,6 +165,10 @@ TEST_F(RequestRoadTest, ChannelId) {
     EXPECT_EQ(RequestRoad::gettgidByPackage(), "1300");
     std::string p = RequestRoad::dictionary({{"api", "x"}, {"tgid", RequestRoad::gettgid()}});
     EXPECT_NE(p.find("&tgid=3007&"), std::string::npos);
+
+    // Read once: a package changed under the running app is not walked again per request.
+    std::filesystem::create_directories(package.path() / "_CodeSignature" / "cid_1400");
+    EXPECT_EQ(RequestRoad::gettgidByPackage(), "1300");
 }
 
 TEST_F(RequestRoadTest, MacAddressOfTheConfiguredInterface) {
@@ -178,14 +182,24 @@ TEST_F(RequestRoadTest, MacAddressOfTheConfiguredInterface) {
 
 TEST_F(RequestRoadTest, AdvertisingIdentifierIsMadeOnceAndKept) {
     EXPECT_EQ(DeviceInfo::advertisingIdentifier(), "00000000-0000-0000-0000-000000000000");
-    std::filesystem::remove(foundation::Paths::preferences() / "advertisingIdentifier");
+    auto file = foundation::Paths::preferences() / "advertisingIdentifier";
+    // Read once per container: a file removed under the running app changes nothing until it starts again.
+    std::filesystem::remove(file);
+    EXPECT_EQ(DeviceInfo::advertisingIdentifier(), "00000000-0000-0000-0000-000000000000");
+    foundation::Paths::setHome(home.path());
     std::string first = DeviceInfo::advertisingIdentifier();
     EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
+    EXPECT_NE(first, "00000000-0000-0000-0000-000000000000");
     EXPECT_EQ(DeviceInfo::advertisingIdentifier(), first);
-    std::ofstream(foundation::Paths::preferences() / "advertisingIdentifier") << "garbage";
+    foundation::Paths::setHome(home.path());
+    EXPECT_EQ(DeviceInfo::advertisingIdentifier(), first);  // kept in the container
+    std::ofstream(file) << "garbage";
+    foundation::Paths::setHome(home.path());
     std::string replaced = DeviceInfo::advertisingIdentifier();
     EXPECT_NE(replaced, "garbage");
+    EXPECT_NE(replaced, first);
     EXPECT_EQ(replaced.size(), 36u);
+    EXPECT_EQ(foundation::readFile(file), replaced);
     EXPECT_EQ(DeviceInfo::buildVersion(), "1");
 }
 

@@ -32,10 +32,13 @@ protected:
         foundation::Settings::shared().load();
         TempData::reset();
     }
+    // Changes the package as a new build would; the app reads it at its next start (here: the
+    // package pointed at again).
     void addPackageEntry(const std::string& rel, bool folder = false) {
         auto p = package.path() / "_CodeSignature" / rel;
         std::filesystem::create_directories(folder ? p : p.parent_path());
         if (!folder) std::ofstream(p) << "";
+        foundation::Paths::setResources(package.path());
     }
     test::TempDir home;
     test::TempDir package;

@@ -64,6 +64,15 @@ TEST_F(ButtonTest, ShorterQuietTime) {
     EXPECT_EQ(runs, 2);
 }
 
+TEST_F(ButtonTest, NegativeIntervalAnswersEveryTap) {
+    int runs = 0;
+    auto b = add(std::make_shared<Button>());
+    b->setTimeInterval(-1);
+    b->addAction(TouchUpInside, [&](Control&) { ++runs; });
+    for (int i = 0; i < 3; ++i) tap();
+    EXPECT_EQ(runs, 3);
+}
+
 TEST_F(ButtonTest, StatesFallBackToNormal) {
     auto b = add(std::make_shared<Button>());
     b->setTitleColor(Color::fromHex(0x666666));

@@ -9,17 +9,14 @@
 
 namespace foundation {
 
+void logTooDeep(std::size_t bytes) {
+    logf("JSON refused: nested deeper than %d levels (%zu bytes)", MaxJsonDepth, bytes);
+}
+
 std::optional<Json> parseJson(std::string_view text, JsonRefusal& why, std::size_t* byte) {
     Json out;
     nlohmann::detail::json_sax_dom_parser<Json> dom(out, false);
-    DepthLimited<decltype(dom)> sax(dom);
-    const bool ok = Json::sax_parse(text.begin(), text.end(), &sax);
-    why = ok ? JsonRefusal::None : sax.refusal() == JsonRefusal::None ? JsonRefusal::Syntax : sax.refusal();
-    if (byte) *byte = sax.byte();
-    if (why == JsonRefusal::TooDeep) {
-        logf("JSON refused: nested deeper than %d levels (%zu bytes)", MaxJsonDepth, text.size());
-    }
-    if (why != JsonRefusal::None || out.is_discarded()) return std::nullopt;
+    if (!parseJsonWith(text, dom, why, byte) || out.is_discarded()) return std::nullopt;
     return out;
 }
 

@@ -66,6 +66,25 @@ private:
     std::size_t byte_ = 0;
 };
 
+void logTooDeep(std::size_t bytes);
+
+// Runs nlohmann's parser over `text` with `inner` as its SAX handler behind the depth limit: false
+// (and why) when the text is not JSON or nests too deep; a refusal for depth is logged by size.
+template <class Inner>
+bool parseJsonWith(std::string_view text, Inner& inner, JsonRefusal& why, std::size_t* byte = nullptr) {
+    DepthLimited<Inner> sax(inner);
+    bool ok = false;
+    try {
+        ok = Json::sax_parse(text.begin(), text.end(), &sax);
+    } catch (const Json::exception&) {
+        ok = false;
+    }
+    why = ok ? JsonRefusal::None : sax.refusal() == JsonRefusal::None ? JsonRefusal::Syntax : sax.refusal();
+    if (byte) *byte = sax.byte();
+    if (why == JsonRefusal::TooDeep) logTooDeep(text.size());
+    return ok;
+}
+
 // The one entry for JSON text: anything that is not JSON, or nests deeper than MaxJsonDepth, gives
 // nullopt (never throws). A refusal for depth is logged with the text's size only.
 std::optional<Json> parseJson(std::string_view text);

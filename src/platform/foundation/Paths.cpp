@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -15,10 +16,24 @@ std::mutex pathsMutex;
 fs::path homeOverride;
 fs::path resourcesOverride;
 
+// Folders made (or found) in this run: each is made once, not at every call, since the request
+// road asks for these paths on every request. Pointing the container elsewhere starts over.
+std::mutex ensuredMutex;
+std::set<fs::path> ensured;
+std::optional<bool> sourceResourcesExist;
+
 fs::path ensure(const fs::path& p) {
+    std::lock_guard lock(ensuredMutex);
+    if (ensured.count(p)) return p;
     std::error_code ec;
     fs::create_directories(p, ec);
+    if (!ec) ensured.insert(p);
     return p;
+}
+
+void forgetEnsured() {
+    std::lock_guard lock(ensuredMutex);
+    ensured.clear();
 }
 }  // namespace
 
@@ -40,18 +55,29 @@ fs::path Paths::resources() {
     if (!resourcesOverride.empty()) return resourcesOverride;
     if (const char* r = std::getenv("QUENZO_RESOURCES"); r && *r) return r;
     fs::path source = fs::path(QUENZO_SOURCE_DIR) / "resources";
-    if (fs::exists(source)) return source;
+    if (!sourceResourcesExist) sourceResourcesExist = fs::exists(source);
+    if (*sourceResourcesExist) return source;
     return "/usr/share/quenzo/resources";
 }
 
 void Paths::setHome(const fs::path& h) {
-    std::lock_guard lock(pathsMutex);
-    homeOverride = h;
+    {
+        std::lock_guard lock(pathsMutex);
+        homeOverride = h;
+        ++generation_;
+    }
+    forgetEnsured();
 }
 
 void Paths::setResources(const fs::path& r) {
     std::lock_guard lock(pathsMutex);
     resourcesOverride = r;
+    ++generation_;
+}
+
+unsigned Paths::generation() {
+    std::lock_guard lock(pathsMutex);
+    return generation_;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes) {

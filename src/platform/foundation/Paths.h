@@ -19,6 +19,12 @@ public:
     // Tests and the headless runner point the container somewhere else; empty goes back to the default.
     static void setHome(const std::filesystem::path& home);
     static void setResources(const std::filesystem::path& resources);
+    // Changes at each setHome/setResources: values read once from the container or the package
+    // (the channel, the advertising identifier) are read again when it moves.
+    static unsigned generation();
+
+private:
+    static inline unsigned generation_ = 0;
 };
 
 // Writes `bytes` to `path` through a temporary file and a rename, so a reader never sees half a file.

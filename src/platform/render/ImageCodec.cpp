@@ -1,7 +1,12 @@
 #include "platform/render/ImageCodec.h"
 
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "platform/foundation/Paths.h"
 
@@ -67,15 +72,67 @@ ui::ImagePtr imageFromSurface(cairo_surface_t* surface, double scale) {
 }
 
 namespace {
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+// One row of premultiplied native-endian ARGB32 (or RGB24) as straight RGBA.
+void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out) {
+    for (int x = 0; x < w; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, src + std::size_t(x) * 4, 4);
+        unsigned a = hasAlpha ? p >> 24 : 255;
+        unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (a != 255 && a != 0) {
+            r = (r * 255 + a / 2) / a;
+            g = (g * 255 + a / 2) / a;
+            b = (b * 255 + a / 2) / a;
+        } else if (a == 0) {
+            r = g = b = 0;
+        }
+        out[x * 4] = static_cast<unsigned char>(r);
+        out[x * 4 + 1] = static_cast<unsigned char>(g);
+        out[x * 4 + 2] = static_cast<unsigned char>(b);
+        out[x * 4 + 3] = static_cast<unsigned char>(a);
+    }
 }
 }  // namespace
 
+// Screenshots are artefacts of runs and tests, written far more often than read: a low zlib level
+// and the cheap "sub" filter make a full-size frame several times faster to write than the
+// default setting, for somewhat larger files.
 std::string encodePng(cairo_surface_t* surface) {
+    if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return {};
+    cairo_surface_flush(surface);
+    cairo_format_t fmt = cairo_image_surface_get_format(surface);
+    if (fmt != CAIRO_FORMAT_ARGB32 && fmt != CAIRO_FORMAT_RGB24) return {};
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    if (w <= 0 || h <= 0 || !data) return {};
+
     std::string out;
-    if (cairo_surface_write_to_png_stream(surface, appendBytes, &out) != CAIRO_STATUS_SUCCESS) return {};
+    std::vector<unsigned char> row(std::size_t(w) * 4);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushNothing);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        toRgba(data + std::size_t(y) * stride, w, fmt == CAIRO_FORMAT_ARGB32, row.data());
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

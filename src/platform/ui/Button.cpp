@@ -218,8 +218,9 @@ void Button::sendAction(const Action& action, ControlEvent event) {
     // The throttle: only this class exactly, never a subclass.
     if (typeid(*this) == typeid(Button)) {
         if (timeInterval_ == 0) timeInterval_ = 2;
-        if (ignoreEvent_) return;
+        // A negative interval turns the throttle off: the flag is then never read, as nothing resets it.
         if (timeInterval_ > 0) {
+            if (ignoreEvent_) return;
             std::weak_ptr<View> weak = sharedView();
             resetTimer_ = foundation::MainLoop::main().after(timeInterval_, [weak] {
                 if (auto self = std::static_pointer_cast<Button>(weak.lock())) self->resetState();

@@ -1,0 +1,95 @@
+#include "kit/KeyboardBar.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/DimmingView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+
+namespace {
+ui::Rect rectOf(const Json& a) {
+    if (!a.is_array() || a.size() != 4) return {};
+    return {a[0].get<double>(), a[1].get<double>(), a[2].get<double>(), a[3].get<double>()};
+}
+}  // namespace
+
+std::shared_ptr<KeyboardBar> KeyboardBar::show(const std::shared_ptr<ui::View>& host,
+                                               const std::shared_ptr<ui::View>& panel, const Options& options) {
+    ui::Size size = host ? host->frame().size : ui::Size{};
+    auto bar = std::make_shared<KeyboardBar>(ui::Rect{0, 0, size.width, size.height});
+    bar->options_ = options;
+    std::weak_ptr<KeyboardBar> weak = bar;
+    auto dim = std::make_shared<ui::DimmingView>(ui::Rect{0, 0, size.width, size.height}, options.dim);
+    dim->setIdentifier("KeyboardBar.mask");
+    dim->onTap = [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        switch (self->options_.maskTap) {
+            case MaskTap::Hide: self->hide(); break;
+            case MaskTap::Remove: self->dismiss(); break;
+            case MaskTap::Nothing: break;
+        }
+        if (auto f = self->onMaskTap) f();
+    };
+    bar->mask_ = dim;
+    bar->addSubview(dim);
+    bar->panel_ = panel;
+    if (panel) {
+        ui::Rect f = panel->frame();
+        panel->setFrame({0, size.height - f.height(), size.width, f.height()});
+        panel->setHidden(true);
+        bar->addSubview(panel);
+    }
+    foundation::NotificationCenter::defaultCenter().addObserver(
+        ui::Keyboard::willChangeFrameNotification,
+        [weak](const foundation::Notification& n) {
+            auto self = weak.lock();
+            if (!self || !n.userInfo.is_object()) return;
+            double duration = n.userInfo.contains("duration") && n.userInfo["duration"].is_number()
+                                  ? n.userInfo["duration"].get<double>()
+                                  : ui::Keyboard::animationDuration;
+            self->follow(rectOf(n.userInfo.value("frameEnd", Json())), duration);
+        },
+        bar);
+    if (host) host->addSubview(bar);
+    return bar;
+}
+
+void KeyboardBar::follow(const ui::Rect& keyboard, double duration) {
+    if (!panel_) return;
+    // The keyboard's frame is in screen coordinates.
+    const double top = convertPointFrom({0, keyboard.minY()}, nullptr).y;
+    const bool down = keyboard.minY() >= ui::Screen::height();
+    ui::Rect f = panel_->frame();
+    ui::AnimationOptions o;
+    o.curve = ui::AnimationCurve::EaseOut;
+    o.allowUserInteraction = true;
+    auto panel = panel_;
+    ui::Animation::animate(duration, o, [&] { panel->setFrame({f.minX(), top - f.height(), f.width(), f.height()}); });
+    panel_->setHidden(down);
+}
+
+void KeyboardBar::hide() {
+    auto keep = sharedView();
+    endEditing();
+    setHidden(true);
+}
+
+void KeyboardBar::reveal() { setHidden(false); }
+
+void KeyboardBar::dismiss(std::function<void()> then) {
+    if (dismissing_) return;
+    dismissing_ = true;
+    auto self = std::static_pointer_cast<KeyboardBar>(sharedView());
+    ui::Animation::animate(0.2, [self] { self->endEditing(); }, [self, then](bool) {
+        self->removeFromSuperview();
+        if (then) then();
+    });
+}
+
+double KeyboardBar::growTextView(ui::TextView& view, double max) {
+    double h = view.sizeThatFits({view.frame().width(), 0}).height;
+    const bool scrolls = h >= max;
+    view.setScrollEnabled(scrolls);
+    return scrolls ? max : h;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// An input panel that rides on the keyboard, over a 40 % mask covering the host. On every
+// keyboard frame change the panel moves, with the keyboard's duration, so its bottom touches the
+// keyboard's top; it hides while the keyboard is down (the mask stays). The screen builds the panel
+// (full width, its height) and focuses its text input.
+#include <functional>
+#include <memory>
+
+#include "platform/ui/TextView.h"
+#include "platform/ui/View.h"
+
+class KeyboardBar : public ui::View {
+public:
+    // What a tap on the mask does.
+    enum class MaskTap { Hide, Remove, Nothing };
+    struct Options {
+        MaskTap maskTap = MaskTap::Hide;
+        double dim = 0.4;
+    };
+
+    // The panel starts at the host's bottom, hidden until the keyboard shows.
+    static std::shared_ptr<KeyboardBar> show(const std::shared_ptr<ui::View>& host,
+                                             const std::shared_ptr<ui::View>& panel, const Options& options);
+    static std::shared_ptr<KeyboardBar> show(const std::shared_ptr<ui::View>& host,
+                                             const std::shared_ptr<ui::View>& panel) {
+        return show(host, panel, Options{});
+    }
+    explicit KeyboardBar(ui::Rect frame) : ui::View(frame) {}
+
+    std::shared_ptr<ui::View> panel() const { return panel_; }
+    std::shared_ptr<ui::View> mask() const { return mask_; }
+
+    // The keyboard goes and the whole bar hides; it stays in its host for the next use.
+    void hide();
+    // Shows the bar again (the screen then focuses its input).
+    void reveal();
+    // Over 0.2 s the keyboard goes down; then the bar removes itself and `then` runs.
+    void dismiss(std::function<void()> then = {});
+    // Runs after a mask tap has done its part.
+    std::function<void()> onMaskTap;
+
+    // The height a growing text view takes: its fitting height up to `max`, from where it scrolls.
+    static double growTextView(ui::TextView& view, double max = 60);
+
+private:
+    void follow(const ui::Rect& keyboard, double duration);
+    Options options_;
+    std::shared_ptr<ui::View> mask_;
+    std::shared_ptr<ui::View> panel_;
+    bool dismissing_ = false;
+};

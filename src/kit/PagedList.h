@@ -1,0 +1,115 @@
+#pragma once
+// Paging of a server list: `page` from 1 and `pagecount` (10 unless set); the pull-down asks page 1,
+// the pull-up the page after the last one shown. An "ok" page 1 replaces the rows, later pages append.
+// The end of the list follows the screen's rule; an empty list never ends it (except by the
+// short-page rule). `anchor()` is the time anchor `r_time`: "0" on a fresh list, then the `msg` of the
+// last reply whose `data` was a list.
+//
+// A failed page (refusal or transport failure) ends the running control and leaves `page()` as it
+// was, so the next pull asks again; a reply to a request older than the latest refresh is dropped.
+// The host keeps its rows; the kit reloads the list after each change.
+//
+//     PagedList::Options o;
+//     o.end = PagedList::EndRule::ShortPage;
+//     o.atEnd = PagedList::AtEnd::NoMoreData;
+//     o.endTitle = "我是有底线的";
+//     paging_ = PagedList::attach(table, {
+//         .request = [](int page, int count, const std::string& rTime, Success ok, Failure fail) {
+//             TradeApi::getTradeGoodsList("trends", "", "", 0, rTime, page, count, ok, fail); },
+//         .rows = [weak](const Json& list, bool replace) { /* clear on replace, append */ },
+//         .count = [weak] { /* rows held */ }}, o);
+//     paging_->refresh();   // the first page, and again after a filter or tab change
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "net/NetTypes.h"
+#include "net/ReplyCheck.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/LoadMoreFooter.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+
+class PagedList : public std::enable_shared_from_this<PagedList> {
+public:
+    enum class EndRule {
+        NotAList,   // a `data` that is not a list ends the list
+        OnlyNull,   // only a null `data`
+        ShortPage,  // a page of fewer than `pagecount` rows (or no list)
+        Never,
+    };
+    enum class Stop { AtOnce, OnReply };  // when the pull's control stops spinning
+    enum class AtEnd {
+        HideFooter,          // the load-more footer goes away
+        NoMoreData,          // it shows its end title and loads no more
+        MarkerKeepsLoading,  // it shows its end title and still loads on a pull
+    };
+    enum class Place { FooterView, OverList };  // where a picture goes (a footer view needs a table)
+
+    struct Host {
+        // Sends one page; the kit's callbacks read the reply.
+        std::function<void(int page, int pagecount, const std::string& anchor, Success, Failure)> request;
+        // The rows of an "ok" page (always a list, maybe empty): page 1 replaces, others append.
+        std::function<void(const Json& rows, bool replace)> rows;
+        std::function<std::size_t()> count;
+    };
+
+    struct Options {
+        int pagecount = 10;
+        EndRule end = EndRule::NotAList;
+        Stop stop = Stop::AtOnce;
+        AtEnd atEnd = AtEnd::HideFooter;
+        std::string endTitle;  // the footer's title at the end ("我是有底线的"); empty: the toolkit's
+        bool pullDown = true;
+        bool pullUp = true;
+        ui::LoadMoreFooter::Kind footerKind = ui::LoadMoreFooter::Kind::Auto;
+        // A first page without a list shows this picture, list-wide, `pictureHeight` high (0: width x
+        // 271 / 750).
+        std::string emptyPicture;
+        Place emptyPlace = Place::FooterView;
+        double pictureTop = 0;  // space above the picture (in the footer view, or below the list's top)
+        double pictureHeight = 0;
+        // A page that failed in transport while there are no rows hides the list behind this
+        // picture; a tap on it shows the list again and refreshes.
+        std::string retryPicture;
+        // Refusals go through the reply convention for this screen.
+        std::weak_ptr<ui::ViewController> screen;
+        ReplyOptions reply;
+    };
+
+    static std::shared_ptr<PagedList> attach(const std::shared_ptr<ui::ScrollView>& list, Host host, Options options);
+    ~PagedList();
+
+    void refresh();   // page 1 from anchor "0"; clears the end; older replies are dropped from now on
+    void loadMore();  // the next page (nothing while a page is on its way or at the end)
+
+    int page() const { return page_; }  // the last page shown (0 before the first)
+    bool isAtEnd() const { return ended_; }
+    bool isLoading() const { return inFlight_; }
+    const std::string& anchor() const { return anchor_; }
+    std::shared_ptr<ui::ImageView> picture() const { return picture_; }  // the empty or retry picture shown
+
+private:
+    PagedList(const std::shared_ptr<ui::ScrollView>& list, Host host, Options options);
+    void install();
+    void ask(int page);
+    void received(int page, const Json& reply);
+    void failed(int page, bool transport);
+    void stopControl(int page);
+    void applyEnd();
+    void showPicture(const std::string& name, Place place, bool retry);
+    void hidePicture();
+    void reload();
+
+    std::weak_ptr<ui::ScrollView> list_;
+    Host host_;
+    Options options_;
+    int page_ = 0;
+    int generation_ = 0;
+    bool inFlight_ = false;
+    bool ended_ = false;
+    std::string anchor_ = "0";
+    std::shared_ptr<ui::ImageView> picture_;
+    std::string defaultIdleTitle_;
+};
