@@ -1,8 +1,8 @@
 #include "account/AccountForm.h"
 
+#include "kit/CaptionedRow.h"
+#include "kit/Kit.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "shell/ToolClass.h"
 
@@ -12,32 +12,29 @@ std::shared_ptr<ui::View> AccountForm::whiteRow(ui::Rect frame, const std::strin
     row->setCornerRadius(frame.height() / 2);
     double x = 16;
     if (!icon.empty()) {
-        auto image = std::make_shared<ui::ImageView>(ui::Rect{16, (frame.height() - 20) / 2, 20, 20});
-        image->setImageNamed(icon);
+        auto image = Kit::imageView({16, (frame.height() - 20) / 2, 20, 20}, icon);
         image->setContentMode(ui::ContentMode::AspectFit);
         row->addSubview(image);
         x = 44;
     }
-    auto label = std::make_shared<ui::Label>(ui::Rect{x, 0, 56, frame.height()});
+    auto label = Kit::label({x, 0, 56, frame.height()}, 15, 0x333333);
     label->setText(caption);
-    label->setFont(ui::Font::system(15));
-    label->setTextColor(ToolClass::colorWithHex(0x333333));
     row->addSubview(label);
     return row;
 }
 
 std::shared_ptr<ui::View> AccountForm::greyRow(ui::Rect frame, const std::string& caption, double captionWidth,
                                                double fontSize, double radius) {
-    auto row = std::make_shared<ui::View>(frame);
-    row->setBackgroundColor(ToolClass::colorWithHex(0xF2F2F2));
-    row->setCornerRadius(radius);
-    auto label = std::make_shared<ui::Label>(ui::Rect{0, 0, captionWidth, frame.height()});
-    label->setText(caption);
-    label->setFont(ui::Font::system(fontSize));
-    label->setTextColor(ToolClass::colorWithHex(fontSize < 15 ? 0x666666 : 0x333333));
-    label->setTextAlignment(ui::TextAlignment::Center);
-    row->addSubview(label);
-    return row;
+    CaptionedRow::Options o;
+    o.ground = 0xF2F2F2;
+    o.cornerRadius = radius;
+    o.captionX = 0;
+    o.captionWidth = captionWidth;
+    o.captionSize = fontSize;
+    o.captionColour = fontSize < 15 ? 0x666666 : 0x333333;
+    o.captionAlignment = ui::TextAlignment::Center;
+    o.withField = false;
+    return CaptionedRow::create(frame, caption, o);
 }
 
 std::shared_ptr<ui::TextField> AccountForm::field(const std::shared_ptr<ui::View>& row, double x, double rightSpace,
@@ -56,42 +53,21 @@ std::shared_ptr<ui::TextField> AccountForm::field(const std::shared_ptr<ui::View
 
 std::shared_ptr<ui::Button> AccountForm::actionButton(ui::Rect frame, const std::string& title, double fontSize,
                                                       double radius) {
-    auto b = std::make_shared<ui::Button>(frame);
-    b->setTitle(title);
-    b->setTitleColor(ui::Color::white());
-    b->setFont(ui::Font::system(fontSize));
-    b->setBackgroundColor(ToolClass::colorWithHex(0xFF982C));
-    b->setCornerRadius(radius);
-    return b;
+    return Kit::button(frame, title, fontSize, 0xFFFFFF, 0xFF982C, radius);
 }
 
 std::shared_ptr<ui::Button> AccountForm::textButton(ui::Rect frame, const std::string& title, std::uint32_t hex,
                                                     double fontSize) {
-    auto b = std::make_shared<ui::Button>(frame);
-    b->setTitle(title);
-    b->setTitleColor(ToolClass::colorWithHex(hex));
-    b->setFont(ui::Font::system(fontSize));
-    return b;
+    return Kit::button(frame, title, fontSize, hex);
 }
 
 std::shared_ptr<ui::Button> AccountForm::codeButton(const std::shared_ptr<ui::View>& row, const std::string& title,
                                                     bool filled, double width) {
     const auto size = row->frame().size;
     const double h = filled ? 30 : size.height;
-    auto b = std::make_shared<ui::Button>(ui::Rect{size.width - width - 8, (size.height - h) / 2, width, h});
-    b->setTitle(title);
-    if (filled) {
-        b->setTitleColor(ui::Color::white());
-        b->setFont(ui::Font::system(13));
-        b->setBackgroundColor(ToolClass::colorWithHex(0xFF982C));
-        b->setCornerRadius(h / 2);
-    } else {
-        b->setTitleColor(ToolClass::colorWithHex(0xFF0000));
-        b->setFont(ui::Font::system(13));
-    }
-    auto line = std::make_shared<ui::View>(ui::Rect{b->frame().x() - 8, 10, 1, size.height - 20});
-    line->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
-    row->addSubview(line);
+    const ui::Rect frame{size.width - width - 8, (size.height - h) / 2, width, h};
+    auto b = filled ? Kit::button(frame, title, 13, 0xFFFFFF, 0xFF982C, h / 2) : Kit::button(frame, title, 13, 0xFF0000);
+    row->addSubview(Kit::line({frame.x() - 8, 10, 1, size.height - 20}));
     row->addSubview(b);
     return b;
 }

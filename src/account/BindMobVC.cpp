@@ -8,6 +8,7 @@
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "kit/CodeCountdown.h"
+#include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
@@ -92,10 +93,8 @@ void BindMobVC::initUnbindView() {
     const double rowW = W - 30;
     double y = 15;
 
-    auto notice = std::make_shared<ui::Label>(ui::Rect{15, y, rowW, 0});
+    auto notice = Kit::label({15, y, rowW, 0}, 13 * W / 375, 0xFF0000);
     notice->setText("※注意：解绑后无法再使用该手机号登录。请牢记【个人中心的用户名】使用它登录哦！");
-    notice->setFont(ui::Font::system(13 * W / 375));
-    notice->setTextColor(ToolClass::colorWithHex(0xFF0000));
     notice->setNumberOfLines(0);
     notice->setLineBreakMode(ui::LineBreakMode::CharWrap);
     const double noticeH = notice->sizeThatFits({rowW, 0}).height;
@@ -105,10 +104,8 @@ void BindMobVC::initUnbindView() {
     y += noticeH + 15;
 
     auto mobRow = AccountForm::greyRow({15, y, rowW, kRow}, "手机号", kCaption);
-    auto mob = std::make_shared<ui::Label>(ui::Rect{kCaption, 0, rowW - kCaption - 15, kRow});
+    auto mob = Kit::label({kCaption, 0, rowW - kCaption - 15, kRow}, 15, 0x333333);
     mob->setText(ToolClass::getjiamiphonenum(userValue(&UserModel::mob).value_or("")));
-    mob->setFont(ui::Font::system(15));
-    mob->setTextColor(ToolClass::colorWithHex(0x333333));
     mobRow->addSubview(mob);
     scrollView_->addSubview(mobRow);
     y += kRow + 15;

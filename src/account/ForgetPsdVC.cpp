@@ -4,6 +4,7 @@
 
 #include "account/AccountForm.h"
 #include "kit/CodeCountdown.h"
+#include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
@@ -81,8 +82,7 @@ void ForgetPsdVC::initSubview() {
     auto help = AccountForm::textButton({(W - 200) / 2, y, 184, 30}, "无法找回密码，请联系客服", 0x009BF8);
     help->addTarget(self, &ForgetPsdVC::toHumanServer, ui::TouchUpInside);
     scrollView_->addSubview(help);
-    auto arrow = std::make_shared<ui::ImageView>(ui::Rect{help->frame().maxX(), y + 8, 14, 14});
-    arrow->setImageNamed("bt_login_right");
+    auto arrow = Kit::imageView({help->frame().maxX(), y + 8, 14, 14}, "bt_login_right");
     arrow->setContentMode(ui::ContentMode::AspectFit);
     scrollView_->addSubview(arrow);
     y += 30 + 20;

@@ -8,6 +8,7 @@
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "kit/CodeCountdown.h"
+#include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
@@ -55,11 +56,9 @@ void ModifyLoginPsdVC::initSubview() {
 
     double y = 20;
     auto mobRow = AccountForm::greyRow({15, y, rowW, kRow}, "绑定手机号", kCaption);
-    mobLabel_ = std::make_shared<ui::Label>(ui::Rect{kCaption, 0, rowW - kCaption - 15, kRow});
+    mobLabel_ = Kit::label({kCaption, 0, rowW - kCaption - 15, kRow}, 15, 0x333333);
     auto user = TempData::getuserdata();
     mobLabel_->setText(ToolClass::getjiamiphonenum(user ? user->mob : ""));
-    mobLabel_->setFont(ui::Font::system(15));
-    mobLabel_->setTextColor(ToolClass::colorWithHex(0x333333));
     mobRow->addSubview(mobLabel_);
     scrollView_->addSubview(mobRow);
     y += kRow + 15;

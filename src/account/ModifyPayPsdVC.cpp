@@ -7,6 +7,7 @@
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "kit/CodeCountdown.h"
+#include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"
@@ -66,10 +67,8 @@ void ModifyPayPsdVC::addPayPsd() {
     const double W = view()->frame().width();
     double y = 30;
 
-    auto hint = std::make_shared<ui::Label>(ui::Rect{0, y, W, 20});
+    auto hint = Kit::label({0, y, W, 20}, 13, 0x666666);
     hint->setText("请设置安全码，以保障您的资金安全");
-    hint->setFont(ui::Font::system(13));
-    hint->setTextColor(ToolClass::colorWithHex(0x666666));
     hint->setTextAlignment(ui::TextAlignment::Center);
     mainScroll->addSubview(hint);
     y += 20 + 20;

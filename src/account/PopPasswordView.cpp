@@ -1,6 +1,7 @@
 #include "account/PopPasswordView.h"
 
 #include "account/TTPasswordView.h"
+#include "kit/Kit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -25,17 +26,12 @@ void PopPasswordView::build() {
     card->setCornerRadius(11);
     addSubview(card);
 
-    tip = std::make_shared<ui::Label>(ui::Rect{0, 28, 276, 20});
+    tip = Kit::label({0, 28, 276, 20}, 14, 0x000000);
     tip->setText(type == "open" ? "请输入支付密码" : "请输入安全码");
-    tip->setFont(ui::Font::system(14));
-    tip->setTextColor(ui::Color::black());
     tip->setTextAlignment(ui::TextAlignment::Center);
     card->addSubview(tip);
 
-    auto forget = std::make_shared<ui::Button>(ui::Rect{(276 - 80) / 2, 52, 80, 24});
-    forget->setTitle("忘记密码？");
-    forget->setTitleColor(ToolClass::colorWithHex(0xFF0000));
-    forget->setFont(ui::Font::system(13));
+    auto forget = Kit::button({(276 - 80) / 2, 52, 80, 24}, "忘记密码？", 13, 0xFF0000);
     forget->addAction(ui::TouchUpInside, [weak](ui::Control&) {
         if (auto s = weak.lock()) s->to_forget();
     });

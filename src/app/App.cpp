@@ -23,7 +23,8 @@ std::string usage() {
     return "usage: quenzo [--scale S] [--device WxH] [--settings FILE]\n"
            "       quenzo --headless --script FILE --out DIR [--scale S] [--device WxH] [--settings FILE]\n"
            "Settings come from --settings, else $QUENZO_SETTINGS, else ~/.config/quenzo/settings.json;\n"
-           "with none, a demo server with demo data starts on loopback. Files live under $QUENZO_HOME.\n";
+           "unless they name a server (\"lines\"), a demo server with demo data starts on loopback.\n"
+           "Files live under $QUENZO_HOME.\n";
 }
 
 AppOptions AppOptions::parse(const std::vector<std::string>& args) {
@@ -146,7 +147,7 @@ int runApp(const AppOptions& options, WindowRunnerFn window) {
         }
     } else {
         if (window) {
-            code = window(options.scale > 0 ? options.scale : 1);
+            code = window(options.scale);
         } else {
             std::fprintf(stderr, "quenzo: built without the window; use --headless\n");
             code = 1;

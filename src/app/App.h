@@ -18,10 +18,11 @@ struct AppOptions {
 
 std::string usage();
 
-// What runs the window: given the zoom, returns the exit code. Only the window program
+// What runs the window: given --scale (screen pixels per point; 0: the monitor's scale factor),
+// returns the exit code. Only the window program
 // (quenzo-window) has one; `quenzo` itself hands a window run over to that program, so a headless
 // run never loads GTK or WebKitGTK.
-using WindowRunnerFn = int (*)(double zoom);
+using WindowRunnerFn = int (*)(double scale);
 int runApp(const AppOptions& options, WindowRunnerFn window = nullptr);
 
 // The window program beside this executable ("" when it was not built).

@@ -5,11 +5,14 @@
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
+#include "platform/foundation/UserDefaults.h"
 
 AppEnvironment::AppEnvironment() = default;
 AppEnvironment::~AppEnvironment() { stop(); }
 
 bool AppEnvironment::start(const Options& options, std::string& error) {
+    // A run reads the preferences of the container it starts in (tests start several in one process).
+    foundation::UserDefaults::standard().reload();
     auto& settings = foundation::Settings::shared();
     std::string path = options.settingsPath;
     if (path.empty())
@@ -18,7 +21,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
         error = "cannot read the settings file " + path;
         return false;
     }
-    if (settings.fromFile() || !options.allowDemoServer) return true;
+    if (settings.namesServer() || !options.allowDemoServer) return true;
 
     devserver::Options o;
     o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
@@ -30,7 +33,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
         return false;
     }
     settings.merge(server_->settingsOverrides());
-    foundation::log("no settings file: talking to the built-in demo server on loopback");
+    foundation::log("no server in the settings: talking to the built-in demo server on loopback");
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the app needs before its first screen: settings from $QUENZO_SETTINGS (or the usual places),
-// files under $QUENZO_HOME, and, when no settings file exists, the dev server with its demo data
+// files under $QUENZO_HOME, and, when no settings file names a server, the dev server with its demo data
 // on free loopback ports, whose addresses replace the endpoints.
 #include <memory>
 #include <string>

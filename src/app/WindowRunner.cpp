@@ -1,8 +1,11 @@
 #include "app/WindowRunner.h"
 
 #ifdef QUENZO_GUI
+#include <algorithm>
+
 #include "platform/foundation/MainLoop.h"
 #include "platform/gtk/PhoneWindow.h"
+#include "platform/render/Assets.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
@@ -11,7 +14,11 @@
 gtk::PhoneWindowHooks makeWindowHooks() {
     gtk::PhoneWindowHooks h;
     auto& app = ui::Application::shared();
-    h.render = [](double scale) { return render::Renderer::renderScreen(scale); };
+    h.render = [](double scale) {
+        // Pictures decoded from now on match the monitor the window is on.
+        render::Assets::setDefaultScale(std::max(2.0, scale));
+        return render::Renderer::renderScreen(scale);
+    };
     h.moving = [] { return render::Renderer::lastScreenWasMoving(); };
     h.touchDown = [&app](double x, double y, double t) { app.sendTouch(ui::Touch::Phase::Began, {x, y}, t); };
     h.touchMove = [&app](double x, double y, double t) { app.sendTouch(ui::Touch::Phase::Moved, {x, y}, t); };
@@ -28,11 +35,11 @@ gtk::PhoneWindowHooks makeWindowHooks() {
     return h;
 }
 
-int runWindow(double zoom) {
+int runWindow(double scale) {
     gtk::PhoneWindowOptions o;
     o.width = ui::Screen::width();
     o.height = ui::Screen::height();
-    o.zoom = zoom;
+    o.scale = scale;
     return gtk::runPhoneWindow(o, makeWindowHooks());
 }
 #endif

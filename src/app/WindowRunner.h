@@ -7,5 +7,5 @@
 gtk::PhoneWindowHooks makeWindowHooks();
 #endif
 
-// Returns the exit code.
-int runWindow(double zoom);
+// Screen pixels per point (--scale), 0 for the monitor's scale factor. Returns the exit code.
+int runWindow(double scale);

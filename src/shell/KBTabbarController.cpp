@@ -3,6 +3,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageSource.h"
+#include "shell/CenterView.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 

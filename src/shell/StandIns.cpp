@@ -2,10 +2,16 @@
 
 #include "account/LoginVC.h"
 #include "data/TempData.h"
+#include "game/DownloadTool/LocalPortRule.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/ToolClass.h"
+
+void HomeVC::viewDidLoad() {
+    LocalPortRule::choose();
+    StandInVC::viewDidLoad();
+}
 
 void StandInVC::viewDidLoad() {
     BaseVC::viewDidLoad();
@@ -28,33 +34,41 @@ void StandInVC::viewDidLoad() {
     }
 }
 
-std::shared_ptr<CenterView> CenterView::create(ui::Rect frame) {
-    auto v = std::make_shared<CenterView>(frame);
+std::shared_ptr<InstallToolView> InstallToolView::create(ui::Rect frame) {
+    auto v = std::make_shared<InstallToolView>(frame);
     v->setBackgroundColor(ui::Color::black(0.4));
-    auto label = std::make_shared<ui::Label>(ui::Rect{0, frame.height() / 2 - 15, frame.width(), 30});
-    label->setText("CenterView");
-    label->setTextColor(ui::Color::white());
-    label->setTextAlignment(ui::TextAlignment::Center);
-    v->addSubview(label);
-    std::weak_ptr<CenterView> weak = v;
-    v->onTap([weak] {
-        if (auto self = weak.lock()) self->removeFromSuperview();
+    v->onTap([] {});
+    auto card = std::make_shared<ui::View>(ui::Rect{40, frame.height() / 2 - 110, frame.width() - 80, 220});
+    card->setBackgroundColor(ui::Color::white());
+    card->setCornerRadius(10);
+    v->addSubview(card);
+    auto title = std::make_shared<ui::Label>(ui::Rect{0, 40, card->frame().width(), 30});
+    title->setText("防闪退修复工具");
+    title->setFont(ui::Font::boldSystem(18));
+    title->setTextColor(ToolClass::colorWithHex(0x333333));
+    title->setTextAlignment(ui::TextAlignment::Center);
+    card->addSubview(title);
+    std::weak_ptr<InstallToolView> weak = v;
+    auto install = std::make_shared<ui::Button>(ui::Rect{(card->frame().width() - 150) / 2, 140, 150, 35});
+    install->setTitle("立即安装（1秒）");
+    install->setFont(ui::Font::system(14));
+    install->setTitleColor(ui::Color::white());
+    install->setBackgroundColor(ToolClass::colorWithHex(0x009BF8));
+    install->setCornerRadius(17.5);
+    install->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+        if (auto self = weak.lock()) self->installToolNow();
     });
-    if (!TempData::getuserdata()) {
-        auto card = std::make_shared<ui::Button>(ui::Rect{(frame.width() - 120) / 2, frame.height() / 2 + 30, 120, 36});
-        card->setTitle("点击登录");
-        card->setTitleColor(ui::Color::white());
-        card->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-            if (auto self = weak.lock()) self->to_login();
-        });
-        v->addSubview(card);
-    }
+    card->addSubview(install);
+    auto close = std::make_shared<ui::Button>(ui::Rect{frame.width() - 70, card->frame().y() - 40, 30, 30});
+    close->setImageNamed("xm_close");
+    close->setIdentifier("InstallToolView.close");
+    close->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+        if (auto self = weak.lock()) self->close();
+    });
+    v->addSubview(close);
     return v;
 }
 
-void CenterView::to_login() {
-    std::weak_ptr<CenterView> weak = std::static_pointer_cast<CenterView>(sharedView());
-    LoginVC::presentFrom(nullptr, false, {}, [weak] {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-    });
-}
+void InstallToolView::close() { removeFromSuperview(); }
+
+void InstallToolView::installToolNow() { removeFromSuperview(); }

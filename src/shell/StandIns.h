@@ -24,6 +24,8 @@ public:
 class HomeVC : public StandInVC {
 public:
     HomeVC() : StandInVC("首页") {}
+    // The local package server's port is chosen here, before anything else of the home screen.
+    void viewDidLoad() override;
 };
 class TradeVC : public StandInVC {
 public:
@@ -114,13 +116,52 @@ public:
     PointShopVC() : StandInVC("积分商城") {}
 };
 
-// The centre hub: a dimmed cover with its name; a tap anywhere closes it. Signed out, its card
-// "点击登录" opens the login screen (no delegate) and then closes the hub.
-class CenterView : public ui::View {
+// Screens the centre hub opens.
+class AccountSafeVC : public StandInVC {
 public:
-    static std::shared_ptr<CenterView> create(ui::Rect frame);
-    explicit CenterView(ui::Rect frame) : ui::View(frame) {}
-    std::function<void()> switchblock;
-    void setSwitchblock(std::function<void()> block) { switchblock = std::move(block); }
-    void to_login();
+    AccountSafeVC() : StandInVC("个人资料") {}
+};
+class MessageVC : public StandInVC {
+public:
+    MessageVC() : StandInVC("消息中心") {}
+};
+class OrderVC : public StandInVC {
+public:
+    OrderVC() : StandInVC("货币明细") {}
+    std::int32_t goldOrPoint = 0;  // 0: the gold ledger
+    void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
+};
+class OpenServerVC : public StandInVC {
+public:
+    OpenServerVC() : StandInVC("开服表") {}
+};
+class ActVC : public StandInVC {
+public:
+    ActVC() : StandInVC("活动&公告") {}
+};
+class UserAskQuestionVC : public StandInVC {
+public:
+    UserAskQuestionVC() : StandInVC("问答中心") {}
+    std::int32_t uid = 0;
+    void setUid(std::int32_t u) { uid = u; }
+};
+class SettingVC : public StandInVC {
+public:
+    SettingVC() : StandInVC("更多设置") {}
+};
+class UserManagerVC : public StandInVC {
+public:
+    UserManagerVC() : StandInVC("我的游戏") {}
+    std::int32_t showType = 0;
+    void setShowType(std::int32_t t) { showType = t; }
+};
+
+// The repair-tool prompt: a dimmed cover with a card "防闪退修复工具", its install button and a close
+// button; both remove it.
+class InstallToolView : public ui::View {
+public:
+    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
+    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
+    void close();
+    void installToolNow();
 };

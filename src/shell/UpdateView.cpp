@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/Kit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -15,20 +16,8 @@ constexpr double kFixedHeight = 210;
 // The panel never comes closer than this to the top or bottom edge.
 constexpr double kScreenMargin = 20;
 
-std::shared_ptr<ui::Label> textLabel(ui::Rect frame, double size, std::uint32_t colour) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setFont(ui::Font::system(size));
-    l->setTextColor(ui::Color::fromHex(colour));
-    return l;
-}
-
 std::shared_ptr<ui::Button> roundButton(ui::Rect frame, const std::string& title, std::uint32_t colour) {
-    auto b = std::make_shared<ui::Button>(frame);
-    b->setTitle(title);
-    b->setTitleColor(ui::Color::white());
-    b->setBackgroundColor(ui::Color::fromHex(colour));
-    b->setCornerRadius(5);
-    return b;
+    return Kit::button(frame, title, 16, 0xFFFFFF, colour, 5);
 }
 }  // namespace
 
@@ -72,13 +61,11 @@ void UpdateView::initSubview(const std::vector<std::string>& strAry) {
     panel->setIdentifier("UpdateView.panel");
     addSubview(panel);
 
-    auto title = textLabel({15, 20, textW, 30}, 20, kOrange);
+    auto title = Kit::label({15, 20, textW, 30}, 20, kOrange);
     title->setTextAlignment(ui::TextAlignment::Center);
     title->setText("有新版本更新啦！");
     panel->addSubview(title);
-    auto rule = std::make_shared<ui::View>(ui::Rect{15, 62, textW, 2});
-    rule->setBackgroundColor(ui::Color::fromHex(kOrange));
-    panel->addSubview(rule);
+    panel->addSubview(Kit::line({15, 62, textW, 2}, kOrange));
 
     // The change lines, each as tall as its wrapped text, 10 apart.
     auto lines = std::make_shared<ui::ScrollView>(ui::Rect{0, kHeadHeight, panelW, 0});
@@ -87,7 +74,7 @@ void UpdateView::initSubview(const std::vector<std::string>& strAry) {
     panel->addSubview(lines);
     double linesH = 0;
     for (std::size_t i = 2; i < n; ++i) {
-        auto line = textLabel({15, linesH, textW, 0}, 14, kText);
+        auto line = Kit::label({15, linesH, textW, 0}, 14, kText);
         line->setNumberOfLines(0);
         line->setLineBreakMode(ui::LineBreakMode::CharWrap);
         line->setText(strAry[i]);
@@ -112,11 +99,9 @@ void UpdateView::initSubview(const std::vector<std::string>& strAry) {
     panel->setFrame({20, top, panelW, panelH});
 
     const double y = kHeadHeight + shownLinesH;
-    auto separator = std::make_shared<ui::View>(ui::Rect{15, y, textW, 0.5});
-    separator->setBackgroundColor(ui::Color::fromHex(0xEEEEEE));
-    panel->addSubview(separator);
+    panel->addSubview(Kit::line({15, y, textW, 0.5}, 0xEEEEEE));
     for (std::size_t i = 0; i < 2; ++i) {
-        auto closing = textLabel({15, y + 10 + 25 * static_cast<double>(i), textW, 20}, 14, kText);
+        auto closing = Kit::label({15, y + 10 + 25 * static_cast<double>(i), textW, 20}, 14, kText);
         closing->setText(i < n ? strAry[i] : std::string());
         closing->setIdentifier(i == 0 ? "UpdateView.closing0" : "UpdateView.closing1");
         panel->addSubview(closing);
@@ -149,7 +134,7 @@ void UpdateView::updateNow() {
 void UpdateView::close() { removeFromSuperview(); }
 
 std::shared_ptr<ui::Label> UpdateView::createNum(const std::string& text) {
-    auto badge = textLabel({0, 0, 20, 20}, 13, 0xFFFFFF);
+    auto badge = Kit::label({0, 0, 20, 20}, 13, 0xFFFFFF);
     badge->setBackgroundColor(ui::Color::fromHex(0xFF982C));
     badge->setCornerRadius(10);
     badge->setClipsToBounds(true);

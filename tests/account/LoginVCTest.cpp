@@ -548,11 +548,12 @@ TEST_F(LoginVCTest, HubCardOpensTheLoginScreenWithoutDelegate) {
     launch();
     h.tapAt(187, 720);
     h.advance(0.5);
+    ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("InstallToolView.close")));
     ASSERT_TRUE(h.tap("点击登录"));
     h.advance(0.5);
     ASSERT_TRUE(loginShown());
     EXPECT_FALSE(LoginVC::current()->delegate.lock());
-    EXPECT_FALSE(h.shows("CenterView"));
+    EXPECT_FALSE(h.shows("省钱攻略"));
 }
 
 TEST_F(LoginVCTest, RestoredUserIsSignedInAgainAtLaunchThenTheVipPopup) {

@@ -68,7 +68,8 @@ TEST_F(PasswordScreensTest, RecoveryByMobileCodeLeavesTheSessionAlone) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].value("mobile"), "13900002222");
     EXPECT_EQ(sent[1].value("code"), "024680");
-    EXPECT_EQ(sent[1].value("newpwd").value_or(sent[1].value("password").value_or("")), "new-pw-1");
+    EXPECT_EQ(sent[1].keys(), (std::vector<std::string>{"api", "appid", "code", "mobile", "newpwd", "tgid"}));
+    EXPECT_EQ(sent[1].value("newpwd"), "new-pw-1");
     EXPECT_TRUE(h.toastShown("密码修改成功，请重新登录"));
     h.advance(0.5);
     // Back on the login screen; nobody signed in, nothing posted.
@@ -104,6 +105,7 @@ TEST_F(PasswordScreensTest, PasswordChangeSignsOutForGood) {
     tapText("发送验证码");
     auto code = h.requests("get_code_by_name");
     ASSERT_EQ(code.size(), 1u);
+    EXPECT_EQ(code[0].keys(), (std::vector<std::string>{"api", "appid", "tgid", "username"}));
     EXPECT_EQ(code[0].value("username"), "alice");
     EXPECT_TRUE(h.toastShown("短信已发送，请注意查收!"));
 
@@ -114,8 +116,10 @@ TEST_F(PasswordScreensTest, PasswordChangeSignsOutForGood) {
     tapText("确定修改");
     auto sent = h.requests("get_pwd");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (std::vector<std::string>{"api", "appid", "code", "newpwd", "tgid", "username"}));
     EXPECT_EQ(sent[0].value("username"), "alice");
     EXPECT_EQ(sent[0].value("code"), "013579");
+    EXPECT_EQ(sent[0].value("newpwd"), "NewPass9");
     EXPECT_TRUE(h.toastShown("登录密码修改成功"));
     h.advance(0.5);
     // The whole sign-out: the row cannot sign in again at the next launch.
@@ -209,6 +213,9 @@ TEST_F(PasswordScreensTest, BindingPostsLoginBeforeTheRefreshAndTellsTheOpener) 
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].value("code"), "112233");
     EXPECT_EQ(sent[0].value("mobile"), "13711112222");
+    // The session's user and token travel with the common parameters.
+    EXPECT_EQ(sent[0].value("username"), "alice");
+    EXPECT_EQ(sent[0].value("token"), "tok-a");
     EXPECT_TRUE(h.toastShown("绑定成功"));
     EXPECT_EQ(h.posted("login").size(), 1u);
     // `login` went out before the refresh answered; then the refresh arrived.
@@ -266,6 +273,8 @@ TEST_F(PasswordScreensTest, UnbindingAndItsRefusals) {
     tapText("确定更换");
     EXPECT_TRUE(h.toastShown("解绑成功"));
     EXPECT_EQ(h.requests("mobile_unbound").back().value("code"), "445566");
+    EXPECT_EQ(h.requests("mobile_unbound").back().value("token"), "tok-a");
+    EXPECT_FALSE(h.requests("mobile_unbound").back().value("mobile"));
     h.advance(0.5);
     EXPECT_NE(h.currentVC(), vc);
 }

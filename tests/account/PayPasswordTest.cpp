@@ -84,6 +84,8 @@ TEST_F(PayPasswordTest, SetFormSendsOnlySixCharactersAsTyped) {
     tapText("保存");
     auto sent = h.requests("userinfo_add");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(),
+              (std::vector<std::string>{"api", "mob", "paypassword", "sfzid", "sfzname", "tgid", "token", "username"}));
     EXPECT_EQ(sent[0].value("paypassword"), "012345");
     EXPECT_EQ(sent[0].value("username"), "alice");
     for (const char* key : {"mob", "sfzid", "sfzname"}) EXPECT_EQ(sent[0].value(key), "") << key;
@@ -140,8 +142,10 @@ TEST_F(PayPasswordTest, ChangeFormUsesTheAccountFieldAndACode) {
     tapText("确定修改");
     auto sent = h.requests("edit_paypwd");
     ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].keys(), (std::vector<std::string>{"api", "appid", "code", "newpwd", "tgid", "username"}));
     EXPECT_EQ(sent[1].value("username"), "alice");
     EXPECT_EQ(sent[1].value("code"), "778899");
+    EXPECT_EQ(sent[1].value("newpwd"), "654321");
     EXPECT_TRUE(h.toastShown("支付密码修改成功"));
     EXPECT_EQ(opener->saved, 1);
     h.advance(0.5);

@@ -220,6 +220,8 @@ TEST_F(RegisterVCTest, UserNameRegistrationChecksTheConfirmationThenSignsIn) {
     tapText("立即注册");
     auto sent = h.requests("register");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].keys(), (std::vector<std::string>{"api", "appid", "client_id", "device_id", "mob", "password", "repassword",
+                                                "tgid", "username"}));
     EXPECT_EQ(sent[0].value("username"), "newplayer");
     EXPECT_EQ(sent[0].value("password"), "Secret1");
     EXPECT_EQ(sent[0].value("mob"), "");

@@ -42,3 +42,24 @@ TEST(RunEnvironmentTest, ASettingsFileFromTheEnvironmentPointsTheRunAtItsServer)
     EXPECT_TRUE(std::filesystem::exists(demo.out.path() / "03-signed-in.png"));
     EXPECT_TRUE(std::filesystem::exists(demo.home.path() / "Documents" / "quenzo.db"));
 }
+
+// A settings file that names no server (here only a switch for trying the app by hand) still runs
+// against the demo server and its demo data.
+TEST(RunEnvironmentTest, ASettingsFileWithoutAServerStillStartsTheDemoServer) {
+    DemoRun demo;
+    auto dir = demo.config.path() / "quenzo";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(foundation::writeFileAtomically(dir / "settings.json", R"({"ask_all_outside_answers": true})"));
+    std::mutex m;
+    std::vector<std::string> lines;
+    foundation::setLogSink([&](const std::string& l) {
+        std::lock_guard lock(m);
+        lines.push_back(l);
+    });
+    int code = demo.run("login.txt");
+    foundation::setLogSink({});
+    EXPECT_EQ(code, 0);
+    bool demoServer = false;
+    for (const auto& l : lines) demoServer = demoServer || l.find("demo server") != std::string::npos;
+    EXPECT_TRUE(demoServer);
+}

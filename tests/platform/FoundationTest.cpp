@@ -156,6 +156,28 @@ TEST(SettingsTest, DefaultsThenFileOverridesThenMerge) {
     s.load((dir.path() / "missing.json").string());
 }
 
+// Switches read as people write them in a file; anything unclear is off, as is a missing one.
+TEST(SettingsTest, SwitchesAndWhetherTheFileNamesAServer) {
+    test::TempDir dir;
+    auto& s = Settings::shared();
+    s.load((dir.path() / "missing.json").string());
+    EXPECT_FALSE(s.flag("ask_all_outside_answers"));
+    EXPECT_FALSE(s.namesServer());
+    for (auto [value, on] : {std::pair{"true", true}, {"1", true}, {"\"true\"", true}, {"2.5", true},
+                             {"false", false}, {"0", false}, {"\"yes\"", false}, {"null", false}, {"[1]", false}}) {
+        SCOPED_TRACE(value);
+        std::ofstream(dir.path() / "s.json") << R"({"ask_all_outside_answers": )" << value << "}";
+        EXPECT_TRUE(s.load((dir.path() / "s.json").string()));
+        EXPECT_EQ(s.flag("ask_all_outside_answers"), on);
+        EXPECT_FALSE(s.namesServer());
+    }
+    std::ofstream(dir.path() / "s.json", std::ios::trunc) << R"({"lines": ["http://127.0.0.1:1/index.php/Zrvapp"]})";
+    EXPECT_TRUE(s.load((dir.path() / "s.json").string()));
+    EXPECT_TRUE(s.namesServer());
+    s.load((dir.path() / "missing.json").string());
+    EXPECT_FALSE(s.namesServer());
+}
+
 TEST(LogTest, RedactedKeepsOnlyTheLength) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& l) { lines.push_back(l); });

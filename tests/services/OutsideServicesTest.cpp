@@ -231,6 +231,45 @@ TEST_F(ServicesTest, PushRegistrationAsksWhenSomeoneAnswers) {
     EXPECT_EQ(rec->ids.size(), 2u);
 }
 
+// A chooser that asks only about some apps: the others get their usual answer by themselves, a
+// scripted answer still comes first, and a share still waits for the chooser.
+TEST_F(ServicesTest, AChooserOfSomeAppsLeavesTheOthersToAnswerThemselves) {
+    struct Rec : PushDelegate {
+        std::vector<std::string> ids;
+        void onRegisterClient(const std::string& id) override { ids.push_back(id); }
+    };
+    auto rec = std::make_shared<Rec>();
+    auto& push = PushClient::shared();
+    std::vector<Question> asked;
+    OutsideApps::setChooser([&](const Question& q) { asked.push_back(q); },
+                            [](const std::string& app) { return app != "push"; });
+    EXPECT_TRUE(OutsideApps::willAnswer("push"));
+    push.start("app-id-value", "key-value-1234", "secret-value-5678", rec);
+    EXPECT_TRUE(rec->ids.empty());  // the answer comes later, as from the other side
+    foundation::MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(OutsideApps::pending().empty());
+    ASSERT_EQ(rec->ids.size(), 1u);
+    EXPECT_EQ(push.clientId(), rec->ids[0]);
+
+    push.reset();
+    OutsideApps::script("push", Outcome::Failure);
+    push.start("app-id-value", "key-value-1234", "secret-value-5678", rec);
+    foundation::MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(push.clientId().empty());
+    EXPECT_EQ(rec->ids.size(), 1u);
+
+    ASSERT_TRUE(WeChat::shared().registerApp("wxdemo"));
+    EXPECT_TRUE(WeChat::shared().sendReq({}));
+    foundation::MainLoop::main().runUntilIdle();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].app, "wechat");
+    EXPECT_TRUE(wechatDelegate.got.empty());
+    asked[0].answer(Outcome::Cancel);
+    ASSERT_EQ(wechatDelegate.got.size(), 1u);
+    EXPECT_EQ(wechatDelegate.got[0].errCode, WeChat::kCancelled);
+}
+
 TEST_F(ServicesTest, AnalyticsNeedsAKeyAndRecordsEvents) {
     auto& a = Analytics::shared();
     a.event("early");

@@ -407,22 +407,16 @@ TEST_F(OpenURLTest, QQShareResults) {
     EXPECT_EQ(h.posted("gameShareSuccess").size(), 1u);
 }
 
-// The window's sheet, driven the way a person would: the push service's registration at launch,
-// then a WeChat share, an Alipay payment and a QQ share, each answered by a tap.
+// The window's sheet, driven the way a person would: the push service registers by itself at
+// launch, then a WeChat share, an Alipay payment and a QQ share each ask, answered by a tap.
 TEST(OutsideAppSheetTest, EachOutsideAppAsksOnASheet) {
     using services::OutsideAppSheet;
     AppHarness h;
     AppDelegate::installOutsideAppSheet();
     h.launch();
     h.advance(0.4);
-    // Above the launch cover, the push service asks first.
-    ASSERT_TRUE(OutsideAppSheet::isShowing());
-    EXPECT_TRUE(h.shows("推送服务注册"));
-    EXPECT_TRUE(h.shows("请选择对方应用的答复"));
-    EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("clientId"));
-    ASSERT_TRUE(h.tap("成功"));
-    h.advance(0.3);
     EXPECT_FALSE(OutsideAppSheet::isShowing());
+    EXPECT_FALSE(h.shows("推送服务注册"));
     auto& push = services::PushClient::shared();
     EXPECT_FALSE(push.clientId().empty());
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("clientId"), push.clientId());
@@ -460,6 +454,33 @@ TEST(OutsideAppSheetTest, EachOutsideAppAsksOnASheet) {
     EXPECT_TRUE(h.shows("分享失败"));
     EXPECT_TRUE(h.posted("gameShareSuccess").empty());
     EXPECT_TRUE(services::OutsideApps::pending().empty());
+}
+
+
+// With "ask_all_outside_answers" on, the push service's registration asks too, above the launch
+// cover, and the person's answer decides it.
+TEST(OutsideAppSheetTest, AskingEverythingPutsThePushRegistrationOnTheSheet) {
+    using services::OutsideAppSheet;
+    for (auto [choice, registered] : {std::pair{"成功", true}, {"失败", false}, {"取消", false}}) {
+        SCOPED_TRACE(choice);
+        AppHarness::Options o;
+        o.settings = Json{{"ask_all_outside_answers", true}};
+        AppHarness h(o);
+        AppDelegate::installOutsideAppSheet();
+        h.launch();
+        h.advance(0.4);
+        ASSERT_TRUE(OutsideAppSheet::isShowing());
+        EXPECT_TRUE(h.shows("推送服务注册"));
+        EXPECT_TRUE(h.shows("请选择对方应用的答复"));
+        EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("clientId"));
+        ASSERT_TRUE(h.tap(choice));
+        h.advance(0.3);
+        EXPECT_FALSE(OutsideAppSheet::isShowing());
+        auto& push = services::PushClient::shared();
+        EXPECT_EQ(!push.clientId().empty(), registered);
+        if (registered) EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("clientId"), push.clientId());
+        else EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("clientId"));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavVC.h"
+#include "shell/CenterView.h"
 #include "shell/KBTabbarController.h"
 #include "shell/NavView.h"
 #include "shell/StandIns.h"
@@ -108,7 +109,7 @@ TEST(TabBarTest, RaisedPartOpensTheHubUnlessTheBarIsHidden) {
     ASSERT_TRUE(app->kbVC->cView);
     EXPECT_EQ(app->kbVC->cView->superview(), app->kbVC->view());
     h.advance(0.2);  // the hub fades in
-    EXPECT_TRUE(h.shows("CenterView"));
+    EXPECT_TRUE(h.shows("省钱攻略"));
     EXPECT_DOUBLE_EQ(app->kbVC->cView->alpha(), 1);
     // Its switch callback selects the home tab.
     app->kbVC->setSelectedIndex(3);

@@ -24,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
 #include "shell/LaunchAdManager.h"
+#include "game/DownloadTool/DownloadManager.h"
 #include "shell/ToolClass.h"
 
 namespace test {
@@ -85,6 +86,7 @@ void AppHarness::resetAll() {
     services::Reachability::shared().reset();
     services::LaunchAd::reset();
     LaunchAdManager::resetShared();
+    DownloadManager::resetShared();
     render::ImageLoader::shared().reset();
 }
 

@@ -30,7 +30,8 @@ Json Settings::defaults() {
       "push_app_key": "quenzo-push-key",
       "push_app_secret": "quenzo-push-secret",
       "analytics_key": "quenzo-analytics-demo",
-      "network_interface": "eth0"
+      "network_interface": "eth0",
+      "ask_all_outside_answers": false
     })");
 }
 
@@ -44,6 +45,7 @@ Settings& Settings::shared() {
 bool Settings::load(const std::string& path) {
     values_ = defaults();
     fromFile_ = false;
+    namesServer_ = false;
     std::filesystem::path file = path;
     bool named = !file.empty();
     if (!named) {
@@ -67,6 +69,7 @@ bool Settings::load(const std::string& path) {
     }
     merge(*parsed);
     fromFile_ = true;
+    namesServer_ = parsed->contains("lines");
     return true;
 }
 
@@ -76,6 +79,14 @@ void Settings::merge(const Json& overrides) {
 }
 
 std::string Settings::text(const std::string& key) const { return toText(member(values_, key)); }
+
+bool Settings::flag(const std::string& key) const {
+    const Json& v = member(values_, key);
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return v == "true" || v == "1";
+    return false;
+}
 
 std::vector<std::string> Settings::list(const std::string& key) const {
     std::vector<std::string> out;

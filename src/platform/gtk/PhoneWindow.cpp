@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -69,6 +70,8 @@ gboolean onFrame(gpointer) {
 void draw(GtkDrawingArea* area, cairo_t* cr, int width, int height, gpointer) {
     if (!state->hooks.render) return;
     double zoom = double(width) / state->options.width;
+    // Pixel for pixel: with a fixed --scale this is that scale, give or take the rounding of the
+    // window's size to whole GTK pixels.
     double device = zoom * gtk_widget_get_scale_factor(GTK_WIDGET(area));
     cairo_surface_t* s = state->hooks.render(device);
     if (!s) return;
@@ -163,6 +166,22 @@ void onCloseQuit(GtkWindow*, gpointer app) {
     g_application_quit(G_APPLICATION(app));
 }
 
+// A fixed --scale keeps the screen pixels per point: the window's size in GTK pixels follows the
+// monitor's scale factor.
+void sizeArea() {
+    double zoom = state->options.zoom;
+    if (state->options.scale > 0) zoom = state->options.scale / std::max(1, gtk_widget_get_scale_factor(state->area));
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(state->area), int(std::lround(state->options.width * zoom)));
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(state->area), int(std::lround(state->options.height * zoom)));
+}
+
+// Moved to a monitor of another scale factor: size again and draw at the new scale.
+void onScaleFactor(GObject*, GParamSpec*, gpointer) {
+    if (!state || !state->area) return;
+    sizeArea();
+    gtk_widget_queue_draw(state->area);
+}
+
 void activate(GtkApplication* app, gpointer) {
     GtkWidget* win = gtk_application_window_new(app);
     state->window = win;
@@ -170,10 +189,8 @@ void activate(GtkApplication* app, gpointer) {
     gtk_window_set_resizable(GTK_WINDOW(win), FALSE);
     GtkWidget* area = gtk_drawing_area_new();
     state->area = area;
-    int w = int(std::lround(state->options.width * state->options.zoom));
-    int h = int(std::lround(state->options.height * state->options.zoom));
-    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(area), w);
-    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(area), h);
+    sizeArea();
+    g_signal_connect(area, "notify::scale-factor", G_CALLBACK(onScaleFactor), nullptr);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(area), draw, nullptr, nullptr);
     gtk_widget_set_focusable(area, TRUE);
 

@@ -10,8 +10,8 @@
 namespace gtk {
 
 struct PhoneWindowHooks {
-    // Paints the whole screen into an image surface of `pixelWidth` x `pixelHeight` at `scale`
-    // pixels per point; the window shows it.
+    // Paints the whole screen into an image surface at `scale` pixels per point (the window's
+    // zoom times the scale factor of the monitor it is on); the window shows it pixel for pixel.
     std::function<cairo_surface_t*(double scale)> render;
     // Asked after each paint: true while something moves, so the window paints the next frame too.
     std::function<bool()> moving;
@@ -30,7 +30,10 @@ struct PhoneWindowOptions {
     std::string title = "quenzo";
     double width = 375;   // points
     double height = 812;
-    double zoom = 1;      // window pixels per point
+    double zoom = 1;      // window (GTK) pixels per point, when `scale` is 0
+    // Screen pixels per point the window shows, whatever the monitor's scale factor; 0 draws at
+    // the monitor's factor (times `zoom`), so text and pictures stay sharp on dense screens.
+    double scale = 0;
 };
 
 // Opens the window and runs until it is closed; returns the process exit code. Fails (returns 1

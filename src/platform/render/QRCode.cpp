@@ -47,4 +47,48 @@ ui::ImagePtr makeQRImage(const std::string& text, double pointSize, double scale
     return img;
 }
 
+namespace {
+void drawScaled(cairo_t* cr, const ui::Image& image, double x, double y, double w, double h) {
+    cairo_surface_t* src = surfaceFor(image);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, w / image.width, h / image.height);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(src);
+}
+}  // namespace
+
+ui::ImagePtr makeLogoQRImage(const std::string& text, int moduleScale, const ui::ImagePtr& logo, double logoSide) {
+    if (text.empty() || moduleScale <= 0) return nullptr;
+    QRMatrix m = encodeQR(text);
+    if (m.size == 0) return nullptr;
+    auto img = makeQRImage(text, double(m.size + 4) * moduleScale, 1);
+    if (!img) return nullptr;
+    if (logo && !logo->empty() && logoSide > 0) {
+        cairo_surface_t* s = surfaceFor(*img);
+        cairo_t* cr = cairo_create(s);
+        drawScaled(cr, *logo, (img->width - logoSide) / 2, (img->height - logoSide) / 2, logoSide, logoSide);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        cairo_surface_destroy(s);
+    }
+    return img;
+}
+
+ui::ImagePtr resizeImage(const ui::Image& image, int width, int height) {
+    if (image.empty() || width <= 0 || height <= 0) return nullptr;
+    auto out = ui::Image::make(width, height, 0);
+    out->scale = 1;
+    cairo_surface_t* s = surfaceFor(*out);
+    cairo_t* cr = cairo_create(s);
+    drawScaled(cr, image, 0, 0, width, height);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    return out;
+}
+
 }  // namespace render

@@ -19,4 +19,11 @@ QRMatrix encodeQR(const std::string& text);
 // pixels per point; nullptr when the text cannot be encoded (too long).
 ui::ImagePtr makeQRImage(const std::string& text, double pointSize, double scale = 2);
 
+// A QR code of `moduleScale` pixels per module (quiet zone included, at scale 1) with `logo` drawn
+// over its centre, `logoSide` pixels square; nullptr when the text is empty or cannot be encoded.
+ui::ImagePtr makeLogoQRImage(const std::string& text, int moduleScale, const ui::ImagePtr& logo, double logoSide);
+
+// The picture redrawn at `width` x `height` pixels, scale 1.
+ui::ImagePtr resizeImage(const ui::Image& image, int width, int height);
+
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <deque>
 
+#include "platform/foundation/Settings.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -59,11 +60,16 @@ void showNext() {
 
 void OutsideAppSheet::install() {
     reset();
-    OutsideApps::setChooser([](const Question& q) {
-        sheet().waiting.push_back(q);
-        showNext();
-    });
+    bool askAll = foundation::Settings::shared().flag("ask_all_outside_answers");
+    OutsideApps::setChooser(
+        [](const Question& q) {
+            sheet().waiting.push_back(q);
+            showNext();
+        },
+        [askAll](const std::string& app) { return askAll || personAnswers(app); });
 }
+
+bool OutsideAppSheet::personAnswers(const std::string& app) { return app != "push"; }
 
 bool OutsideAppSheet::isShowing() { return sheet().window != nullptr; }
 

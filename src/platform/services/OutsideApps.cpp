@@ -9,6 +9,7 @@ namespace services {
 namespace {
 struct State {
     std::function<void(const Question&)> chooser;
+    std::function<bool(const std::string&)> asks;
     std::function<bool(const std::string&)> opener;
     std::map<std::string, std::deque<Outcome>> scripts;
     std::deque<Question> pending;
@@ -20,7 +21,11 @@ State& state() {
 }
 }  // namespace
 
-void OutsideApps::setChooser(std::function<void(const Question&)> chooser) { state().chooser = std::move(chooser); }
+void OutsideApps::setChooser(std::function<void(const Question&)> chooser,
+                             std::function<bool(const std::string&)> asks) {
+    state().chooser = std::move(chooser);
+    state().asks = std::move(asks);
+}
 
 void OutsideApps::setReturnToApp(std::function<bool(const std::string&)> opener) { state().opener = std::move(opener); }
 
@@ -39,6 +44,10 @@ void OutsideApps::ask(const std::string& app, const std::string& title, std::fun
         queue.pop_front();
         // The other app answers after we have returned from the hand-off, as it would.
         foundation::MainLoop::main().post([answer = q.answer, o] { answer(o); });
+        return;
+    }
+    if (state().chooser && state().asks && !state().asks(app)) {
+        foundation::MainLoop::main().post([answer = q.answer] { answer(Outcome::Success); });
         return;
     }
     if (state().chooser) {
@@ -79,6 +88,7 @@ bool OutsideApps::answerNext(Outcome outcome, const std::string& app) {
 void OutsideApps::reset() {
     auto& s = state();
     s.chooser = nullptr;
+    s.asks = nullptr;
     s.opener = nullptr;
     s.scripts.clear();
     s.pending.clear();

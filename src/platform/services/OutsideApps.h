@@ -1,9 +1,9 @@
 #pragma once
 // What the outside apps (WeChat, QQ, Alipay, the push service) have in common here: none of them
 // exists on this machine, so each hand-off becomes a question "what did the other app answer?". In
-// the window the question is a small sheet (OutsideAppSheet) where the person picks success, cancel
-// or failure; tests answer it
-// directly or script answers ahead. The answer comes back the way the real app would send it: as a
+// the window a question a person would answer in the other app is a small sheet (OutsideAppSheet)
+// where the person picks success, cancel or failure, and the services nobody sees on a phone give
+// their usual answer by themselves; tests answer directly or script answers ahead. The answer comes back the way the real app would send it: as a
 // URL opened on this app (setReturnToApp), which the app's open-URL dispatch hands to the client.
 #include <deque>
 #include <functional>
@@ -25,8 +25,10 @@ struct Question {
 
 class OutsideApps {
 public:
-    // The window's sheet; empty keeps questions pending for answerNext().
-    static void setChooser(std::function<void(const Question&)> chooser);
+    // The window's sheet; empty keeps questions pending for answerNext(). `asks` picks the
+    // questions the chooser gets (empty: all); the others get success on a later loop turn.
+    static void setChooser(std::function<void(const Question&)> chooser,
+                           std::function<bool(const std::string& app)> asks = {});
     // How an outside app reopens this one: the app delegate's open-URL entry.
     static void setReturnToApp(std::function<bool(const std::string& url)> opener);
     static bool returnToApp(const std::string& url);

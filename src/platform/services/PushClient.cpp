@@ -31,8 +31,8 @@ void PushClient::start(const std::string& appId, const std::string& appKey, cons
         for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
         deliverClientId(id);
     };
-    // Where someone answers for the push server (the window's sheet, a scripted answer), the
-    // registration can also fail; otherwise it succeeds on a later loop turn.
+    // Where someone answers for the push server (a scripted answer, the window's sheet when it asks
+    // everything), the registration can also fail; otherwise it succeeds on a later loop turn.
     if (OutsideApps::willAnswer("push")) {
         OutsideApps::ask("push", "推送服务注册", [registered](Outcome o) {
             if (o == Outcome::Success) registered();

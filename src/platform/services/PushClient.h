@@ -3,8 +3,8 @@
 // (from the settings; never logged), hands it the device token and the badge, and acknowledges each
 // payload with a feedback action. What the push server would do is done by deliverClientId() and
 // deliverPayload(): tests and the headless runner call them; on start the client registers itself
-// with a fresh client id, as the real one does once it reaches its server (in the window the person
-// answers on the outside-app sheet whether it does; a scripted "push" answer does the same in tests).
+// with a fresh client id, as the real one does once it reaches its server (a scripted "push" answer,
+// or the window's sheet with "ask_all_outside_answers" on, can make it fail instead).
 #include <memory>
 #include <string>
 #include <vector>

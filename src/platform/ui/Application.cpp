@@ -173,7 +173,8 @@ std::string schemeOf(const std::string& url) {
 bool Application::canOpenURL(const std::string& url) const {
     if (opener_) return opener_->canOpen(url);
     std::string s = schemeOf(url);
-    return s == "http" || s == "https" || schemes_.count(s) > 0;
+    // The phone's own enterprise install service is always there: headless, its links are recorded.
+    return s == "http" || s == "https" || s == "itms-services" || schemes_.count(s) > 0;
 }
 
 void Application::openURL(const std::string& url, std::function<void(bool)> done) {

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "DownloadSupport.h"
+#include "data/TempData.h"
+#include "data/UserDefaultKey.h"
+#include "devserver/PackageHost.h"
+#include "game/DownloadTool/DownloadManager.h"
+#include "game/DownloadTool/LocalPortRule.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/http/LocalHttpServer.h"
+#include "support/AppHarness.h"
+
+using devserver::PackageHost;
+
+namespace {
+
+struct Reply {
+    int status = 0;
+    std::string head;
+    std::string body;
+    bool connected = false;
+};
+
+// One request exactly as written (no client tidies the path up).
+Reply ask(int port, const std::string& method, const std::string& path, const std::string& extra = "",
+          const char* address = "127.0.0.1") {
+    Reply r;
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, address, &a.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return r;
+    }
+    r.connected = true;
+    std::string req = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "Connection: close\r\n\r\n";
+    ::send(fd, req.data(), req.size(), MSG_NOSIGNAL);
+    std::string all;
+    char buf[65536];
+    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    auto split = all.find("\r\n\r\n");
+    r.head = all.substr(0, split);
+    if (split != std::string::npos) r.body = all.substr(split + 4);
+    if (all.size() > 12) r.status = std::atoi(all.c_str() + 9);
+    return r;
+}
+
+class LocalServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.start());
+        host.add("101.ipa", 50000);
+        host.add("102.ipa", 50000);
+        TempData::setLocalPortNum(test::freeLoopbackPort());
+    }
+    test::AppHarness h{test::AppHarness::Options{.server = false}};
+    PackageHost host;
+};
+
+TEST_F(LocalServerTest, ServesOnlyFinishedPackagesOnLoopback) {
+    auto dm = DownloadManager::manager();
+    dm->addDownloadTaskWithUrl(host.url("101.ipa"), "m", "a", "101", "ipa", std::nullopt);
+    ASSERT_TRUE(test::pumpUntil([&] { return dm->allItemArray[0]->downloadStatus == OneDownloadItem::kFinished; }));
+    // An unfinished package beside it.
+    host.setThrottle(1000);
+    dm->addDownloadTaskWithUrl(host.url("102.ipa"), "m", "b", "102", "ipa", std::nullopt);
+    ASSERT_TRUE(test::pumpUntil([&] { return DownloadManager::getAlreadyDownloadLength("102.ipa") > 0; }));
+    std::filesystem::create_directories(foundation::Paths::caches() / "images");
+
+    int port = dm->httpServer()->port();
+    auto whole = ask(port, "GET", "/101.ipa");
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body, PackageHost::bytes(0, 50000));
+
+    auto head = ask(port, "HEAD", "/101.ipa");
+    EXPECT_EQ(head.status, 200);
+    EXPECT_NE(head.head.find("Content-Length: 50000"), std::string::npos);
+    EXPECT_EQ(head.body, "");
+
+    auto part = ask(port, "GET", "/101.ipa", "Range: bytes=100-199\r\n");
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.body, PackageHost::bytes(100, 100));
+    EXPECT_NE(part.head.find("Content-Range: bytes 100-199/50000"), std::string::npos);
+
+    for (const char* path : {"/allItemArray.data", "/102.ipa", "/images/", "/images", "/../101.ipa", "/%2e%2e/101.ipa",
+                             "/x/../101.ipa", "/%2F101.ipa", "/%5C101.ipa", "/\\101.ipa", "//101.ipa", "/101.ipa/",
+                             "/101.IPA", "/-1.ipa", "/.ipa", "/", "/caches/101.ipa"}) {
+        auto got = ask(port, "GET", path).status;
+        EXPECT_TRUE(got == 404 || got == 400) << path << " " << got;
+    }
+    for (const char* method : {"POST", "PUT", "DELETE", "PATCH", "OPTIONS"}) {
+        EXPECT_EQ(ask(port, method, "/101.ipa", "Content-Length: 0\r\n").status, 405) << method;
+    }
+    // Bound to 127.0.0.1 only: another loopback address finds nothing.
+    EXPECT_FALSE(ask(port, "GET", "/101.ipa", "", "127.0.0.2").connected);
+}
+
+TEST(LocalServerPathRule, OnlyDigitsDotIpa) {
+    struct Case { const char* path; const char* name; };
+    const Case cases[] = {
+        {"/1.ipa", "1.ipa"},           {"/12345678901234567890.ipa", "12345678901234567890.ipa"},
+        {"/123456789012345678901.ipa", nullptr}, {"/1.ipa.ipa", nullptr},    {"/a1.ipa", nullptr},
+        {"1.ipa", nullptr}, {"/1/2.ipa", nullptr},
+        {"/１.ipa", nullptr},          {"", nullptr}, {"/1.ipa ", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto got = http::LocalHttpServer::packageName(c.path);
+        if (c.name) {
+            EXPECT_EQ(got.value_or("-"), c.name) << c.path;
+        } else {
+            EXPECT_FALSE(got) << c.path;
+        }
+    }
+}
+
+TEST(LocalPortRuleTest, ChosenOnceFromTheTenAndKept) {
+    test::AppHarness h{test::AppHarness::Options{.server = false}};
+    auto& defaults = foundation::UserDefaults::standard();
+    auto isOneOfTen = [](int p) {
+        return std::find(LocalPortRule::kPorts.begin(), LocalPortRule::kPorts.end(), p) != LocalPortRule::kPorts.end();
+    };
+    for (const char* start : {"", "0"}) {
+        if (*start) {
+            defaults.setObject(start, UserDefaultKey::localPort);
+        } else {
+            defaults.removeObjectForKey(UserDefaultKey::localPort);
+        }
+        int port = LocalPortRule::choose();
+        EXPECT_TRUE(isOneOfTen(port)) << port;
+        EXPECT_EQ(defaults.stringForKey(UserDefaultKey::localPort).value_or(""), std::to_string(port));
+        EXPECT_EQ(TempData::getLocalPortNum(), port);
+        EXPECT_TRUE(h.logged("localport1 " + std::to_string(port)));
+        TempData::setLocalPortNum(0);
+        EXPECT_EQ(LocalPortRule::choose(), port);  // the next launch
+    }
+    defaults.setObject("12345", UserDefaultKey::localPort);
+    EXPECT_EQ(LocalPortRule::choose(), 12345);
+    EXPECT_EQ(TempData::getLocalPortNum(), 12345);
+}
+
+TEST(LocalServerStartTest, ATakenPortAlertsAndRestartTakesANewOne) {
+    test::AppHarness h;
+    // Someone else listens on the stored port.
+    int taken = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::listen(taken, 1);
+    socklen_t len = sizeof a;
+    ::getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
+    int port = ntohs(a.sin_port);
+    foundation::UserDefaults::standard().setObject(std::to_string(port), UserDefaultKey::localPort);
+    h.launchPastSplash();
+    EXPECT_EQ(TempData::getLocalPortNum(), port);
+
+    auto dm = DownloadManager::manager();
+    h.idle();
+    h.advance(1);
+    EXPECT_TRUE(h.logged("启动失败"));
+    EXPECT_TRUE(h.shows("下载服务启动失败"));
+    EXPECT_TRUE(h.shows("取消"));
+    ASSERT_TRUE(h.tap("重启"));
+    h.advance(1);
+    int now = std::stoi(foundation::UserDefaults::standard().stringForKey(UserDefaultKey::localPort).value_or("0"));
+    EXPECT_NE(std::find(LocalPortRule::kPorts.begin(), LocalPortRule::kPorts.end(), now), LocalPortRule::kPorts.end());
+    EXPECT_EQ(TempData::getLocalPortNum(), now);
+    // Either it serves on the new port, or (taken by someone else too) the same alert is back.
+    EXPECT_TRUE(dm->httpServer()->running() ? dm->httpServer()->port() == now : h.shows("下载服务启动失败"));
+    ::close(taken);
+}
+
+}  // namespace
