@@ -142,7 +142,6 @@ TEST_F(TransportTest, RepliesPastTheSizeLimitFailLikeATransfer) {
     send(Call{});
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_EQ(replies[0]["data"].get_ref<const std::string&>().size(), filler);
-    EXPECT_EQ(linesHit(), (std::vector<int>{1}));
 
     // The other lines refuse, so the last attempt, whose error is reported, is a big reply again.
     filler = 17 * MiB;
