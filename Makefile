@@ -29,10 +29,17 @@ test: build-test
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
 	@scripts/run-fuzzers.sh 60
 
+# Built as `make run` builds the app (RelWithDebInfo) and run on one core ($(BENCH_CPU)); every
+# program measures its subject beside a baseline in the same run and adds rows to one table.
+BENCH_CPU ?= 2
+BENCH_TABLE := $(CURDIR)/build/bench/table.tsv
+
 bench: deps
-	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUENZO_TESTS=OFF
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZO_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b; done
+	@rm -f $(BENCH_TABLE)
+	@for b in build/bench/bench/bench_*; do echo "== $$b"; QUENZO_BENCH_TABLE=$(BENCH_TABLE) taskset -c $(BENCH_CPU) $$b || exit 1; done
+	@scripts/bench-table.sh $(BENCH_TABLE)
 
 fuzz: deps
 	@scripts/run-fuzzers.sh 60

@@ -1,5 +1,7 @@
-// Time to draw one full phone screen at scale 2: a list of 100 rows, each with a picture and two
-// labels, in a clipping container the size of the screen (what a table shows), plus a top bar.
+// Drawing one full phone screen at scale 2 into a surface kept for the run: a list of 100 rows,
+// each with a picture and two labels, under a top bar and over a tab bar. The toolkit's own table
+// screen (a real table scrolled to 2,000 points, its indicator showing) is measured beside the same
+// screen built of plain views, its baseline.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -14,6 +16,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "Compare.h"
 
 namespace {
 
@@ -73,11 +76,12 @@ void BM_DrawPhoneScreenScale2(benchmark::State& state) {
     auto root = buildScreen();
     render::Renderer::Options o;
     o.scale = 2;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1624);
     for (auto _ : state) {
-        cairo_surface_t* s = render::Renderer::renderSurface(*root, o);
+        render::Renderer::drawSurface(*root, o, s);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
-        cairo_surface_destroy(s);
     }
+    cairo_surface_destroy(s);
 }
 BENCHMARK(BM_DrawPhoneScreenScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -112,7 +116,7 @@ struct GameRows : ui::TableViewDataSource {
     }
 };
 
-void BM_DrawTableScreenScale2(benchmark::State& state) {
+void BM_DrawTableScreenAgainstPlainViews(benchmark::State& state) {
     foundation::MainLoop::main().reset(true);
     ui::Screen::setProfile(ui::DeviceProfile::notched());
     auto& app = ui::Application::shared();
@@ -125,16 +129,37 @@ void BM_DrawTableScreenScale2(benchmark::State& state) {
     table->setRowHeight(80);
     table->setDataSource(rows);
     window->addSubview(table);
+    // The same bars as the plain screen.
+    auto plain = buildScreen();
+    auto bar = plain->subviews()[0], tabs = plain->subviews()[2];
+    window->addSubview(bar);
+    window->addSubview(tabs);
+    // Scrolled there (a jump from code shows no indicator); the virtual clock then stands still, so
+    // the indicator that shows after the scroll stays for the whole run.
     table->setContentOffset({0, 2000}, true);
-    foundation::MainLoop::main().advance(0.1);
-    for (auto _ : state) {
-        cairo_surface_t* s = render::Renderer::renderScreen(2);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
-        cairo_surface_destroy(s);
+    for (int i = 0; i < 100 && table->contentOffset().y != 2000; ++i) foundation::MainLoop::main().advance(1.0 / 60);
+    if (table->contentOffset().y != 2000 || table->verticalIndicatorFrame().height() <= 0) {
+        state.SkipWithError("the table is not at 2,000 points with its indicator");
+        return;
     }
+    render::Renderer::Options o;
+    o.scale = 2;
+    auto plainScreen = buildScreen();
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1624);
+    bench::Pair p;
+    for (auto _ : state) {
+        p = bench::interleave([&] { render::Renderer::drawScreen(s, 2); },
+                              [&] { render::Renderer::drawSurface(*plainScreen, o, s); }, 41, 5);
+    }
+    cairo_surface_destroy(s);
+    state.counters["table_ms"] = p.subject * 1e3;
+    state.counters["plain_ms"] = p.baseline * 1e3;
+    state.counters["ratio"] = p.ratio;
+    bench::row("draw the table screen at scale 2", bench::ms(p.subject), "same screen of plain views " + bench::ms(p.baseline),
+               p.ratio, "", true);
     window.reset();
     app.reset();
 }
-BENCHMARK(BM_DrawTableScreenScale2)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawTableScreenAgainstPlainViews)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,54 +1,145 @@
-// Start of the app to its first drawn frame, headless: settings, the in-process demo server,
-// launching the delegate, the loop settling, then one screen drawn at scale 2.
+// Real process starts, each beside its baseline in the same run:
+// - exec of `quenzo --headless` whose script is one `shot` at scale 3, to the PNG on disk (the
+//   process has ended), against a bare Cairo/Pango program (bench/baseline) that draws a frame of
+//   that size and writes it; each start gets a fresh, empty container (a cold start);
+// - the peak memory (RSS) of the headless tour that `make run` takes without a display.
 #include <benchmark/benchmark.h>
 
-#include <cairo.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
-#include "app/AppEnvironment.h"
-#include "app/AppStart.h"
-#include "platform/foundation/MainLoop.h"
-#include "platform/foundation/Paths.h"
-#include "platform/render/PackageImages.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/Application.h"
+#include "Compare.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace {
 
-void BM_StartToFirstFrame(benchmark::State& state) {
-    auto home = std::filesystem::temp_directory_path() / "quenzo-bench-startup";
-    foundation::Paths::setHome(home);
-    for (auto _ : state) {
-        auto& loop = foundation::MainLoop::main();
-        loop.reset(true);
-        loop.adoptCurrentThread();
-        AppEnvironment env;
-        std::string error;
-        if (!env.start({}, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        render::PackageImages::install();
-        auto& app = ui::Application::shared();
-        app.setDelegate(makeAppDelegate());
-        app.launch();
-        app.becomeActive();
-        loop.runUntilIdle();
-        cairo_surface_t* s = render::Renderer::renderScreen(2);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(s));
-        cairo_surface_destroy(s);
+struct Run {
+    bool ok = false;
+    long maxRssKiB = 0;
+};
 
-        state.PauseTiming();
-        app.reset();
-        loop.runUntilIdle();
-        env.stop();
-        state.ResumeTiming();
+// Starts `argv` with `env` added to this process's environment and waits for it.
+Run spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        std::string v = *e;
+        bool replaced = false;
+        for (const auto& mine : env) replaced |= v.compare(0, mine.find('=') + 1, mine, 0, mine.find('=') + 1) == 0;
+        if (!replaced && v.rfind("QUENZO_SETTINGS=", 0) != 0) envText.push_back(v);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
-    foundation::Paths::setHome({});
+    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : envText) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    Run run;
+    int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return run;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.maxRssKiB = usage.ru_maxrss;
+    return run;
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+struct Scratch {
+    fs::path root = fs::temp_directory_path() / ("quenzo-bench-startup-" + std::to_string(::getpid()));
+    Scratch() { fs::create_directories(root); }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+// One headless run of the real binary in a fresh container; ok when it ended well and, with
+// `picture`, that picture is on disk.
+Run runApp(const fs::path& scratch, const fs::path& script, double scale, int n, const std::string& picture = {}) {
+    fs::path run = scratch / ("run" + std::to_string(n));
+    fs::create_directories(run / "home");
+    fs::create_directories(run / "config");
+    std::vector<std::string> argv{QUENZO_BINARY, "--headless", "--script", script.string(), "--out", (run / "out").string()};
+    if (scale > 0) {
+        argv.push_back("--scale");
+        argv.push_back(std::to_string(scale));
+    }
+    Run r = spawn(argv, {"QUENZO_HOME=" + (run / "home").string(), "XDG_CONFIG_HOME=" + (run / "config").string()});
+    if (!picture.empty()) r.ok = r.ok && fs::exists(run / "out" / picture);
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    return r;
+}
+
+void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
+    Scratch scratch;
+    fs::path script = scratch.root / "one-shot.txt";
+    { std::ofstream(script) << "shot first\n"; }
+    int n = 0;
+    bool failed = false;
+    auto app = [&] { failed |= !runApp(scratch.root, script, 3, n++, "first.png").ok; };
+    auto bare = [&] {
+        fs::path png = scratch.root / "bare.png";
+        Run r = spawn({BARE_FRAME_BINARY, png.string()}, {});
+        failed |= !r.ok || !fs::exists(png);
+        std::error_code ec;
+        fs::remove(png, ec);
+    };
+    bench::Pair p;
+    for (auto _ : state) p = bench::interleave(app, bare, 21);
+    if (failed) {
+        state.SkipWithError("a run failed or wrote no picture");
+        return;
+    }
+    state.counters["app_ms"] = p.subject * 1e3;
+    state.counters["bare_ms"] = p.baseline * 1e3;
+    state.counters["ratio"] = p.ratio;
+    bench::row("exec to first screenshot, scale 3 (cold start)", bench::ms(p.subject),
+               "bare Cairo/Pango frame " + bench::ms(p.baseline), p.ratio, "<= 1.2x", p.ratio <= 1.2);
+}
+BENCHMARK(BM_ExecToFirstScreenshotAgainstBareCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessTourPeakMemory(benchmark::State& state) {
+    Scratch scratch;
+    fs::path tour = fs::path(QUENZO_SOURCE_DIR) / "scripts" / "tour.txt";
+    long peak = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        for (int i = 0; i < 3; ++i) {
+            Run r = runApp(scratch.root, tour, 0, i);
+            failed |= !r.ok;
+            peak = std::max(peak, r.maxRssKiB);
+        }
+    }
+    if (failed) {
+        state.SkipWithError("the tour failed");
+        return;
+    }
+    double mib = peak / 1024.0;
+    state.counters["peak_rss_MiB"] = mib;
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%.1f MiB", mib);
+    bench::row("headless tour, peak RSS", figure, "", 0, "<= 70 MiB", mib <= 70);
+}
+BENCHMARK(BM_HeadlessTourPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

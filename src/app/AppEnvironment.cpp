@@ -4,8 +4,10 @@
 
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/PhotoLibrary.h"
 
 AppEnvironment::AppEnvironment() = default;
 AppEnvironment::~AppEnvironment() { stop(); }
@@ -13,6 +15,8 @@ AppEnvironment::~AppEnvironment() { stop(); }
 bool AppEnvironment::start(const Options& options, std::string& error) {
     // A run reads the preferences of the container it starts in (tests start several in one process).
     foundation::UserDefaults::standard().reload();
+    // The photo library is the "Photos" folder of the container, so a run can be given pictures.
+    ui::PhotoLibrary::setFolder(foundation::Paths::home() / "Photos");
     auto& settings = foundation::Settings::shared();
     std::string path = options.settingsPath;
     if (path.empty())

@@ -68,7 +68,7 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = "the view showing " + quoted(s.text) + " could not be touched";
             return false;
         }
-    } else if (c == "tap-id") {
+    } else if (c == "tap-id" || c == "long-press-id") {
         auto views = Automation::findByIdentifier(s.text);
         if (views.empty()) {
             char* end = nullptr;
@@ -80,7 +80,7 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = "no visible view has the identifier " + s.text;
             return false;
         }
-        if (!Automation::tap(views.front())) {
+        if (!(c == "tap-id" ? Automation::tap(views.front()) : Automation::longPress(views.front()))) {
             why = "the view " + s.text + " could not be touched";
             return false;
         }
@@ -124,6 +124,16 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
         bool shown = Automation::isTextShown(s.text, true);
         if (shown != (c == "expect")) {
             why = shown ? quoted(s.text) + " is shown" : "nothing visible shows " + quoted(s.text);
+            return false;
+        }
+    } else if (c == "expect-opened") {
+        settle();
+        // The links themselves are never printed: they may carry tokens.
+        const auto& opened = ui::Application::shared().openedURLs();
+        bool found = std::any_of(opened.begin(), opened.end(),
+                                 [&](const std::string& url) { return url.rfind(s.text, 0) == 0; });
+        if (!found) {
+            why = "no link starting with " + quoted(s.text) + " was opened";
             return false;
         }
     } else if (c == "shot") {

@@ -20,6 +20,7 @@ const std::map<std::string, Shape>& shapes() {
         {"tap-id", {{Arg::Word}}},
         {"tap-at", {{Arg::Number, Arg::Number}}},
         {"long-press", {{Arg::Quoted}}},
+        {"long-press-id", {{Arg::Word}}},
         {"type", {{Arg::Quoted}}},
         {"drag", {{Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::Number}, 1}},
         {"open-url", {{Arg::Quoted}}},
@@ -27,6 +28,7 @@ const std::map<std::string, Shape>& shapes() {
         {"answer", {{Arg::Word}}},
         {"expect", {{Arg::Quoted}}},
         {"expect-not", {{Arg::Quoted}}},
+        {"expect-opened", {{Arg::Quoted}}},
         {"shot", {{Arg::Word}}},
         {"dump", {{Arg::Word}}},
     };

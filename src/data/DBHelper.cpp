@@ -78,7 +78,14 @@ void DBHelper::open() {
     } else if (!healthy()) {
         setAside();
     }
-    key_ = DBKeyStore::keyFor(path);
+    // The key is looked up (or made, which syncs a file to disk) when a credential is first sealed or
+    // read: a start with nobody signed in needs none.
+    key_.reset();
+}
+
+const std::string& DBHelper::key() {
+    if (!key_) key_ = DBKeyStore::keyFor(databasePath());
+    return *key_;
 }
 
 // False only when SQLite says the file is not a database or is corrupt; a busy file is left alone.
@@ -221,8 +228,11 @@ bool DBHelper::exists(const std::string& sql, const std::vector<Bind>& binds) { 
 // Tables -------------------------------------------------------------------------------------------
 
 void DBHelper::inittables() {
+    // One transaction: a new file is made with one commit (one round of syncs), not one per table.
+    exec("begin");
     for (const auto& [table, statement] : tableStatements())
         if (!istableexits(table)) exec(statement);
+    exec("commit");
 }
 
 bool DBHelper::istableexits(const std::string& tableName) {
@@ -236,14 +246,16 @@ bool DBHelper::mayPrune() const { return systemVersion() >= 9.0; }
 std::string DBHelper::protect(const std::string& value) {
     if (value.empty()) return value;
     // Without a key nothing secret is written at all; the next sign-in needs the password again.
-    if (key_.empty()) return {};
-    return std::string(kSealedPrefix) + crypto::seal(key_, value);
+    const std::string& k = key();
+    if (k.empty()) return {};
+    return std::string(kSealedPrefix) + crypto::seal(k, value);
 }
 
 std::string DBHelper::reveal(const std::string& stored) {
     if (!stored.starts_with(kSealedPrefix)) return stored;
-    if (key_.empty()) return {};
-    auto clear = crypto::open(key_, std::string_view(stored).substr(kSealedPrefix.size()));
+    const std::string& k = key();
+    if (k.empty()) return {};
+    auto clear = crypto::open(k, std::string_view(stored).substr(kSealedPrefix.size()));
     if (!clear) {
         foundation::log("a stored credential could not be opened; it is ignored");
         return {};

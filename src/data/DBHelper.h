@@ -102,6 +102,8 @@ private:
     void upsertUser(const std::string& username, const UserModel* user, bool withAuth);
     bool mayPrune() const;
 
+    const std::string& key();
+
     sqlite3* db_ = nullptr;
-    std::string key_;
+    std::optional<std::string> key_;
 };

@@ -42,30 +42,28 @@ std::string newIdentifier() {
 std::string DeviceInfo::newUUID() { return newIdentifier(); }
 
 std::string DeviceInfo::buildVersion() { return QUENZO_BUILD_NUMBER; }
+std::string DeviceInfo::shortVersion() { return QUENZO_SHORT_VERSION; }
 
 std::string DeviceInfo::advertisingIdentifier() {
     // Read (or made) once per container: the file only changes when it is made, and the road sends
     // the identifier with every request.
     static unsigned readAt = ~0u;
-    static std::filesystem::path readIn;
     static std::string cachedId;
-    auto folder = foundation::Paths::preferences();
-    if (readAt == foundation::Paths::generation() && readIn == folder && !cachedId.empty()) return cachedId;
-    auto file = folder / "advertisingIdentifier";
+    if (readAt == foundation::Paths::generation() && !cachedId.empty()) return cachedId;
+    auto file = foundation::Paths::preferences() / "advertisingIdentifier";
+    unsigned generation = foundation::Paths::generation();
     if (auto stored = foundation::readFile(file)) {
         std::string id = *stored;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
         if (isIdentifier(id)) {
-            readAt = foundation::Paths::generation();
-            readIn = folder;
+            readAt = generation;
             cachedId = id;
             return id;
         }
     }
     std::string id = newIdentifier();
     if (foundation::writeFileAtomically(file, id)) {
-        readAt = foundation::Paths::generation();
-        readIn = folder;
+        readAt = generation;
         cachedId = id;
     } else {
         foundation::log("advertising identifier not kept: cannot write its file");
@@ -75,13 +73,17 @@ std::string DeviceInfo::advertisingIdentifier() {
 
 std::optional<std::string> DeviceInfo::macAddress() {
     // Read once per configured interface name; the road sends it with every request.
+    static unsigned readAt = ~0u;
     static std::optional<std::string> name;
     static std::optional<std::string> address;
-    std::string configured = foundation::Settings::shared().text("network_interface");
+    auto& settings = foundation::Settings::shared();
+    if (readAt == settings.revision()) return address;
+    std::string configured = settings.text("network_interface");
     if (name != configured) {
         address = macAddressOf(configured);
         name = configured;
     }
+    readAt = settings.revision();
     return address;
 }
 

@@ -7,6 +7,8 @@ class DeviceInfo {
 public:
     // The project's build number.
     static std::string buildVersion();
+    // The version people read ("1.0.0"), beside the build number.
+    static std::string shortVersion();
     // 36 upper-case hexadecimal characters with hyphens, generated once per app container and kept
     // in it (Preferences/advertisingIdentifier); a damaged file is replaced. Read once per container.
     static std::string advertisingIdentifier();

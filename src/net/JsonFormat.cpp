@@ -59,7 +59,11 @@ public:
     bool binary(Json::binary_t& v) { return put(Json(std::move(v))); }
     bool start_object(std::size_t) { return open(Json::value_t::object); }
     bool key(std::string& k) {
-        slot_ = &(*stack_.back())[std::move(k)];
+        auto& members = stack_.back()->get_ref<Json::object_t&>();
+        // Replies' dictionaries mostly have a handful to a dozen members: fewer regrowths.
+        if (members.empty()) members.reserve(8);
+        // A repeated key keeps its place and takes the later value, as in the plain parse.
+        slot_ = &members.emplace(std::move(k), Json()).first->second;
         return true;
     }
     bool end_object() { return close(); }

@@ -90,13 +90,10 @@ std::string readPackageChannel() {
 // package is pointed elsewhere), so a request costs no walk of the folder.
 std::string packageChannel() {
     static unsigned readAt = ~0u;
-    static std::filesystem::path readFrom;
     static std::string channel;
-    auto package = foundation::Paths::resources();
-    if (readAt != foundation::Paths::generation() || readFrom != package) {
+    if (readAt != foundation::Paths::generation()) {
+        channel = readPackageChannel();  // resolves the package's folder, which may move the generation
         readAt = foundation::Paths::generation();
-        readFrom = package;
-        channel = readPackageChannel();
     }
     return channel;
 }
@@ -121,27 +118,75 @@ std::string RequestRoad::dicTuserString(const std::vector<std::string>& keys, co
     return out;
 }
 
+namespace {
+
+using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The nine common parameters of one request; the pairs point into it while the string is joined.
+struct CommonParameters {
+    std::shared_ptr<UserModel> user = TempData::getuserdata();
+    std::string version = DeviceInfo::buildVersion();
+    std::string isSpecial = user ? std::to_string(user->is_special) : "0";
+    std::string idfa = DeviceInfo::advertisingIdentifier();
+    std::string mac = RequestRoad::getMacAddress().value_or("");
+
+    void addTo(Pairs& pairs) const {
+        pairs.emplace_back("username", user ? std::string_view(user->username) : std::string_view());
+        pairs.emplace_back("token", user ? std::string_view(user->token) : std::string_view());
+        pairs.emplace_back("client_type", "ios");
+        pairs.emplace_back("version", version);
+        pairs.emplace_back("is_special", isSpecial);
+        pairs.emplace_back("idfa", idfa);
+        pairs.emplace_back("mac", mac);
+        pairs.emplace_back("openudid", "");
+        pairs.emplace_back("appid", "12");
+    }
+};
+
+// Sorts in the road's order and joins; of pairs with the same key the one added last holds (the
+// common parameters replace an operation's own).
+std::string joinInRoadOrder(Pairs& pairs) {
+    // A stable insertion sort: a request has some sixteen pairs, and this needs no buffer.
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        for (std::size_t j = i; j > 0 && RequestRoad::keyLess(pairs[j].first, pairs[j - 1].first); --j)
+            std::swap(pairs[j], pairs[j - 1]);
+    }
+    std::size_t length = 0;
+    for (const auto& [k, v] : pairs) length += k.size() + v.size() + 2;
+    std::string out;
+    out.reserve(length);
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i + 1 < pairs.size() && pairs[i + 1].first == pairs[i].first) continue;
+        if (!out.empty()) out += '&';
+        out.append(pairs[i].first).append(1, '=').append(pairs[i].second);
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string RequestRoad::dicTurnToAry(ParamDict& dict) {
-    auto user = TempData::getuserdata();
-    dict["username"] = user ? user->username : "";
-    dict["token"] = user ? user->token : "";
-    dict["client_type"] = "ios";
-    dict["version"] = DeviceInfo::buildVersion();
-    dict["is_special"] = user ? std::to_string(user->is_special) : "0";
-    dict["idfa"] = DeviceInfo::advertisingIdentifier();
-    dict["mac"] = getMacAddress().value_or("");
-    dict["openudid"] = "";
-    dict["appid"] = "12";
-    std::vector<std::string> keys;
-    keys.reserve(dict.size());
-    for (const auto& [k, v] : dict) keys.push_back(k);
-    std::sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) { return keyLess(a, b); });
-    return dicTuserString(keys, dict);
+    CommonParameters common;
+    Pairs pairs;
+    common.addTo(pairs);
+    for (const auto& [k, v] : pairs) dict[std::string(k)] = std::string(v);
+    pairs.clear();
+    for (const auto& [k, v] : dict) pairs.emplace_back(k, v);
+    return joinInRoadOrder(pairs);
 }
 
 std::optional<std::string> RequestRoad::jiami(const std::string& paramString) {
-    std::string signedString =
-        paramString + "&sign=" + EncDec::md5(paramString + foundation::Settings::shared().signSalt());
+    // The salt changes only with the settings; every request is signed with it.
+    static unsigned readAt = ~0u;
+    static std::string salt;
+    if (auto& settings = foundation::Settings::shared(); readAt != settings.revision()) {
+        salt = settings.signSalt();
+        readAt = settings.revision();
+    }
+    std::string sign = EncDec::md5(paramString, salt);
+    std::string signedString;
+    signedString.reserve(paramString.size() + 6 + sign.size());
+    signedString.append(paramString).append("&sign=").append(sign);
     return EncDec::encryptUseDES(signedString);
 }
 
@@ -215,12 +260,17 @@ std::string RequestRoad::format(std::string_view literal, std::initializer_list<
 }
 
 std::string RequestRoad::dictionary(std::initializer_list<std::pair<std::string, OptText>> pairs) {
-    ParamDict dict;
+    // What dicTurnToAry does, without a map or copies of the keys and values: every request goes
+    // this way.
+    Pairs all;
+    all.reserve(pairs.size() + 9);
     for (const auto& [key, value] : pairs) {
         if (!value) break;  // an absent value ends the list
-        dict[key] = *value;
+        all.emplace_back(key, *value);
     }
-    return dicTurnToAry(dict);
+    CommonParameters common;
+    common.addTo(all);
+    return joinInRoadOrder(all);
 }
 
 void RequestRoad::send(const std::string& paramString, const Call& call, Success success, Failure failure) {

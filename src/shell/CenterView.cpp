@@ -1,5 +1,7 @@
 #include "shell/CenterView.h"
 
+#include "account/AccountSafeVC.h"
+#include "account/SettingVC.h"
 #include "account/LoginVC.h"
 #include "data/DBHelper.h"
 #include "data/TempData.h"

@@ -117,10 +117,6 @@ public:
 };
 
 // Screens the centre hub opens.
-class AccountSafeVC : public StandInVC {
-public:
-    AccountSafeVC() : StandInVC("个人资料") {}
-};
 class MessageVC : public StandInVC {
 public:
     MessageVC() : StandInVC("消息中心") {}
@@ -145,10 +141,6 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
-class SettingVC : public StandInVC {
-public:
-    SettingVC() : StandInVC("更多设置") {}
-};
 class UserManagerVC : public StandInVC {
 public:
     UserManagerVC() : StandInVC("我的游戏") {}
@@ -164,4 +156,25 @@ public:
     explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
     void close();
     void installToolNow();
+};
+
+// Screens the account safety list and the settings list open.
+class BindBankCardVCDelegate {
+public:
+    virtual ~BindBankCardVCDelegate() = default;
+    virtual void bindBandCardSuccess() = 0;
+};
+class BindBankCardVC : public StandInVC {
+public:
+    BindBankCardVC() : StandInVC("我的银行卡") {}
+    std::weak_ptr<BindBankCardVCDelegate> delegate;
+    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
+};
+class TrustVC : public StandInVC {
+public:
+    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
+};
+class ManagerDownloadVC : public StandInVC {
+public:
+    ManagerDownloadVC() : StandInVC("下载管理") {}
 };

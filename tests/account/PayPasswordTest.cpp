@@ -183,6 +183,8 @@ TEST_F(PayPasswordTest, PromptAsksPerTypeAndReportsSixCharacters) {
         EXPECT_EQ(prompt->password->text(), "");
         EXPECT_EQ(boxTexts(*prompt->password), std::vector<std::string>(6, ""));
 
+        // The full entry put the keyboard away; the prompt takes taps once it has slid back.
+        h.advance(0.5);
         tapText("忘记密码？");
         tapId("PopPasswordView.close");
         EXPECT_EQ(delegate->events, (std::vector<std::string>{"code:000012", "forget", "close"}));

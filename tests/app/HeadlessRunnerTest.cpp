@@ -169,3 +169,31 @@ TEST_F(HeadlessRunnerTest, StopsAtTheFirstFailingStepNamingItsLineAndWhy) {
     }
     EXPECT_FALSE(std::filesystem::exists(out.path() / "never.png"));
 }
+
+namespace {
+
+TEST_F(HeadlessRunnerTest, LongPressByIdentifierAndOpenedLinksByPrefix) {
+    auto press = std::make_shared<ui::Label>(ui::Rect{20, 400, 200, 40});
+    press->setIdentifier("holder");
+    press->setUserInteractionEnabled(true);
+    auto longPress = std::make_shared<ui::LongPressGestureRecognizer>();
+    longPress->addAction([this](ui::GestureRecognizer& g) {
+        if (g.state() == ui::GestureRecognizer::State::Began) {
+            status->setText("按住了");
+            ui::Application::shared().openURL("gamescheme://back?token=secret-1");
+        }
+    });
+    press->addGestureRecognizer(longPress);
+    window->addSubview(press);
+
+    ASSERT_TRUE(run("long-press-id holder\n"
+                    "expect \"按住了\"\n"
+                    "expect-opened \"gamescheme://\"\n"))
+        << runner.error();
+    EXPECT_FALSE(run("expect-opened \"https://\"\n"));
+    EXPECT_NE(runner.error().find("https://"), std::string::npos);
+    EXPECT_EQ(runner.error().find("secret-1"), std::string::npos);
+    EXPECT_FALSE(run("long-press-id nobody\n"));
+}
+
+}  // namespace

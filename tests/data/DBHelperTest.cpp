@@ -195,6 +195,9 @@ TEST_F(DBHelperTest, CredentialsAreSealedAndOldClearRowsStillRead) {
     {
         DBHelper db;
         EXPECT_EQ(db.getOneUser().rowCount(), 0u);
+        // The key is made with the first credential, not when the store opens (a cold start with
+        // nobody signed in writes and syncs no key file).
+        EXPECT_FALSE(fs::exists(DBKeyStore::keyFilePath(DBHelper::databasePath())));
         db.loginWithUsername("alice", user(auth, token));
         auto rs = db.getOneUser();
         ASSERT_TRUE(rs.next());

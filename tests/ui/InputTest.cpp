@@ -227,4 +227,6 @@ TEST_F(InputTest, OutwardLinksAreRecordedHeadless) {
     app.openURL("alipay://pay", [&](bool ok) { result = ok; });
     foundation::MainLoop::main().runUntilIdle();
     EXPECT_FALSE(result);
+    // Recorded all the same: scripts check what the app tried to open.
+    EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"https://example.com/a", "alipay://pay"}));
 }

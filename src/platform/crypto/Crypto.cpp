@@ -27,10 +27,13 @@ constexpr std::string_view kSealPrefix = "v1:";
 
 }  // namespace
 
-std::string md5Hex(std::string_view data) {
+std::string md5Hex(std::string_view data) { return md5Hex(data, {}); }
+
+std::string md5Hex(std::string_view data, std::string_view more) {
     md5_ctx ctx;
     md5_init(&ctx);
     md5_update(&ctx, data.size(), bytes(data));
+    md5_update(&ctx, more.size(), bytes(more));
     std::uint8_t digest[MD5_DIGEST_SIZE];
     md5_digest(&ctx, sizeof digest, digest);
     static const char hex[] = "0123456789ABCDEF";
@@ -48,16 +51,17 @@ std::optional<std::string> desCbcEncrypt(std::string_view key, std::string_view 
     std::size_t pad = DES_BLOCK_SIZE - plaintext.size() % DES_BLOCK_SIZE;  // 1..8
     std::size_t total = plaintext.size() + pad;
     if (total > maxOutput) return std::nullopt;
-    std::string buf(plaintext);
-    buf.append(pad, static_cast<char>(pad));
+    std::string out;
+    out.reserve(total);
+    out.append(plaintext).append(pad, static_cast<char>(pad));
     des_ctx ctx;
     // Weak keys are still usable keys; the peer accepts them, so the weak-key report is ignored.
     (void)des_set_key(&ctx, bytes(key));
     std::uint8_t iv[DES_BLOCK_SIZE];
     std::memcpy(iv, key.data(), DES_BLOCK_SIZE);
-    std::string out(total, '\0');
+    // In place: CBC allows the same buffer for input and output.
     cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(des_encrypt), DES_BLOCK_SIZE, iv, total, bytes(out),
-                bytes(buf));
+                bytes(out));
     return out;
 }
 

@@ -9,6 +9,8 @@ namespace crypto {
 
 // MD5 of the bytes as 32 upper-case hexadecimal digits, first byte first.
 std::string md5Hex(std::string_view data);
+// MD5 of `data` followed by `more`, without joining them first.
+std::string md5Hex(std::string_view data, std::string_view more);
 
 // Single DES in CBC mode with PKCS#7 padding; the 8-byte key is also the IV. Encryption fails
 // (nullopt) when the key is not 8 bytes or the ciphertext would exceed maxOutput bytes.

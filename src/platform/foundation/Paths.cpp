@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <set>
+#include <string>
+#include <unordered_set>
 #include <sstream>
 #include <unistd.h>
 
@@ -19,16 +20,26 @@ fs::path resourcesOverride;
 // Folders made (or found) in this run: each is made once, not at every call, since the request
 // road asks for these paths on every request. Pointing the container elsewhere starts over.
 std::mutex ensuredMutex;
-std::set<fs::path> ensured;
+std::unordered_set<std::string> ensured;
 std::optional<bool> sourceResourcesExist;
+std::string lastHome, lastResources;  // as last resolved, to notice a move
 
 fs::path ensure(const fs::path& p) {
     std::lock_guard lock(ensuredMutex);
-    if (ensured.count(p)) return p;
+    if (ensured.count(p.native())) return p;
     std::error_code ec;
     fs::create_directories(p, ec);
-    if (!ec) ensured.insert(p);
+    if (!ec) ensured.insert(p.native());
     return p;
+}
+
+// Called with pathsMutex held.
+fs::path noticed(std::string& last, fs::path resolved, std::atomic<unsigned>& generation) {
+    if (resolved.native() != last) {
+        last = resolved.native();
+        generation.fetch_add(1, std::memory_order_relaxed);
+    }
+    return resolved;
 }
 
 void forgetEnsured() {
@@ -39,11 +50,15 @@ void forgetEnsured() {
 
 fs::path Paths::home() {
     std::lock_guard lock(pathsMutex);
-    if (!homeOverride.empty()) return ensure(homeOverride);
-    if (const char* h = std::getenv("QUENZO_HOME"); h && *h) return ensure(h);
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return ensure(fs::path(x) / "quenzo");
-    const char* user = std::getenv("HOME");
-    return ensure(fs::path(user && *user ? user : "/tmp") / ".local/share/quenzo");
+    fs::path h;
+    if (!homeOverride.empty()) h = homeOverride;
+    else if (const char* q = std::getenv("QUENZO_HOME"); q && *q) h = q;
+    else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) h = fs::path(x) / "quenzo";
+    else {
+        const char* user = std::getenv("HOME");
+        h = fs::path(user && *user ? user : "/tmp") / ".local/share/quenzo";
+    }
+    return ensure(noticed(lastHome, std::move(h), generation_));
 }
 
 fs::path Paths::documents() { return ensure(home() / "Documents"); }
@@ -52,12 +67,11 @@ fs::path Paths::preferences() { return ensure(home() / "Preferences"); }
 
 fs::path Paths::resources() {
     std::lock_guard lock(pathsMutex);
-    if (!resourcesOverride.empty()) return resourcesOverride;
-    if (const char* r = std::getenv("QUENZO_RESOURCES"); r && *r) return r;
+    if (!resourcesOverride.empty()) return noticed(lastResources, resourcesOverride, generation_);
+    if (const char* r = std::getenv("QUENZO_RESOURCES"); r && *r) return noticed(lastResources, r, generation_);
     fs::path source = fs::path(QUENZO_SOURCE_DIR) / "resources";
     if (!sourceResourcesExist) sourceResourcesExist = fs::exists(source);
-    if (*sourceResourcesExist) return source;
-    return "/usr/share/quenzo/resources";
+    return noticed(lastResources, *sourceResourcesExist ? source : "/usr/share/quenzo/resources", generation_);
 }
 
 void Paths::setHome(const fs::path& h) {
@@ -73,11 +87,6 @@ void Paths::setResources(const fs::path& r) {
     std::lock_guard lock(pathsMutex);
     resourcesOverride = r;
     ++generation_;
-}
-
-unsigned Paths::generation() {
-    std::lock_guard lock(pathsMutex);
-    return generation_;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 // The app's container (Documents, Caches, Preferences) and the package's resources folder.
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,12 +20,13 @@ public:
     // Tests and the headless runner point the container somewhere else; empty goes back to the default.
     static void setHome(const std::filesystem::path& home);
     static void setResources(const std::filesystem::path& resources);
-    // Changes at each setHome/setResources: values read once from the container or the package
-    // (the channel, the advertising identifier) are read again when it moves.
-    static unsigned generation();
+    // Changes whenever the container or the package moves (setHome/setResources, or another folder
+    // resolved from the environment): values read once from them (the channel, the advertising
+    // identifier) are read again then. Cheap enough for every request.
+    static unsigned generation() { return generation_.load(std::memory_order_relaxed); }
 
 private:
-    static inline unsigned generation_ = 0;
+    static inline std::atomic<unsigned> generation_{0};
 };
 
 // Writes `bytes` to `path` through a temporary file and a rename, so a reader never sees half a file.

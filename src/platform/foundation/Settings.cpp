@@ -23,6 +23,8 @@ Json Settings::defaults() {
       "wrap_key": "Tb7$kW2z",
       "sign_salt": "q7Zr2mVx9LkP4sTd8NwB3hJc6YfG1uEa",
       "web_hosts": ["www.quenzo.test", "m.quenzo.test", "127.0.0.1", "localhost"],
+      "maker_web_host": "www.quenzo.test",
+      "companion_install_url": "https://www.quenzo.test/companion/manifest.plist",
       "app_scheme": "vorlgame",
       "wechat_app_id": "wxquenzo0000demo",
       "qq_app_id": "100000001",
@@ -44,6 +46,7 @@ Settings& Settings::shared() {
 
 bool Settings::load(const std::string& path) {
     values_ = defaults();
+    ++revision_;
     fromFile_ = false;
     namesServer_ = false;
     std::filesystem::path file = path;
@@ -76,6 +79,7 @@ bool Settings::load(const std::string& path) {
 void Settings::merge(const Json& overrides) {
     if (!overrides.is_object()) return;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) values_[it.key()] = it.value();
+    ++revision_;
 }
 
 std::string Settings::text(const std::string& key) const { return toText(member(values_, key)); }

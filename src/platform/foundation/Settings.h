@@ -18,6 +18,8 @@ public:
     bool load(const std::string& path = "");
     // Merges keys over the current values (tests, the demo's loopback ports).
     void merge(const Json& overrides);
+    // Changes at every load and merge, so values derived from the settings can be kept until then.
+    unsigned revision() const { return revision_; }
     // True when a settings file was found.
     bool fromFile() const { return fromFile_; }
     // True when the settings file names a server (its "lines"); the demo starts its own server
@@ -44,6 +46,7 @@ private:
     Json values_;
     bool fromFile_ = false;
     bool namesServer_ = false;
+    unsigned revision_ = 0;
 };
 
 }  // namespace foundation

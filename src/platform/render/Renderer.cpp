@@ -655,7 +655,20 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
     double scale = options.scale > 0 ? options.scale : 1;
     int w = std::max(1, int(std::ceil(f.width() * scale))), h = std::max(1, int(std::ceil(f.height() * scale)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
+    drawSurface(root, options, s);
+    return s;
+}
+
+void Renderer::drawSurface(ui::View& root, const Options& options, cairo_surface_t* target) {
+    root.layoutIfNeeded();
+    Rect f = root.frame();
+    double scale = options.scale > 0 ? options.scale : 1;
+    cairo_t* cr = cairo_create(target);
+    if (!options.opaqueBackground) {
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    }
     cairo_scale(cr, scale, scale);
     if (options.opaqueBackground) {
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -666,8 +679,7 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
     drawTree(cr, root, ctx);
     if (options.statusBar) drawStatusBar(cr, f.width(), ui::Screen::statusBarHeight(), options.lightStatusBar);
     cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    cairo_surface_flush(target);
 }
 
 ui::ImagePtr Renderer::renderImage(ui::View& root, const Options& options) {
@@ -689,7 +701,14 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
     Rect screen = ui::Screen::bounds();
     int w = std::max(1, int(std::ceil(screen.width() * scale))), h = std::max(1, int(std::ceil(screen.height() * scale)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
+    drawScreen(s, scale);
+    return s;
+}
+
+void Renderer::drawScreen(cairo_surface_t* target, double scale) {
+    if (scale <= 0) scale = 1;
+    Rect screen = ui::Screen::bounds();
+    cairo_t* cr = cairo_create(target);
     cairo_scale(cr, scale, scale);
     cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
     cairo_paint(cr);
@@ -710,8 +729,7 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
         drawStatusBar(cr, screen.width(), ui::Screen::statusBarHeight(),
                       app.statusBarStyle() == ui::StatusBarStyle::LightContent);
     cairo_destroy(cr);
-    cairo_surface_flush(s);
-    return s;
+    cairo_surface_flush(target);
 }
 
 bool Renderer::lastScreenWasMoving() { return moving; }

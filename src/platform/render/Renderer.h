@@ -42,11 +42,15 @@ public:
     static void drawView(cairo_t* cr, ui::View& view, const DrawContext& context);
     // The whole tree of a root view (a window) as it would be on the screen, size of its frame.
     static cairo_surface_t* renderSurface(ui::View& root, const Options& options);
+    // The same into an image surface of that size that the caller keeps (frame after frame).
+    static void drawSurface(ui::View& root, const Options& options, cairo_surface_t* target);
     static ui::ImagePtr renderImage(ui::View& root, const Options& options);
     static bool writePng(ui::View& root, const std::filesystem::path& path, const Options& options);
     // Every visible window of the application, back to front, with the status bar as the app set
     // it: what the phone's screen shows. Screen-sized, at `scale`.
     static cairo_surface_t* renderScreen(double scale);
+    // The same into a screen-sized image surface the caller keeps.
+    static void drawScreen(cairo_surface_t* target, double scale);
     static bool writeScreenPng(const std::filesystem::path& path, double scale);
     // Whether the last screen drawn had something in motion (an animation, a spinner), so a window
     // should draw again at the next frame; drawers of moving things call requestNextFrame().

@@ -182,8 +182,9 @@ void Application::openURL(const std::string& url, std::function<void(bool)> done
         opener_->open(url, std::move(done));
         return;
     }
+    // Headless: every link handed over is kept, whatever its scheme; only openable ones succeed.
     bool ok = canOpenURL(url);
-    if (ok) opened_.push_back(url);
+    opened_.push_back(url);
     if (done) foundation::MainLoop::main().post([done, ok] { done(ok); });
 }
 
