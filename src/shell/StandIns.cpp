@@ -34,6 +34,13 @@ void StandInVC::viewDidLoad() {
     }
 }
 
+void ListStandInVC::viewDidLoad() {
+    StandInVC::viewDidLoad();
+    table = std::make_shared<ui::View>(view()->bounds());
+    table->setIdentifier(title() + ".table");
+    view()->addSubview(table);
+}
+
 std::shared_ptr<InstallToolView> InstallToolView::create(ui::Rect frame) {
     auto v = std::make_shared<InstallToolView>(frame);
     v->setBackgroundColor(ui::Color::black(0.4));
