@@ -117,6 +117,8 @@ void SwitchAccountView::switchClick() {
         username, token,
         [payload = dict, username, d = delegate](const Json& reply) {
             if (!ReplyCheck::isOk(reply)) return;
+            // A record of someone else than the game's account signs nobody in: the jump ends here.
+            if (foundation::toText(foundation::member(foundation::member(reply, "data"), "username")) != username) return;
             SignInBookkeeping::Path path;
             path.rememberModelName = false;
             path.accounts = {username};

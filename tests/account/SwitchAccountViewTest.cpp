@@ -114,7 +114,8 @@ TEST_F(SwitchAccountViewTest, SwitchSignsTheGameAccountIn) {
 }
 
 TEST_F(SwitchAccountViewTest, RefusedSwitchEndsSilently) {
-    for (const Json& r : {refused("token 无效"), ok("")}) {
+    // Refused, shapeless, or the record of another user than the game's.
+    for (const Json& r : {refused("token 无效"), ok(""), ok(user("other", "auth-o", "tok-o"))}) {
         SCOPED_TRACE(r.dump());
         auto u = signIn("abc");
         reply("get_user_info", r);

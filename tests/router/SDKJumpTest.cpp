@@ -238,7 +238,10 @@ TEST_F(SDKJumpTest, ASwitchToAnotherAccountThanTheGamesOpensNothing) {
     ASSERT_TRUE(h.tap("切换"));
     settle();
     EXPECT_FALSE(presented<ServiceVC>());
-    EXPECT_TRUE(h.logged("the switched account is not the game's"));
+    // Nobody new is signed in: the jump ends at the reply, as when nobody was signed in.
+    ASSERT_TRUE(TempData::getuserdata());
+    EXPECT_EQ(TempData::getuserdata()->username, "abc");
+    EXPECT_TRUE(h.posted("login").empty());
 }
 
 }  // namespace

@@ -151,3 +151,26 @@ TEST_F(LPDQuoteImagesViewTest, BrowserGetsFullSizeLinksOfStoredPicturesOnly) {
 }
 
 }  // namespace
+
+#include "../render/Shot.h"
+
+namespace {
+
+TEST_F(LPDQuoteImagesViewTest, DrawsPicturesInRowsWithTheirDeleteButtons) {
+    build(6, 0, 5);
+    grid->layoutIfNeeded();
+    auto shot = pixeltest::Shot::screen(2);
+    auto green = [](const pixeltest::Px& p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    auto dark = [](const pixeltest::Px& p) { return p.r < 140 && p.g < 140 && p.b < 140; };
+    for (int i = 0; i < 5; ++i) {
+        auto cell = ui::Automation::first(ui::Automation::findByIdentifier("LPDQuote." + std::to_string(i)));
+        ASSERT_TRUE(cell) << i;
+        auto r = cell->convertRectTo(cell->bounds(), nullptr);
+        // Four to a row: the fifth starts the second row.
+        EXPECT_EQ(r.y() > 150, i >= 4) << i;
+        EXPECT_GT(shot.count({r.x() + 2, r.maxY() - 12, 10, 10}, green), 300) << i;
+        EXPECT_GT(shot.count({r.maxX() - 20, r.y() + 2, 16, 16}, dark), 200) << i;  // the delete button
+    }
+}
+
+}  // namespace
