@@ -16,6 +16,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/Automation.h"
+#include <cmath>
 #include "Compare.h"
 
 namespace {
@@ -134,12 +136,15 @@ void BM_DrawTableScreenAgainstPlainViews(benchmark::State& state) {
     auto bar = plain->subviews()[0], tabs = plain->subviews()[2];
     window->addSubview(bar);
     window->addSubview(tabs);
-    // Scrolled there (a jump from code shows no indicator); the virtual clock then stands still, so
-    // the indicator that shows after the scroll stays for the whole run.
-    table->setContentOffset({0, 2000}, true);
-    for (int i = 0; i < 100 && table->contentOffset().y != 2000; ++i) foundation::MainLoop::main().advance(1.0 / 60);
-    if (table->contentOffset().y != 2000 || table->verticalIndicatorFrame().height() <= 0) {
-        state.SkipWithError("the table is not at 2,000 points with its indicator");
+    // Scrolled there by a finger (a jump from code shows no indicator); the virtual clock then
+    // stands still, so the indicator stays for the whole run.
+    for (int i = 0; i < 4; ++i) ui::Automation::drag({187, 700}, {187, 200}, 2.0, 40);  // slowly: no coasting
+    foundation::MainLoop::main().advance(0.1);
+    table->setContentOffset({0, 2000});  // exactly there, the indicator still showing
+    if (std::abs(table->contentOffset().y - 2000) > 1 || table->verticalIndicatorFrame().height() <= 0) {
+        std::string why = "the table is at " + std::to_string(table->contentOffset().y) + " points, indicator " +
+                          std::to_string(table->verticalIndicatorFrame().height());
+        state.SkipWithError(why.c_str());
         return;
     }
     render::Renderer::Options o;

@@ -149,6 +149,7 @@ void PagedList::received(int page, const Json& reply) {
     }
     stopControl(page);
     applyEnd();
+    if (host_.received) host_.received(page, data);
     reload();
 }
 

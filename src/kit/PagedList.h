@@ -53,6 +53,9 @@ public:
         // The rows of an "ok" page (always a list, maybe empty): page 1 replaces, others append.
         std::function<void(const Json& rows, bool replace)> rows;
         std::function<std::size_t()> count;
+        // Optional: after every "ok" reply (its page and `data`, list or not), before the reload;
+        // for what the list shows around its rows (its end-of-list footer view).
+        std::function<void(int page, const Json& data)> received;
     };
 
     struct Options {

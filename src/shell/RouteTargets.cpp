@@ -2,6 +2,9 @@
 
 #include "data/TempData.h"
 #include "platform/foundation/Log.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 #include "shell/ZRVWebGameVC.h"
 

@@ -8,6 +8,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/web/WebURL.h"
 #include "shell/BaseNavVC.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 

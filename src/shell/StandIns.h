@@ -9,7 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "data/CommentModel.h"
+#include "data/GiftModel.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
 
@@ -38,27 +44,12 @@ public:
 class UserHomeVC : public StandInVC {
 public:
     UserHomeVC() : StandInVC("我的") {}
+    std::int32_t otherUser = 0;  // 1 the signed-in user's own page, 2 another user's
+    std::int32_t uid = 0;
+    void setOtherUser(std::int32_t v) { otherUser = v; }
+    void setUid(std::int32_t v) { uid = v; }
 };
 
-// Detail screens, opened with their game id (text).
-class GameDetailVC : public StandInVC {
-public:
-    GameDetailVC() : StandInVC("游戏详情") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
-};
-class MobGameDetailVC : public StandInVC {
-public:
-    MobGameDetailVC() : StandInVC("游戏详情") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
-};
-class H5GameDetailVC : public StandInVC {
-public:
-    H5GameDetailVC() : StandInVC("游戏详情") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
-};
 class ActDetailVC : public StandInVC {
 public:
     ActDetailVC() : StandInVC("活动详情") {}
@@ -94,6 +85,8 @@ public:
 class InviteVC : public StandInVC {
 public:
     InviteVC() : StandInVC("邀请好友") {}
+    std::int32_t gameid = 0;
+    void setGameid(std::int32_t id) { gameid = id; }
 };
 class ServiceVC : public StandInVC {
 public:
@@ -190,4 +183,169 @@ public:
 class ManagerDownloadVC : public StandInVC {
 public:
     ManagerDownloadVC() : StandInVC("下载管理") {}
+};
+
+// Screens the detail screens open.
+class AskQuestionVC : public StandInVC {
+public:
+    AskQuestionVC() : StandInVC("游戏问答") {}
+    std::string gameid;
+    void setGameid(const std::string& id) { gameid = id; }
+};
+class WriteCommentVCDelegate {
+public:
+    virtual ~WriteCommentVCDelegate() = default;
+    virtual void publishSuccess() {}
+};
+class WriteCommentVC : public StandInVC {
+public:
+    WriteCommentVC() : StandInVC("写点评") {}
+    std::string gamename;
+    std::string gameid;
+    std::weak_ptr<WriteCommentVCDelegate> delegate;
+    void setGamename(const std::string& n) { gamename = n; }
+    void setGameid(const std::string& id) { gameid = id; }
+    void setDelegate(std::weak_ptr<WriteCommentVCDelegate> d) { delegate = std::move(d); }
+    // What a published comment does: the delegate hears of it.
+    void published() {
+        if (auto d = delegate.lock()) d->publishSuccess();
+    }
+};
+class CommentDetailVC : public StandInVC {
+public:
+    CommentDetailVC() : StandInVC("点评详情") {}
+    std::string cid;
+    std::int32_t is_move = 0;
+    void setCid(const std::string& c) { cid = c; }
+    void setIs_move(std::int32_t m) { is_move = m; }
+};
+class TradeGoodsDetailVC : public StandInVC {
+public:
+    TradeGoodsDetailVC() : StandInVC("商品详情") {}
+    std::int32_t gid = 0;
+    std::string goods_pic;
+    std::function<void(const std::string& gamename, const std::string& gameid)> moreGameGoodsClick;
+    void setGid(std::int32_t g) { gid = g; }
+    void setGoods_pic(const std::string& p) { goods_pic = p; }
+    void setMoreGameGoodsClick(std::function<void(const std::string&, const std::string&)> f) {
+        moreGameGoodsClick = std::move(f);
+    }
+};
+class H5PlayyingVC : public StandInVC {
+public:
+    H5PlayyingVC() : StandInVC("H5游戏") {}
+    std::string gameUrl;
+    void setGameUrl(const std::string& url) { gameUrl = url; }
+};
+class TimeLimitTaskVC : public StandInVC {
+public:
+    TimeLimitTaskVC() : StandInVC("限时任务") {}
+};
+class AccountRecoveryVC : public StandInVC {
+public:
+    AccountRecoveryVC() : StandInVC("小号回收") {}
+    std::string gameid;
+    std::string gamename;
+    std::int32_t recycle_discount = 0;
+    void setGameid(const std::string& id) { gameid = id; }
+    void setGamename(const std::string& n) { gamename = n; }
+    void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
+};
+class H5ApplyPrizeVC : public StandInVC {
+public:
+    H5ApplyPrizeVC() : StandInVC("申请奖励") {}
+    std::int32_t game_type = 0;
+    void setGame_type(std::int32_t t) { game_type = t; }
+};
+class GiftDetailVC : public StandInVC {
+public:
+    GiftDetailVC() : StandInVC("礼包详情") {}
+    std::shared_ptr<GiftModel> giftModel;
+    void setGiftModel(std::shared_ptr<GiftModel> gift) { giftModel = std::move(gift); }
+};
+class MobVouchersVC : public StandInVC {
+public:
+    MobVouchersVC() : StandInVC("游戏代金券") {}
+    std::string gameid;
+    void setGameid(const std::string& id) { gameid = id; }
+};
+
+// The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
+// clears the text.
+class SendReplyView : public ui::View {
+public:
+    static std::shared_ptr<SendReplyView> create(ui::Rect frame);
+    explicit SendReplyView(ui::Rect frame) : ui::View(frame) {}
+    std::shared_ptr<CommentModel> commentModel;
+    std::shared_ptr<ui::TextView> replyText;
+    void setCommentModel(std::shared_ptr<CommentModel> model);
+};
+
+// The comment row, least form: content and reply lines laid out by the rule the comment tab measures
+// with; reply, author and reply-line taps go to the delegate. Pictures and likes come with the row.
+class CommentCell;
+class CommentCellDelegate {
+public:
+    virtual ~CommentCellDelegate() = default;
+    virtual void commentCell_login() {}
+    virtual void commentCell_addComment(std::shared_ptr<CommentModel> model) { (void)model; }
+    virtual void commentCell_success(std::shared_ptr<CommentModel> model, ui::IndexPath index) {
+        (void)model;
+        (void)index;
+    }
+    virtual void commentCell_toCommentIncome(std::shared_ptr<CommentModel> model, std::int32_t type) {
+        (void)model;
+        (void)type;
+    }
+    virtual void commentCell_toCommentDetail(std::shared_ptr<CommentModel> model, std::int32_t move) {
+        (void)model;
+        (void)move;
+    }
+};
+class CommentCell : public ui::TableViewCell {
+public:
+    explicit CommentCell(const std::string& reuseIdentifier);
+    std::weak_ptr<CommentCellDelegate> delegate;
+    ui::IndexPath indexPath;
+    std::shared_ptr<CommentModel> commentModel;
+    void setDelegate(std::weak_ptr<CommentCellDelegate> d) { delegate = std::move(d); }
+    void setIndexPath(ui::IndexPath p) { indexPath = p; }
+    void setCommentModel(std::shared_ptr<CommentModel> model);
+
+    // The layout rule, shared with the comment tab's row heights.
+    static double contentWidth();  // screen width - 85
+    static double replyWidth();    // screen width - 105
+    static double contentHeight(const CommentModel& model);
+    // The reply lines shown: up to three replies, then "查看全部%@条回复>" when there are more than 3.
+    static std::vector<std::string> replyLines(const CommentModel& model);
+    static double replyLineHeight(const std::string& line);
+    static double rowHeight(const CommentModel& model);
+
+private:
+    std::shared_ptr<ui::View> body_;
+};
+
+// The trade list of one game, least form: empty, keeping the nested-scroll rule.
+class TradeTableViewDelegate {
+public:
+    virtual ~TradeTableViewDelegate() = default;
+    virtual void tradeTableView_toDetail(const Json& goods) { (void)goods; }
+};
+class TradeTableView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
+public:
+    static std::shared_ptr<TradeTableView> create(ui::Rect frame);
+    explicit TradeTableView(ui::Rect frame) : ui::View(frame) {}
+    std::weak_ptr<TradeTableViewDelegate> delegate;
+    std::string gameid;
+    std::vector<Json> goodsAry;
+    bool vcCanScroll = false;
+    std::shared_ptr<ui::TableView> tableView;
+    int refreshCount = 0;
+    void setDelegate(std::weak_ptr<TradeTableViewDelegate> d) { delegate = std::move(d); }
+    void setGameid(const std::string& id) { gameid = id; }
+    void tableRefresh() { ++refreshCount; }
+    void setVcCanScroll(bool can);
+    int numberOfRows(ui::TableView& tv, int section) override;
+    ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override;
+    void scrollViewDidScroll(ui::ScrollView& sv) override;
 };

@@ -5,6 +5,9 @@
 #include "router/RouterFixture.h"
 #include "shell/BaseNavVC.h"
 #include "shell/SDKJump.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 
 namespace {

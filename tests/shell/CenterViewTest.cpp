@@ -10,6 +10,7 @@
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "data/UserModel.h"
+#include "game/MobGameDetailVC.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Label.h"

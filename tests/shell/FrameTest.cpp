@@ -12,6 +12,9 @@
 #include "shell/CenterView.h"
 #include "shell/KBTabbarController.h"
 #include "shell/NavView.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
@@ -134,8 +137,9 @@ TEST(BaseScreensTest, PushedScreenGetsBackButtonAndHidesTheBar) {
     auto app = h.launchPastSplash();
     auto home = h.currentVC();
     EXPECT_TRUE(home->navigationItem().leftItems.empty());  // the root gets no back button
-    auto detail = std::make_shared<GameDetailVC>();
-    detail->setGameid("7");
+    // A screen that keeps the container's bar (the game detail screens hide it for their own).
+    auto detail = std::make_shared<ActDetailVC>();
+    detail->setNewsid("7");
     ToolClass::pushVC(detail);
     h.advance(0.5);
     EXPECT_EQ(h.currentVC(), detail);

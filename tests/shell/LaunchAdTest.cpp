@@ -9,6 +9,9 @@
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
 #include "shell/LaunchAdManager.h"
+#include "game/GameDetailVC.h"
+#include "game/H5GameDetailVC.h"
+#include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
 #include "support/AppHarness.h"
 

@@ -31,7 +31,8 @@ namespace test {
 
 namespace {
 const char* const kWatched[] = {"getMessage", "PayResult",       "gameShareSuccess", "login",
-                                "loginOut",   "homeTabbarClick", "tradeTabbarClick"};
+                                "loginOut",   "homeTabbarClick", "tradeTabbarClick", "leaveTop",
+                                "netChange"};
 }
 
 AppHarness::AppHarness() : AppHarness(Options{}) {}

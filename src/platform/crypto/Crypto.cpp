@@ -54,9 +54,16 @@ std::optional<std::string> desCbcEncrypt(std::string_view key, std::string_view 
     std::string out;
     out.reserve(total);
     out.append(plaintext).append(pad, static_cast<char>(pad));
-    des_ctx ctx;
-    // Weak keys are still usable keys; the peer accepts them, so the weak-key report is ignored.
-    (void)des_set_key(&ctx, bytes(key));
+    // The key schedule of the last key, per thread: requests are all wrapped with the same key.
+    thread_local des_ctx ctx;
+    thread_local std::uint8_t scheduled[DES_KEY_SIZE];
+    thread_local bool haveSchedule = false;
+    if (!haveSchedule || std::memcmp(scheduled, key.data(), DES_KEY_SIZE) != 0) {
+        // Weak keys are still usable keys; the peer accepts them, so the weak-key report is ignored.
+        (void)des_set_key(&ctx, bytes(key));
+        std::memcpy(scheduled, key.data(), DES_KEY_SIZE);
+        haveSchedule = true;
+    }
     std::uint8_t iv[DES_BLOCK_SIZE];
     std::memcpy(iv, key.data(), DES_BLOCK_SIZE);
     // In place: CBC allows the same buffer for input and output.
