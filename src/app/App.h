@@ -9,7 +9,7 @@ struct AppOptions {
     std::string out;          // --out DIR
     std::string settings;     // --settings FILE (else $QUENZO_SETTINGS)
     std::string device;       // --device 375x667 (else the 375 x 812 phone)
-    double scale = 0;         // --scale S: window pixels per point / screenshot scale (0: default)
+    double scale = 0;         // --scale S: the window's screen pixels per point / the pictures' scale (0: default)
     bool help = false;
     std::string error;        // set when the arguments could not be read
 

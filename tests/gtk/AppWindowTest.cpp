@@ -23,11 +23,12 @@
 #include "platform/gtk/PhoneWindow.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/OutsideAppSheet.h"
-#include "platform/services/WeChat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/InvitePanel.h"
+#include "shell/YQView.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -148,7 +149,8 @@ XServerRun onOwnXServer() {
 }  // namespace
 
 // At launch the push service registers by itself: the home tab comes up with nothing over it. A
-// share hands over to WeChat, and that asks on the sheet.
+// WeChat share from the invitation panel hands over to WeChat, and that asks on the sheet. (The
+// panel is put up as the hub puts it up with a signed-in user's invitation, without the sign-in.)
 TEST(AppWindowTest, TheHomeTabComesUpWithoutASheetAndAShareRaisesOne) {
     switch (onOwnXServer()) {
         case XServerRun::Skipped: GTEST_SKIP() << "no xvfb-run";
@@ -157,22 +159,29 @@ TEST(AppWindowTest, TheHomeTabComesUpWithoutASheetAndAShareRaisesOne) {
     }
     AppWindow w;
     bool sawSheetAtLaunch = false;
+    std::shared_ptr<ui::View> mask;
+    std::shared_ptr<YQView> panel;
     w.then(
         "the home tab, registered for pushes",
         [&] {
             sawSheetAtLaunch = sawSheetAtLaunch || services::OutsideAppSheet::isShowing();
             return homeTabInFront() && !clientId().empty();
         },
-        [] {
-            // What a share button hands to WeChat: a web page to a chat.
-            services::WeChatSendRequest share;
-            share.message.title = "邀请你一起玩";
-            share.message.webpageUrl = "http://www.quenzo.test/invite";
-            EXPECT_TRUE(services::WeChat::shared().sendReq(share));
+        [&] {
+            Json invite{{"url", "http://www.quenzo.test/invite"}, {"wx_title", "邀请你一起玩"}, {"wx_description", "送金币"}};
+            InvitePanel::show(ui::Application::shared().keyWindow(), invite, mask, panel, [] {});
         });
     w.then(
+        "the invitation panel", [] { return ui::Automation::isTextShown("面对面邀请"); },
+        [] {
+            auto target = ui::Automation::first(ui::Automation::findByIdentifier("share.102"));  // 微信好友
+            ASSERT_TRUE(target);
+            ui::Automation::tap(target);
+        },
+        5);
+    w.then(
         "the share's sheet", [] { return sheetShows("微信好友分享"); }, [] { ui::Automation::tapText("取消"); }, 5);
-    w.then("the sheet gone", [] { return !services::OutsideAppSheet::isShowing() && homeTabInFront(); });
+    w.then("the sheet gone", [] { return !services::OutsideAppSheet::isShowing(); });
     EXPECT_EQ(w.run(), 0);
     EXPECT_EQ(w.stuckAt(), "");
     EXPECT_FALSE(sawSheetAtLaunch);
