@@ -22,7 +22,7 @@ void OverlayView::build(const Options& options) {
     options_ = options;
     const double W = frame().width(), H = frame().height();
     std::weak_ptr<OverlayView> weak = std::static_pointer_cast<OverlayView>(sharedView());
-    auto dim = std::make_shared<ui::DimmingView>(ui::Rect{0, 0, W, H}, 0.4);
+    auto dim = std::make_shared<ui::DimmingView>(ui::Rect{0, 0, W, H}, options.maskAlpha);
     dim->setIdentifier("OverlayView.mask");
     if (options.maskTap == MaskTap::Close) {
         dim->onTap = [weak] {

@@ -25,6 +25,7 @@ public:
     struct Options {
         double cardHeight = 200;
         MaskTap maskTap = MaskTap::Nothing;
+        double maskAlpha = 0.4;
         double inset = 20;
         // The accent strip on the card's top; none when the title is empty.
         std::string title;

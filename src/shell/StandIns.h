@@ -154,15 +154,8 @@ public:
     MobCouponVC() : ListStandInVC("我的礼券") {}
 };
 
-// The repair-tool prompt: a dimmed cover with a card "防闪退修复工具", its install button and a close
-// button; both remove it.
-class InstallToolView : public ui::View {
-public:
-    static std::shared_ptr<InstallToolView> create(ui::Rect frame);
-    explicit InstallToolView(ui::Rect frame) : ui::View(frame) {}
-    void close();
-    void installToolNow();
-};
+// The repair-tool prompt is built (src/game); its openers include this file.
+#include "game/InstallToolView.h"
 
 // Screens the account safety list and the settings list open.
 class BindBankCardVCDelegate {
@@ -176,14 +169,9 @@ public:
     std::weak_ptr<BindBankCardVCDelegate> delegate;
     void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
 };
-class TrustVC : public StandInVC {
-public:
-    TrustVC() : StandInVC("iOS应用“未信任的...”解决方法") {}
-};
-class ManagerDownloadVC : public StandInVC {
-public:
-    ManagerDownloadVC() : StandInVC("下载管理") {}
-};
+// The trust guide and the download manager are built (src/game); their openers include this file.
+#include "game/ManagerDownloadVC.h"
+#include "game/TrustVC.h"
 
 // Screens the detail screens open.
 class AskQuestionVC : public StandInVC {

@@ -264,6 +264,7 @@ TEST_F(CenterViewTest, RepairPromptOnTheFirstOpeningOnly) {
     EXPECT_EQ(prompt->superview(), hub);
     EXPECT_EQ(prompt->frame(), hub->bounds());
     EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(UserDefaultKey::is_install), "yes");
+    hh().advance(0.3);  // the card zooms in over 0.25 s
     ASSERT_TRUE(tapId("InstallToolView.close"));
     EXPECT_TRUE(Automation::findByClass("InstallToolView").empty());
     ASSERT_TRUE(tapId("CenterView.close"));
