@@ -2,13 +2,18 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <fstream>
-#include <map>
+#include <fcntl.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <thread>
 
 #include "devserver/DemoData.h"
@@ -111,6 +116,87 @@ bool validUtf8(std::string_view s) {
         i += n + 1;
     }
     return true;
+}
+
+// A thread per connection, made when it arrives (up to `max` at once; further connections wait
+// in the listen queue): a few clients sending a byte at a time hold only their own threads, never
+// the workers every other client needs.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    explicit ConnectionThreads(int max) : max_(std::max(1, max)) {}
+    ~ConnectionThreads() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return running_ < max_; });
+        reap();
+        ++running_;
+        auto id = ++next_;
+        threads_[id] = std::thread([this, id, fn = std::move(fn)] {
+            fn();
+            std::lock_guard done(mutex_);
+            --running_;
+            finished_.push_back(id);
+            cv_.notify_all();
+        });
+    }
+    void shutdown() override {
+        std::unique_lock lock(mutex_);
+        cv_.wait(lock, [this] { return running_ == 0; });
+        reap();
+    }
+
+private:
+    // Joins the threads that have ended (their last step is under the lock, so the join is short).
+    void reap() {
+        for (auto id : finished_) {
+            auto it = threads_.find(id);
+            if (it == threads_.end()) continue;
+            it->second.join();
+            threads_.erase(it);
+        }
+        finished_.clear();
+    }
+    const int max_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    int running_ = 0;
+    std::uint64_t next_ = 0;
+    std::map<std::uint64_t, std::thread> threads_;
+    std::vector<std::uint64_t> finished_;
+};
+
+// What a remembered request keeps of its picture parts: sizes and first bytes.
+RecordedRequest remembered(const RecordedRequest& rec) {
+    RecordedRequest out;
+    out.line = rec.line;
+    out.port = rec.port;
+    out.path = rec.path;
+    out.transport = rec.transport;
+    out.paramString = rec.paramString;
+    out.params = rec.params;
+    out.sign = rec.sign;
+    out.signOk = rec.signOk;
+    out.error = rec.error;
+    for (const auto& p : rec.parts) out.parts.push_back({p.name, p.filename, p.contentType, p.data.substr(0, kPartHead), p.size});
+    return out;
+}
+
+// Appends one line to the record file, which only its owner may read.
+void appendLine(const std::string& path, const std::string& line) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        foundation::logf("devserver: cannot write the record file (errno %d)", errno);
+        return;
+    }
+    ::fchmod(fd, 0600);  // a file left by an older run may be readable by others
+    std::string text = line + '\n';
+    for (std::size_t done = 0; done < text.size();) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 Json pairsJson(const std::vector<std::pair<std::string, std::string>>& pairs) {
@@ -219,7 +305,7 @@ struct DevServer::Impl {
     bool stopping = false;
     std::map<std::string, Handler> handlers;
     std::map<int, Fault> faults;
-    std::vector<RecordedRequest> requests;
+    std::deque<RecordedRequest> requests;  // the latest options.keepRequests
     std::string recordPath;
 
     bool startPort(Port& p, int wanted) {
@@ -229,7 +315,7 @@ struct DevServer::Impl {
         server->set_keep_alive_max_count(1);
         server->set_read_timeout(5);
         server->set_payload_max_length(64u * 1024 * 1024);
-        server->new_task_queue = [] { return new httplib::ThreadPool(8); };
+        server->new_task_queue = [n = options.maxConnectionsPerPort] { return new ConnectionThreads(n); };
         int line = p.line;
         std::string path = line == kLines ? "/index\\.php/App" : "/index\\.php/Zrvapp";
         server->Post(path, [this, line](const httplib::Request& req, httplib::Response& res,
@@ -333,7 +419,8 @@ struct DevServer::Impl {
                     dataField = f.content;
                     haveData = true;
                 } else {
-                    parts.push_back({f.name, f.filename, f.content_type, std::move(f.content)});
+                    std::size_t size = f.content.size();
+                    parts.push_back({f.name, f.filename, f.content_type, std::move(f.content), size});
                 }
             }
             rec.transport = "multipart";
@@ -418,7 +505,10 @@ struct DevServer::Impl {
         std::string path;
         {
             std::lock_guard lock(mutex);
-            requests.push_back(rec);
+            if (options.keepRequests > 0) {
+                requests.push_back(remembered(rec));
+                while (requests.size() > options.keepRequests) requests.pop_front();
+            }
             path = recordPath;
         }
         if (options.verbose) {
@@ -446,8 +536,7 @@ struct DevServer::Impl {
         }
         j["parts"] = parts;
         std::lock_guard lock(mutex);
-        std::ofstream out(path, std::ios::app | std::ios::binary);
-        out << foundation::dumpJson(j) << '\n';
+        appendLine(path, foundation::dumpJson(j));
     }
 };
 
@@ -572,7 +661,7 @@ void DevServer::clearFaults() {
 
 std::vector<RecordedRequest> DevServer::requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests;
+    return {impl_->requests.begin(), impl_->requests.end()};
 }
 
 std::vector<RecordedRequest> DevServer::requestsFor(const std::string& api) const {

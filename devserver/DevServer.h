@@ -19,8 +19,12 @@ struct UploadPart {
     std::string name;
     std::string filename;
     std::string contentType;
+    // Handlers see the whole file; remembered requests keep only its first bytes (kPartHead), enough
+    // to tell the kind of file.
     std::string data;
+    std::size_t size = 0;  // the whole file's size
 };
+inline constexpr std::size_t kPartHead = 16;
 
 struct RecordedRequest {
     int line = 0;                 // 1..5 the main lines, 6 the second endpoint
@@ -51,6 +55,11 @@ struct Options {
     std::string demoDir;          // empty: no demo data
     std::string host = "127.0.0.1";
     bool verbose = false;         // a console line per request: line, transport, api, refusal (never values)
+    // How many of the latest requests requests() remembers (oldest dropped first); 0 remembers none.
+    std::size_t keepRequests = 64;
+    // Connections served at once per port, each on its own thread made when it arrives: clients
+    // sending a byte at a time hold only their own.
+    int maxConnectionsPerPort = 128;
 };
 
 class DevServer {
@@ -83,10 +92,11 @@ public:
     void setFault(int line, Fault fault);
     void clearFaults();
 
+    // The remembered requests, oldest first (at most Options::keepRequests).
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requestsFor(const std::string& api) const;
     void clearRequests();
-    // Appends each request as a JSON line to this file.
+    // Appends each request as a JSON line to this file (created 0600: the lines hold tokens and passwords).
     void recordTo(const std::string& path);
 
     // The decoding, exposed for tests: undoes the road for one `data` form value.

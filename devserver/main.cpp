@@ -1,5 +1,5 @@
 // quenzo-devserver: the platform's server as a local stand-in on loopback.
-//   quenzo-devserver --demo [--demo-dir DIR] [--ports p1,...,p6] [--record FILE] [--quiet]
+//   quenzo-devserver --demo [--demo-dir DIR] [--ports p1,...,p6] [--record FILE] [--keep-requests N] [--quiet]
 // Prints the six URLs and a settings line for the client, then serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
@@ -17,7 +17,7 @@ namespace {
 int usage(const char* why) {
     if (why) std::cerr << "quenzo-devserver: " << why << "\n";
     std::cerr << "usage: quenzo-devserver [--demo] [--demo-dir DIR] [--ports p1,p2,p3,p4,p5,p6] [--record FILE]"
-                 " [--quiet]\n";
+                 " [--keep-requests N] [--quiet]\n";
     return 2;
 }
 
@@ -38,6 +38,8 @@ bool parsePorts(const std::string& text, std::vector<int>& ports) {
 int main(int argc, char** argv) {
     devserver::Options options;
     options.verbose = true;
+    // Nothing reads requests back from the binary's memory unless asked; --record writes them out.
+    options.keepRequests = 0;
     std::vector<int> ports;
     std::string recordFile;
     bool demo = false;
@@ -58,6 +60,12 @@ int main(int argc, char** argv) {
             const char* v = next();
             if (!v) return usage("--record needs a file");
             recordFile = v;
+        } else if (a == "--keep-requests") {
+            const char* v = next();
+            char* end = nullptr;
+            long n = v ? std::strtol(v, &end, 10) : -1;
+            if (!v || *end || n < 0 || n > 1000000) return usage("--keep-requests needs a count from 0 to 1000000");
+            options.keepRequests = static_cast<std::size_t>(n);
         } else if (a == "--quiet") {
             options.verbose = false;
         } else if (a == "--help" || a == "-h") {

@@ -19,6 +19,8 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/web/WebView.h"
+#include "game/ManagerDownloadVC.h"
+#include "game/TrustVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 

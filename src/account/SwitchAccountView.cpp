@@ -37,8 +37,9 @@ SwitchAccountView::Message SwitchAccountView::message(const std::string& current
     return m;
 }
 
-std::shared_ptr<SwitchAccountView> SwitchAccountView::create(ui::Rect frame, const Json& dic, const std::string& scheme) {
-    auto v = std::make_shared<SwitchAccountView>(frame, dic.is_object() ? dic : Json::object(), scheme);
+std::shared_ptr<SwitchAccountView> SwitchAccountView::create(ui::Rect frame, Json dic, const std::string& scheme) {
+    if (!dic.is_object()) dic = Json::object();
+    auto v = std::make_shared<SwitchAccountView>(frame, std::move(dic), scheme);
     v->initSubview();
     return v;
 }

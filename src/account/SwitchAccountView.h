@@ -24,7 +24,7 @@ public:
 class SwitchAccountView : public ui::View {
 public:
     // -initWithFrame:dic:scheme:
-    static std::shared_ptr<SwitchAccountView> create(ui::Rect frame, const Json& dic, const std::string& scheme);
+    static std::shared_ptr<SwitchAccountView> create(ui::Rect frame, Json dic, const std::string& scheme);
     SwitchAccountView(ui::Rect frame, Json dic, std::string scheme)
         : ui::View(frame), dict(std::move(dic)), urlScheme(std::move(scheme)) {}
 

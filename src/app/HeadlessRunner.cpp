@@ -97,7 +97,8 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
     } else if (c == "open-url") {
         ui::Application::shared().handleOpenURL(s.text);
     } else if (c == "push") {
-        if (Json::parse(s.text, nullptr, false).is_discarded()) {
+        // Syntax only, building nothing: a payload too deep for the app still goes to it.
+        if (!Json::accept(s.text)) {
             why = "the push payload is not JSON";
             return false;
         }

@@ -1,6 +1,7 @@
 #include "game/MobGameDetailVC.h"
 
 #include "account/BindMobVC.h"
+#include "account/UserManagerVC.h"
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "data/UserModel.h"

@@ -24,7 +24,8 @@ std::shared_ptr<TabStrip> TabStrip::attach(std::vector<std::shared_ptr<ui::Butto
         if (auto previous = pager->delegate()) strip->forward_ = previous;
         pager->setDelegate(strip);
     }
-    if (!tabs.empty()) {
+    const bool outside = initial < 0 || initial >= static_cast<int>(tabs.size());
+    if (!tabs.empty() && !(outside && strip->options_.noneOutside)) {
         strip->choose(std::clamp(initial, 0, static_cast<int>(tabs.size()) - 1), true, false, false);
     }
     return strip;

@@ -40,6 +40,8 @@ public:
         std::function<ui::Rect(int index, const ui::Button& tab, const ui::View& underline)> underlineFrame;
         SwipeAt swipeAt = SwipeAt::DecelerationEnd;
         Outside outside = Outside::Ignore;
+        // An initial index outside the tabs selects none (else the nearest tab).
+        bool noneOutside = false;
         bool pagerAnimated = true;  // a tap scrolls the pager with an animation
     };
     // index: the tab chosen; first: this tab was never selected before (the initial one counts).

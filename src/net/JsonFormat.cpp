@@ -40,9 +40,9 @@ namespace {
 
 bool isNullText(const std::string& s) { return s == "(null)" || s == "<null>"; }
 
-// Builds the reply's one tree straight from nlohmann's parser events: nesting deeper than MaxDepth
-// stops the parse before that level is built, and a normalised reply gets "" for its nulls as they
-// are read, so no second tree is ever made.
+// Builds the reply's one tree straight from nlohmann's parser events, behind the depth limit every
+// outside JSON has (nesting deeper than MaxDepth stops the parse before that level is built); a
+// normalised reply gets "" for its nulls as they are read, so no second tree is ever made.
 class ReplyBuilder {
 public:
     explicit ReplyBuilder(bool normalise) : normalise_(normalise) {}
@@ -93,7 +93,6 @@ private:
         return true;
     }
     bool open(Json::value_t type) {
-        if (stack_.size() >= static_cast<std::size_t>(JsonFormat::MaxDepth)) return false;
         stack_.push_back(place(Json(type)));
         return true;
     }
@@ -111,13 +110,8 @@ private:
 
 std::optional<Json> JsonFormat::parseReply(std::string_view body, bool normalise) {
     ReplyBuilder builder(normalise);
-    bool ok = false;
-    try {
-        ok = Json::sax_parse(body.begin(), body.end(), &builder);
-    } catch (const Json::exception&) {
-        ok = false;
-    }
-    if (!ok) return std::nullopt;
+    foundation::JsonRefusal why;
+    if (!foundation::parseJsonWith(body, builder, why)) return std::nullopt;
     return std::move(builder.root);
 }
 

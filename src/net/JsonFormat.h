@@ -22,5 +22,5 @@ public:
     static std::optional<Json> parseReply(std::string_view body, bool normalise = false);
     // changeType in place.
     static void normalise(Json& value);
-    static constexpr int MaxDepth = 256;
+    static constexpr int MaxDepth = foundation::MaxJsonDepth;
 };

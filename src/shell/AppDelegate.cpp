@@ -181,8 +181,9 @@ void AppDelegate::onRegisterClient(const std::string& clientId) {
 
 void AppDelegate::onReceivePayload(const std::string& payload, const std::string& taskId, const std::string& msgId,
                                    bool, const std::string&) {
+    // Anything else, a text nested too deep included, reads as an empty dictionary.
     auto parsed = foundation::parseJson(payload);
-    Json dict = parsed && parsed->is_object() ? *parsed : Json::object();
+    Json dict = parsed && parsed->is_object() ? std::move(*parsed) : Json::object();
     auto pageType = foundation::integer(dict, "page_type");
     auto msg = MsgModel::modelWithDict(dict);
     if (pageType == 12) {

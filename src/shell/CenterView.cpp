@@ -2,6 +2,7 @@
 
 #include "account/AccountSafeVC.h"
 #include "account/SettingVC.h"
+#include "account/UserManagerVC.h"
 #include "account/LoginVC.h"
 #include "data/DBHelper.h"
 #include "data/TempData.h"

@@ -71,23 +71,24 @@ void SDKJump::openApp(const std::string& text) {
         foundation::log("game link without a readable payload and scheme; ignored");
         return;
     }
-    const Json payload = link->payload;
+    // Moved, never copied: the jump's stages share this one tree.
+    auto payload = std::make_shared<Json>(std::move(link->payload));
     // A payload without a name is not the same as an empty name: it never matches an account.
-    const Json& name = member(payload, "username");
+    const Json& name = member(*payload, "username");
     const bool named = name.is_string() || name.is_number();
     const std::string username = foundation::toText(name);
-    const std::string token = foundation::toText(member(payload, "token"));
+    const std::string token = foundation::toText(member(*payload, "token"));
     if (named && username.empty()) {
-        sdkToQuenzo(payload);
+        sdkToQuenzo(*payload);
         return;
     }
     if (auto user = TempData::getuserdata()) {
         if (named && user->username == username) {
-            sdkToQuenzo(payload);
+            sdkToQuenzo(*payload);
             return;
         }
         if (!root) return;
-        auto prompt = SwitchAccountView::create(root->view()->frame(), payload, link->scheme);
+        auto prompt = SwitchAccountView::create(root->view()->frame(), std::move(*payload), link->scheme);
         prompt->setDelegate(continuation());
         root->view()->addSubview(prompt);
         return;
@@ -110,7 +111,7 @@ void SDKJump::openApp(const std::string& text) {
             path.rememberModelName = false;
             path.accounts = {username};
             path.then = [payload](const std::shared_ptr<UserModel>&) {
-                sdkToQuenzo(payload);
+                sdkToQuenzo(*payload);
                 ToolClass::showMessage("登录成功");
             };
             SignInBookkeeping::run(data, path);

@@ -211,11 +211,24 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
-class UserManagerVC : public StandInVC {
+// The user centre's three lists; each makes its table when its view loads.
+class ListStandInVC : public StandInVC {
 public:
-    UserManagerVC() : StandInVC("我的游戏") {}
-    std::int32_t showType = 0;
-    void setShowType(std::int32_t t) { showType = t; }
+    using StandInVC::StandInVC;
+    void viewDidLoad() override;
+    std::shared_ptr<ui::View> table;
+};
+class MyGameVC : public ListStandInVC {
+public:
+    MyGameVC() : ListStandInVC("我的游戏") {}
+};
+class MyGiftVC : public ListStandInVC {
+public:
+    MyGiftVC() : ListStandInVC("我的礼包") {}
+};
+class MobCouponVC : public ListStandInVC {
+public:
+    MobCouponVC() : ListStandInVC("我的礼券") {}
 };
 
 // The repair-tool prompt is built (src/game); its openers include this file.

@@ -169,15 +169,17 @@ std::optional<std::string> ToolClass::dictionaryToJson(const Json& dictionary) {
 
 Json ToolClass::dictionaryWithJsonString(const std::optional<std::string>& text) {
     if (!text) return nullptr;
-    try {
-        Json parsed = Json::parse(*text);
-        if (parsed.is_object() || parsed.is_array()) return parsed;
+    foundation::JsonRefusal why;
+    std::size_t byte = 0;
+    auto parsed = foundation::parseJson(*text, why, &byte);
+    if (parsed && (parsed->is_object() || parsed->is_array())) return std::move(*parsed);
+    // Where and not what: the text may hold a token.
+    if (parsed) {
         foundation::log("json解析失败：top-level value is not an object or array");
-    } catch (const Json::parse_error& e) {
-        // Where and not what: the parser's own message quotes the text, which may hold a token.
-        foundation::log("json解析失败：syntax error at byte " + std::to_string(e.byte));
-    } catch (const std::exception&) {
-        foundation::log("json解析失败：unreadable text");
+    } else if (why == foundation::JsonRefusal::TooDeep) {
+        foundation::log("json解析失败：nested too deep");
+    } else {
+        foundation::log("json解析失败：syntax error at byte " + std::to_string(byte));
     }
     return nullptr;
 }

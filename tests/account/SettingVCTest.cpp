@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TabBarController.h"
+#include "game/TrustVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"

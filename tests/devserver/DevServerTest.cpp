@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -323,12 +326,139 @@ TEST_F(DevServerTest, WritesJsonLinesWithoutTheSalt) {
         ASSERT_TRUE(j) << line;
         rows.push_back(*j);
     }
+    // The lines hold tokens and passwords: only the owner may read them, even in a file left before.
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    auto older = dir.path() / "older.jsonl";
+    std::ofstream(older) << "";
+    std::filesystem::permissions(older, std::filesystem::perms::others_read | std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    server.recordTo(older.string());
+    post(server.lineUrls()[0], "garbage");
+    EXPECT_EQ(std::filesystem::status(older).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]["api"], "app_init");
     EXPECT_EQ(rows[0]["line"], 1);
     EXPECT_EQ(rows[0]["sign_ok"], true);
     EXPECT_EQ(rows[0]["params"][1][0], "tgid");
     EXPECT_EQ(rows[1]["error"], "data is not Base64");
+}
+
+std::size_t residentBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            std::size_t kb = 0;
+            in >> kb;
+            return kb * 1024;
+        }
+        in.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+// Uploads of 1 MB each, from a few clients at once: what the server remembers stays a short ring of
+// sizes, so its memory does not grow with the number of requests.
+TEST_F(DevServerTest, MemoryStaysBoundedUnderManyUploads) {
+    const std::string picture(1u << 20, '\x5a');
+    const int total = 5000, clients = 8;
+    std::atomic<int> sent{0}, failed{0};
+    auto port = server.ports()[0];
+    auto upload = [&](int count) {
+        httplib::Client c("127.0.0.1", port);
+        httplib::MultipartFormDataItems items = {{"data", wrap("api=add_comment&tgid=999"), "", ""},
+                                                 {"upload_pic1", picture, "upload_pic1.jpg", "multipart/form-data"}};
+        for (int i = 0; i < count; ++i) {
+            auto r = c.Post("/index.php/Zrvapp", items);
+            if (!r || r->status != 200) ++failed;
+            ++sent;
+        }
+    };
+    auto burst = [&](int perClient) {
+        std::vector<std::thread> threads;
+        for (int k = 0; k < clients; ++k) threads.emplace_back(upload, perClient);
+        for (auto& t : threads) t.join();
+    };
+    burst(50);  // the allocator's and the sanitizer's own caches fill first
+    const std::size_t before = residentBytes();
+    burst((total - 400) / clients);
+    const std::size_t after = residentBytes();
+    EXPECT_EQ(sent.load(), total);
+    EXPECT_EQ(failed.load(), 0);
+    // Kept whole, the files alone would add 4.6 GB.
+    EXPECT_LT(after, before + (96u << 20)) << "before " << before << " after " << after;
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 64u);
+    ASSERT_EQ(reqs.back().parts.size(), 1u);
+    EXPECT_EQ(reqs.back().parts[0].size, picture.size());
+    EXPECT_EQ(reqs.back().parts[0].data, picture.substr(0, devserver::kPartHead));
+    EXPECT_EQ(reqs.back().api(), "add_comment");
+}
+
+TEST(DevServerMemoryTest, RemembersOnlyWhenAsked) {
+    auto o = options();
+    o.keepRequests = 0;
+    DevServer server(o);
+    MainLoop::main().reset(true);
+    ASSERT_TRUE(server.start());
+    int answered = 0;
+    server.on("app_init", [&](const RecordedRequest&) { return Json{{"state", "ok"}, {"n", ++answered}}; });
+    EXPECT_EQ(replyOf(post(server.lineUrls()[0], wrap("api=app_init&tgid=999")))["state"], "ok");
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(server.requestsFor("app_init").empty());
+}
+
+// A client that sends its request a byte at a time, as slowly as it likes.
+class Drip {
+public:
+    explicit Drip(int port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<std::uint16_t>(port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        thread_ = std::thread([this] {
+            const std::string request = "POST /index.php/Zrvapp HTTP/1.1\r\nHost: x\r\nContent-Length: 100000\r\n\r\n";
+            for (std::size_t i = 0; !stop_; ++i) {
+                char c = i < request.size() ? request[i] : 'd';
+                if (::send(fd_, &c, 1, MSG_NOSIGNAL) != 1) {
+                    cut_ = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        });
+    }
+    ~Drip() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    bool connected() const { return connected_; }
+
+private:
+    int fd_ = -1;
+    bool connected_ = false;
+    std::atomic<bool> stop_{false}, cut_{false};
+    std::thread thread_;
+};
+
+TEST_F(DevServerTest, SlowClientsDoNotHoldThePort) {
+    std::vector<std::unique_ptr<Drip>> drips;
+    for (int i = 0; i < 24; ++i) {
+        drips.push_back(std::make_unique<Drip>(server.ports()[0]));
+        ASSERT_TRUE(drips.back()->connected());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // every drip holds its worker by now
+    auto start = std::chrono::steady_clock::now();
+    auto r = post(server.lineUrls()[0], wrap("api=app_init&tgid=999"));
+    EXPECT_EQ(replyOf(r)["state"], "ok") << r.error;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    drips.clear();  // before the server stops: it waits for the connections it serves
 }
 
 TEST_F(DevServerTest, DemoListsArePagedAndCarryTheServerAddress) {

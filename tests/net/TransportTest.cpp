@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RoadFixture.h"
 #include "data/UserDefaultKey.h"
 #include "devserver/DevServer.h"
 #include "net/HTTP.h"
 #include "net/ReplyCheck.h"
 #include "net/RequestRoad.h"
+#include "platform/foundation/Log.h"
 #include "platform/ui/ProgressHUD.h"
 
 using devserver::Fault;
@@ -124,6 +127,39 @@ TEST_F(TransportTest, AllFiveFailingGiveOneFailureAndOneToast) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, NetError::Transfer);
     EXPECT_EQ(toasts.size(), 1u);
+}
+
+// A reply past 16 MiB is no reply: the attempt fails as a transfer does, on every line; one just
+// under it is read whole.
+TEST_F(TransportTest, RepliesPastTheSizeLimitFailLikeATransfer) {
+    const std::size_t MiB = 1u << 20;
+    std::size_t filler = 15 * MiB;
+    server.on("ping", [&filler](const devserver::RecordedRequest&) {
+        return Json{{"state", "ok"}, {"data", std::string(filler, 'x')}, {"msg", ""}};
+    });
+    std::vector<std::string> logged;
+    foundation::setLogSink([&](const std::string& l) { logged.push_back(l.substr(0, 200)); });
+    send(Call{});
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["data"].get_ref<const std::string&>().size(), filler);
+
+    // The other lines refuse, so the last attempt, whose error is reported, is a big reply again.
+    filler = 17 * MiB;
+    replies.clear();
+    toasts.clear();
+    server.clearRequests();
+    TempData::setAppBaseURL(lines[4]);
+    failLines({1, 2, 3, 4}, Fault::Kind::Refuse);
+    send(Call{});
+    foundation::setLogSink({});
+    EXPECT_TRUE(replies.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].code, NetError::Transfer);
+    EXPECT_EQ(linesHit(), (std::vector<int>{5, 5}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"网络连接失败，请检查您的网络"}));
+    // The size is logged, never the reply.
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "reply refused: more than 16777216 bytes decoded"), logged.end());
+    for (const auto& l : logged) EXPECT_EQ(l.find("xxxx"), std::string::npos) << l;
 }
 
 TEST_F(TransportTest, BadRepliesFallBack) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Log.h"
@@ -93,6 +95,49 @@ TEST(JsonTest, TolerantReadsOfAnyShape) {
     EXPECT_EQ(str(Json::array(), "state"), "");
     EXPECT_TRUE(object(Json("x"), "data").is_object());
     EXPECT_TRUE(array(Json{{"data", 5}}, "data").empty());
+}
+
+// Arrays `depth` deep around `inner`, inside an object that carries a secret.
+std::string nestedJson(int depth, const std::string& inner = "1") {
+    return R"({"token":"tok-secret",)" + std::string("\"v\":") + std::string(depth - 1, '[') + inner +
+           std::string(depth - 1, ']') + "}";
+}
+
+TEST(JsonTest, NestingIsRefusedPastTheLimitBeforeAnythingIsBuilt) {
+    struct Case { std::string text; bool taken; JsonRefusal why; };
+    const Case cases[] = {
+        {nestedJson(MaxJsonDepth - 1), true, JsonRefusal::None},
+        {nestedJson(MaxJsonDepth), true, JsonRefusal::None},
+        {nestedJson(MaxJsonDepth + 1), false, JsonRefusal::TooDeep},
+        {nestedJson(100000), false, JsonRefusal::TooDeep},
+        {nestedJson(100000, "{}"), false, JsonRefusal::TooDeep},
+        // Brackets inside texts are not nesting.
+        {R"({"a":")" + std::string(100000, '[') + R"("})", true, JsonRefusal::None},
+        // A syntax error first stays a syntax error.
+        {R"({"a":x)" + std::string(1000, '['), false, JsonRefusal::Syntax},
+        {"[]]", false, JsonRefusal::Syntax},
+    };
+    std::vector<std::string> lines;
+    foundation::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    for (const auto& c : cases) {
+        JsonRefusal why = JsonRefusal::Syntax;
+        auto v = parseJson(c.text, why);
+        EXPECT_EQ(v.has_value(), c.taken) << c.text.size();
+        EXPECT_EQ(why, c.why) << c.text.size();
+        if (v) EXPECT_EQ(dumpJson(*v).size(), c.text.size());
+    }
+    foundation::setLogSink({});
+    // A refusal is logged by size, never by content.
+    EXPECT_EQ(lines.size(), 3u);
+    for (const auto& l : lines) {
+        EXPECT_NE(l.find("deeper than 256"), std::string::npos) << l;
+        EXPECT_EQ(l.find("secret"), std::string::npos) << l;
+    }
+    std::size_t at = 0;
+    JsonRefusal why;
+    EXPECT_FALSE(parseJson(R"({"a": nope})", why, &at));
+    EXPECT_GT(at, 5u);
+    EXPECT_LT(at, 12u);
 }
 
 TEST(SettingsTest, DefaultsThenFileOverridesThenMerge) {

@@ -3,14 +3,20 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/http/HttpClient.h"
 
@@ -19,6 +25,32 @@ using http::HttpClient;
 using http::Response;
 
 namespace {
+
+// `n` blanks, gzip-compressed: a few kilobytes per decoded megabyte.
+std::string gzipOfBlanks(std::size_t n) {
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const std::string chunk(1 << 20, ' ');
+    std::string out;
+    char buf[1 << 16];
+    for (std::size_t left = n;;) {
+        std::size_t take = std::min(left, chunk.size());
+        left -= take;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+        z.avail_in = static_cast<uInt>(take);
+        int flush = left ? Z_NO_FLUSH : Z_FINISH;
+        int rc;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buf);
+            z.avail_out = sizeof buf;
+            rc = deflate(&z, flush);
+            out.append(buf, sizeof buf - z.avail_out);
+        } while (z.avail_out == 0);
+        if (!left && rc == Z_STREAM_END) break;
+    }
+    deflateEnd(&z);
+    return out;
+}
 
 // A plain local HTTP server for the client's own behaviour (the protocol is tested against the dev server).
 class EchoServer {
@@ -57,6 +89,24 @@ public:
         server_.Get("/status500", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("oops", "text/plain");
+        });
+        // A body of ?bytes=N decoded bytes: plain with its length, plain in chunks, or gzip in chunks.
+        server_.Post("/sized", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t n = std::stoull(req.get_param_value("bytes"));
+            const std::string how = req.get_param_value("as");
+            if (how == "length") {
+                res.set_content(std::string(n, ' '), "application/json");
+                return;
+            }
+            auto body = std::make_shared<std::string>(how == "gzip" ? gzipOfBlanks(n) : std::string(n, ' '));
+            if (how == "gzip") res.set_header("Content-Encoding", "gzip");
+            res.set_chunked_content_provider("application/json", [body](size_t offset, httplib::DataSink& sink) {
+                if (offset >= body->size()) {
+                    sink.done();
+                    return true;
+                }
+                return sink.write(body->data() + offset, std::min<std::size_t>(64 * 1024, body->size() - offset));
+            });
         });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("/headers");
@@ -252,6 +302,38 @@ TEST_F(HttpClientTest, PostSyncBlocksUntilTheReply) {
     auto refused = HttpClient::shared().postSync("http://127.0.0.1:" + std::to_string(closedPort()) + "/", "x", "", 2);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.error.empty());
+}
+
+// Posts are the server's JSON replies: kept up to 16 MiB after decoding, cut off past it however the
+// body comes (declared length, chunks, or a small compressed body that inflates far past the limit).
+TEST_F(HttpClientTest, PostRepliesPastTheLimitFailAsTransfers) {
+    struct Case { std::size_t bytes; const char* as; bool kept; };
+    const std::size_t MiB = 1u << 20;
+    const Case cases[] = {
+        {15 * MiB, "length", true},  {17 * MiB, "length", false}, {15 * MiB, "chunks", true},
+        {17 * MiB, "chunks", false}, {15 * MiB, "gzip", true},    {256 * MiB, "gzip", false},
+        {http::MaxPostReplyBytes, "chunks", true},
+    };
+    std::vector<std::string> lines;
+    foundation::setLogSink([&](const std::string& l) { lines.push_back(l); });
+    for (const auto& c : cases) {
+        std::optional<Response> got;
+        auto url = server.url("/sized?as=" + std::string(c.as) + "&bytes=" + std::to_string(c.bytes));
+        HttpClient::shared().postForm(url, {}, 60, [&](const Response& r) { got = r; });
+        MainLoop::main().runUntilIdle();
+        ASSERT_TRUE(got) << c.bytes << c.as;
+        EXPECT_EQ(got->ok(), c.kept) << c.bytes << c.as;
+        EXPECT_EQ(got->tooLarge, !c.kept) << c.bytes << c.as;
+        EXPECT_EQ(got->body.size(), c.kept ? c.bytes : 0) << c.bytes << c.as;
+        if (!c.kept) {
+            EXPECT_FALSE(got->error.empty());
+        }
+    }
+    auto sync = HttpClient::shared().postSync(server.url("/sized?as=chunks&bytes=" + std::to_string(17 * MiB)), "",
+                                              "application/x-www-form-urlencoded", 60);
+    EXPECT_TRUE(sync.tooLarge);
+    foundation::setLogSink({});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "reply refused: more than 16777216 bytes decoded"), lines.end());
 }
 
 TEST(HttpFormEscapeTest, EscapesLikeAnHtmlForm) {

@@ -140,6 +140,32 @@ TEST_F(SDKJumpTest, BrokenLinksEndQuietly) {
     EXPECT_EQ(TempData::getuserdata()->username, "alice");
 }
 
+// The link's JSON nests `depth` levels deep: an object around arrays.
+std::string deepLink(int depth) {
+    std::string text = R"({"username":"","action":"action_sdk_jump_pay_gold","token":"tok-secret","deep":)" +
+                       std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    return "vorlgame://sdk/" + crypto::base64Encode(text) + "/gamescheme";
+}
+
+TEST_F(SDKJumpTest, DeepPayloadsJumpUpToTheLimitAndEndQuietlyPastIt) {
+    ui::Application::shared().handleOpenURL(deepLink(255));
+    settle();
+    auto gold = presented<PlatGoldChargeVC>();
+    ASSERT_TRUE(gold);
+    gold->back();
+    settle();
+    ASSERT_FALSE(h.app()->kbVC->presentedViewController());
+
+    ui::Application::shared().handleOpenURL(deepLink(100000));
+    settle();
+    EXPECT_FALSE(h.app()->kbVC->presentedViewController());
+    EXPECT_TRUE(h.logged("game link without a readable payload"));
+    for (const auto& line : h.logs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    // Still running and answering taps on its own screen.
+    EXPECT_TRUE(h.tap("我的"));
+    settle();
+}
+
 TEST_F(SDKJumpTest, AnotherAccountAsksAndCancelGoesBackToTheGame) {
     signIn("abc");
     ui::Application::shared().setInstalledSchemes({"gamescheme"});

@@ -180,6 +180,28 @@ TEST_F(PushTest, NothingUsablePostsNothingButIsAcknowledged) {
     EXPECT_FALSE(h.logged("not json"));
 }
 
+// A payload whose "deep" member nests arrays so that the whole text is `depth` levels deep.
+std::string deepPayload(int depth) {
+    return R"({"page_type":5,"title":"深层","msg":"m","token":"tok-secret","deep":)" + std::string(depth - 1, '[') +
+           std::string(depth - 1, ']') + "}";
+}
+
+TEST_F(PushTest, DeepPayloadsAreJsonUpToTheLimitAndNothingPastIt) {
+    deliver(deepPayload(255));
+    ASSERT_EQ(h.posted("getMessage").size(), 1u);
+    EXPECT_EQ(storedMessages(), 1);
+
+    // Far past the limit: not JSON, so nothing usable; the app keeps running and showing home.
+    deliver(deepPayload(100000));
+    EXPECT_EQ(h.posted("getMessage").size(), 1u);
+    EXPECT_EQ(storedMessages(), 1);
+    EXPECT_EQ(services::PushClient::shared().feedbacks().size(), 2u);
+    EXPECT_TRUE(h.logged("JSON refused: nested deeper than 256 levels"));
+    for (const auto& line : h.logs()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+    EXPECT_TRUE(std::dynamic_pointer_cast<HomeVC>(h.currentVC()));
+    EXPECT_TRUE(h.tap("我的"));
+}
+
 TEST_F(PushTest, BadgeCountsNotificationsUntilActive) {
     auto& app = ui::Application::shared();
     for (int i = 0; i < 3; ++i) app.delegate()->didReceiveRemoteNotification(Json{{"aps", {{"alert", "x"}}}});

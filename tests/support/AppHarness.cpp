@@ -48,7 +48,9 @@ AppHarness::AppHarness(Options options) : options_(std::move(options)) {
     auto& settings = foundation::Settings::shared();
     settings.merge(foundation::Settings::defaults());
     if (options_.server) {
-        server_ = std::make_unique<devserver::DevServer>();
+        devserver::Options so;
+        so.keepRequests = 4096;  // tests read back every request of their run
+        server_ = std::make_unique<devserver::DevServer>(so);
         if (!server_->start()) ADD_FAILURE() << "dev server did not start";
         settings.merge(server_->settingsOverrides());
     }

@@ -1,5 +1,7 @@
 #include "platform/foundation/Json.h"
 
+#include "platform/foundation/Log.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -7,10 +9,20 @@
 
 namespace foundation {
 
+void logTooDeep(std::size_t bytes) {
+    logf("JSON refused: nested deeper than %d levels (%zu bytes)", MaxJsonDepth, bytes);
+}
+
+std::optional<Json> parseJson(std::string_view text, JsonRefusal& why, std::size_t* byte) {
+    Json out;
+    nlohmann::detail::json_sax_dom_parser<Json> dom(out, false);
+    if (!parseJsonWith(text, dom, why, byte) || out.is_discarded()) return std::nullopt;
+    return out;
+}
+
 std::optional<Json> parseJson(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
+    JsonRefusal why;
+    return parseJson(text, why);
 }
 
 std::string dumpJson(const Json& value) {

@@ -43,7 +43,7 @@ Json jsonOf(JSCValue* value) {
     if (!text) return nullptr;
     auto parsed = foundation::parseJson(text);
     g_free(text);
-    return parsed ? *parsed : Json(nullptr);
+    return parsed ? std::move(*parsed) : Json(nullptr);
 }
 
 // Is `view` showing: in a window, not hidden, not transparent, all the way up.
@@ -340,7 +340,7 @@ private:
         message.pageURL = propertyText(value, "page");
         auto wrapped = foundation::parseJson(propertyText(value, "json"));
         if (message.pageURL.empty() || !wrapped || !wrapped->is_object()) return;
-        message.body = foundation::member(*wrapped, "v");
+        if (auto v = wrapped->find("v"); v != wrapped->end()) message.body = std::move(*v);
         self->deliverScriptMessage(message);
     }
 

@@ -20,9 +20,6 @@ namespace http {
 
 namespace {
 
-// Replies are kept in memory; anything larger is a fault of the peer, not a reply.
-constexpr std::size_t kMaxBody = 256u * 1024 * 1024;
-
 using foundation::MainLoop;
 
 // What the app handed in. Only the main loop calls into it and only the main loop lets it go, since
@@ -41,6 +38,7 @@ struct Transfer {
     curl_mime* mime = nullptr;
     std::string requestBody;
     std::string body;
+    std::size_t maxBody = MaxGetBytes;  // replies are kept in memory: anything larger is a fault of the peer
     bool tooLarge = false;
     double lastProgress = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
@@ -56,9 +54,10 @@ struct Transfer {
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    if (t->body.size() + n > kMaxBody) {
+    // Called with decoded bytes: returning short stops curl, inflation included, at the limit.
+    if (t->body.size() + n > t->maxBody) {
         t->tooLarge = true;
-        return 0;  // makes curl stop with a write error
+        return 0;
     }
     t->body.append(data, n);
     return n;
@@ -134,8 +133,11 @@ Response responseOf(Transfer& t, CURLcode code) {
     r.contentType = mediaType(ct);
     if (code != CURLE_OK) {
         r.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-        if (t.tooLarge) {
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "reply too large";
+            r.tooLarge = true;
+            // The size only: the body is neither kept nor shown.
+            foundation::logf("reply refused: more than %zu bytes decoded", t.maxBody);
         } else {
             r.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
         }
@@ -165,9 +167,11 @@ struct HttpClient::Impl {
     int maxConcurrent = 6;
     bool stopping = false;
 
-    std::unique_ptr<Transfer> make(const std::string& url, double timeoutSeconds, Callback done, Progress progress) {
+    std::unique_ptr<Transfer> make(const std::string& url, double timeoutSeconds, std::size_t maxBody, Callback done,
+                                   Progress progress) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
+        t->maxBody = maxBody;
         t->delivery = std::make_shared<Delivery>();
         t->delivery->id = t->id;
         registry->add(t->delivery);
@@ -175,6 +179,8 @@ struct HttpClient::Impl {
         t->delivery->progress = std::move(progress);
         t->easy = curl_easy_init();
         commonOptions(t->easy, timeoutSeconds);
+        // A declared length past the limit ends the transfer before any of it is read.
+        curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
         curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, writeBody);
         curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
@@ -303,7 +309,7 @@ HttpClient& HttpClient::shared() {
 
 HttpClient::RequestId HttpClient::postForm(const std::string& url, const Fields& fields, double timeoutSeconds,
                                            Callback done) {
-    auto t = impl_->make(url, timeoutSeconds, std::move(done), {});
+    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), {});
     for (const auto& [name, value] : fields) {
         if (!t->requestBody.empty()) t->requestBody += '&';
         t->requestBody += formEscape(name) + '=' + formEscape(value);
@@ -320,7 +326,7 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const Fields&
 HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fields& fields,
                                                 const std::vector<FilePart>& files, double timeoutSeconds,
                                                 Callback done, Progress uploadProgressCallback) {
-    auto t = impl_->make(url, timeoutSeconds, std::move(done), std::move(uploadProgressCallback));
+    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), std::move(uploadProgressCallback));
     t->mime = curl_mime_init(t->easy);
     for (const auto& [name, value] : fields) {
         curl_mimepart* part = curl_mime_addpart(t->mime);
@@ -347,7 +353,7 @@ HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fi
 
 HttpClient::RequestId HttpClient::get(const std::string& url, const Headers& headers, double timeoutSeconds,
                                       Callback done) {
-    auto t = impl_->make(url, timeoutSeconds, std::move(done), {});
+    auto t = impl_->make(url, timeoutSeconds, MaxGetBytes, std::move(done), {});
     for (const auto& [name, value] : headers) {
         // A header name or value carrying a line break would smuggle another header in.
         if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {
@@ -365,7 +371,9 @@ HttpClient::RequestId HttpClient::get(const std::string& url, const Headers& hea
 Response HttpClient::postSync(const std::string& url, const std::string& body, const std::string& contentType,
                               double timeoutSeconds) {
     Transfer t;
+    t.maxBody = MaxPostReplyBytes;
     t.easy = curl_easy_init();
+    curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBody));
     commonOptions(t.easy, timeoutSeconds);
     curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, writeBody);

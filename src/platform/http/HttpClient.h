@@ -1,6 +1,7 @@
 #pragma once
 // HTTP on libcurl: one multi handle driven by a worker thread; every callback is delivered on the
 // main loop. Nothing here goes through a shell.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,12 +10,19 @@
 
 namespace http {
 
+// Most bytes of a reply body kept, counted after decoding (so a compressed reply is cut off while it
+// inflates): the server's replies to posts, and anything fetched with get() (pictures, which have
+// their own smaller limit on top).
+inline constexpr std::size_t MaxPostReplyBytes = 16u << 20;
+inline constexpr std::size_t MaxGetBytes = 256u << 20;
+
 struct Response {
     int status = 0;            // HTTP status; 0 when no reply came
     std::string contentType;   // without parameters, lower case ("application/json")
     std::string body;
-    std::string error;         // non-empty when the transfer itself failed (refused, time-out, ...)
+    std::string error;         // non-empty when the transfer itself failed (refused, time-out, too large, ...)
     bool timedOut = false;
+    bool tooLarge = false;     // the body passed its limit; nothing of it is kept
     bool cancelled = false;
     bool ok() const { return error.empty() && status >= 200 && status <= 299; }
 };
