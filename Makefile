@@ -27,7 +27,7 @@ build-test: deps $(TEST_DIR)/build.ninja
 
 test: build-test
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 ctest --output-on-failure -j $(JOBS)
-	@scripts/run-fuzzers.sh 60
+	@JOBS=$(JOBS) scripts/run-fuzzers.sh 60
 
 # Built as `make run` builds the app (RelWithDebInfo) and run on one core ($(BENCH_CPU)); every
 # program measures its subject beside a baseline in the same run and adds rows to one table.
@@ -42,7 +42,7 @@ bench: deps
 	@scripts/bench-table.sh $(BENCH_TABLE)
 
 fuzz: deps
-	@scripts/run-fuzzers.sh 60
+	@JOBS=$(JOBS) scripts/run-fuzzers.sh 60
 
 clean:
 	rm -rf build

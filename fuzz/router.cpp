@@ -1,5 +1,7 @@
 // Arbitrary open-URL texts, router links and script-message bodies through their handlers, on the
 // app as it runs headless (virtual clock, no server reachable). No input may crash or hang them.
+// The first byte picks the way in: its top bit hands the rest to the open-URL dispatch as a whole
+// link of any scheme (own, WeChat, QQ, the payment hand-back, others), else its value mod 5 below.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -79,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TempData::setuserdata(nullptr);
     }
     TempData::setInvitationData(mode & 0x20 ? 1 : 0);
+    if (mode & 0x80) {
+        ui::Application::shared().handleOpenURL(text);
+        settle();
+        reset();
+        return 0;
+    }
     switch (mode % 5) {
         case 0:  // a link on the own scheme, as sent
             ui::Application::shared().handleOpenURL("vorlgame://" + text);
