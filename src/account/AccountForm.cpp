@@ -2,7 +2,10 @@
 
 #include "kit/CaptionedRow.h"
 #include "kit/Kit.h"
+#include <algorithm>
+
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "shell/ToolClass.h"
 
@@ -87,4 +90,17 @@ void AccountForm::toggleEye(ui::TextField& field, ui::Button& eye) {
     const bool hide = !field.isSecureTextEntry();
     field.setSecureTextEntry(hide);
     eye.setImageNamed(hide ? "bt_login_eye" : "bt_login_eye_open");
+}
+
+std::shared_ptr<ui::ScrollView> AccountForm::scrollArea(ui::View& host, double top) {
+    const ui::Rect b = host.frame();
+    auto area = std::make_shared<ui::ScrollView>(ui::Rect{0, top, b.width(), b.height() - top});
+    area->setAlwaysBounceVertical(true);
+    area->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
+    host.addSubview(area);
+    return area;
+}
+
+void AccountForm::fitContent(ui::ScrollView& area, double bottom) {
+    area.setContentSize({area.frame().width(), std::max(area.frame().height(), bottom)});
 }

@@ -11,6 +11,7 @@
 
 namespace ui {
 class Button;
+class ScrollView;
 class TextField;
 class View;
 }  // namespace ui
@@ -18,6 +19,12 @@ class View;
 class AccountForm {
 public:
     static constexpr double kRowHeight = 44;
+
+    // The form's scrolling area from `top` to the bottom of `host`, added to it; a drag puts the
+    // keyboard away.
+    static std::shared_ptr<ui::ScrollView> scrollArea(ui::View& host, double top);
+    // Lets the area scroll down to `bottom`, never less than its own height.
+    static void fitContent(ui::ScrollView& area, double bottom);
 
     // A white row with fully rounded ends; `icon` (may be empty) and `caption` at its left.
     static std::shared_ptr<ui::View> whiteRow(ui::Rect frame, const std::string& icon, const std::string& caption);

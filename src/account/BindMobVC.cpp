@@ -41,12 +41,7 @@ void BindMobVC::viewDidLoad() {
     setTitle(binding_ ? "绑定手机" : "解绑手机");
     // The bar took its items before the view loaded.
     if (auto nav = navigationController()) nav->updateNavigationBar();
-    const double W = view()->frame().width();
-    const double H = view()->frame().height();
-    scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, navHeight, W, H - navHeight});
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
-    view()->addSubview(scrollView_);
+    scrollView_ = AccountForm::scrollArea(*view(), navHeight);
     if (binding_) {
         initBindView();
     } else {
@@ -84,7 +79,7 @@ void BindMobVC::initBindView() {
     bind->addTarget(self, &BindMobVC::bindClick, ui::TouchUpInside);
     scrollView_->addSubview(bind);
     y += kRow + 20;
-    scrollView_->setContentSize({W, std::max(scrollView_->frame().height(), y)});
+    AccountForm::fitContent(*scrollView_, y);
 }
 
 void BindMobVC::initUnbindView() {
@@ -130,7 +125,7 @@ void BindMobVC::initUnbindView() {
     service->addTarget(self, &BindMobVC::toService, ui::TouchUpInside);
     scrollView_->addSubview(service);
     y += 30 + 20;
-    scrollView_->setContentSize({W, std::max(scrollView_->frame().height(), y)});
+    AccountForm::fitContent(*scrollView_, y);
 }
 
 void BindMobVC::endFieldEditing() {

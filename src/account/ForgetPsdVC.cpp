@@ -38,13 +38,9 @@ void ForgetPsdVC::viewWillAppear(bool animated) {
 void ForgetPsdVC::initSubview() {
     auto self = this->self<ForgetPsdVC>();
     const double W = view()->frame().width();
-    const double H = view()->frame().height();
     const double rowW = W - 30;
 
-    scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, navHeight, W, H - navHeight});
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
-    view()->addSubview(scrollView_);
+    scrollView_ = AccountForm::scrollArea(*view(), navHeight);
 
     double y = 20;
     auto mobRow = AccountForm::whiteRow({15, y, rowW, kRow}, "", "手机号");
@@ -87,7 +83,7 @@ void ForgetPsdVC::initSubview() {
     scrollView_->addSubview(arrow);
     y += 30 + 20;
 
-    scrollView_->setContentSize({W, std::max(H - navHeight, y)});
+    AccountForm::fitContent(*scrollView_, y);
 }
 
 void ForgetPsdVC::endFieldEditing() {

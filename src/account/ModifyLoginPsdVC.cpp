@@ -46,13 +46,9 @@ void ModifyLoginPsdVC::viewWillAppear(bool animated) {
 void ModifyLoginPsdVC::initSubview() {
     auto self = this->self<ModifyLoginPsdVC>();
     const double W = view()->frame().width();
-    const double H = view()->frame().height();
     const double rowW = W - 30;
 
-    scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, navHeight, W, H - navHeight});
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
-    view()->addSubview(scrollView_);
+    scrollView_ = AccountForm::scrollArea(*view(), navHeight);
 
     double y = 20;
     auto mobRow = AccountForm::greyRow({15, y, rowW, kRow}, "绑定手机号", kCaption);
@@ -84,7 +80,7 @@ void ModifyLoginPsdVC::initSubview() {
     scrollView_->addSubview(sure);
     y += kRow + 20;
 
-    scrollView_->setContentSize({W, std::max(H - navHeight, y)});
+    AccountForm::fitContent(*scrollView_, y);
 }
 
 void ModifyLoginPsdVC::getCode() {

@@ -39,13 +39,9 @@ void RegisterVC::viewWillAppear(bool animated) {
 void RegisterVC::initSubview() {
     auto self = this->self<RegisterVC>();
     const double W = view()->frame().width();
-    const double H = view()->frame().height();
     const double rowW = W - 30;
 
-    scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, navHeight, W, H - navHeight});
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
-    view()->addSubview(scrollView_);
+    scrollView_ = AccountForm::scrollArea(*view(), navHeight);
 
     double y = 20;
     auto mobRow = AccountForm::whiteRow({15, y, rowW, kRow}, "bt_login_phone", "手机号");
@@ -99,7 +95,7 @@ void RegisterVC::initSubview() {
     scrollView_->addSubview(toName);
     y += 30 + 20;
 
-    scrollView_->setContentSize({W, std::max(H - navHeight, y)});
+    AccountForm::fitContent(*scrollView_, y);
 }
 
 // ---- the agreement tick

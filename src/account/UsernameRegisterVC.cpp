@@ -34,13 +34,9 @@ void UsernameRegisterVC::viewWillAppear(bool animated) {
 void UsernameRegisterVC::initSubview() {
     auto self = this->self<UsernameRegisterVC>();
     const double W = view()->frame().width();
-    const double H = view()->frame().height();
     const double rowW = W - 30;
 
-    scrollView_ = std::make_shared<ui::ScrollView>(ui::Rect{0, navHeight, W, H - navHeight});
-    scrollView_->setAlwaysBounceVertical(true);
-    scrollView_->setKeyboardDismissMode(ui::ScrollView::KeyboardDismissMode::OnDrag);
-    view()->addSubview(scrollView_);
+    scrollView_ = AccountForm::scrollArea(*view(), navHeight);
 
     double y = 20;
     auto nameRow = AccountForm::whiteRow({15, y, rowW, kRow}, "bt_login_user", "用户名");
@@ -95,7 +91,7 @@ void UsernameRegisterVC::initSubview() {
     scrollView_->addSubview(toMobile);
     y += 30 + 20;
 
-    scrollView_->setContentSize({W, std::max(H - navHeight, y)});
+    AccountForm::fitContent(*scrollView_, y);
     setTicked(tickClause == 0);
 }
 
