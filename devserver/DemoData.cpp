@@ -113,19 +113,60 @@ Json DemoData::answer(const Json& file, const Params& params, const std::string&
     return out;
 }
 
-std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server) const {
-    if (dir_.empty() || !validName(api)) return std::nullopt;
-    std::filesystem::path path = std::filesystem::path(dir_) / (api + ".json");
+namespace {
+
+std::optional<Json> readObject(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::stringstream text;
     text << in.rdbuf();
     auto parsed = foundation::parseJson(text.str());
-    if (!parsed || !parsed->is_object()) {
+    if (!parsed || !parsed->is_object()) return Json();  // null marks a broken file
+    return parsed;
+}
+
+}  // namespace
+
+std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server) const {
+    if (dir_.empty() || !validName(api)) return std::nullopt;
+    const std::filesystem::path base = std::filesystem::path(dir_);
+    auto broken = [&](const std::filesystem::path& path) {
         foundation::log("devserver: demo file is not a JSON object: " + path.string());
-        return envelope("error", "demo file " + api + ".json is broken", "");
+        return envelope("error", "demo file " + path.filename().string() + " is broken", "");
+    };
+    // Cases may also live in <api>/*.json, one case per file, tried in name order before the
+    // main file's: screens that answer the same operation differently keep their data apart.
+    Json cases = Json::array();
+    std::error_code ec;
+    if (std::filesystem::is_directory(base / api, ec)) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(base / api, ec)) {
+            if (e.path().extension() == ".json") files.push_back(e.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            auto c = readObject(f);
+            if (!c) continue;
+            if (c->is_null()) return broken(f);
+            cases.push_back(std::move(*c));
+        }
     }
-    return answer(*parsed, params, server);
+    auto file = readObject(base / (api + ".json"));
+    if (file && file->is_null()) return broken(base / (api + ".json"));
+    if (!file && cases.empty()) return std::nullopt;
+    Json merged = file ? std::move(*file) : Json::object();
+    if (!cases.empty()) {
+        if (merged.contains("cases") && merged["cases"].is_array()) {
+            for (auto& c : merged["cases"]) cases.push_back(std::move(c));
+        }
+        merged["cases"] = std::move(cases);
+    }
+    if (!file) {
+        bool any = false;
+        for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
+        if (!any) return std::nullopt;
+    }
+    return answer(merged, params, server);
 }
 
 }  // namespace devserver

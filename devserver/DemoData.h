@@ -1,7 +1,7 @@
 #pragma once
 // Replies from the demo folder: one JSON file per operation, <dir>/<api>.json. The format is in
 // demo/README.md: a fixed reply, or a whole list that is answered a page at a time, optionally
-// chosen by cases on the request's values.
+// chosen by cases on the request's values, which may also sit one per file in <dir>/<api>/.
 #include <optional>
 #include <string>
 #include <utility>

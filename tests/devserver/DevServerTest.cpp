@@ -516,8 +516,29 @@ TEST(DemoDataTest, FileShapes) {
     EXPECT_TRUE(demo.reply("app_init", {}, ""));
 }
 
+TEST(DemoDataTest, CaseFilesInAFolderComeFirstInNameOrder) {
+    auto dir = std::filesystem::temp_directory_path() / ("demo-cases-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "op");
+    std::filesystem::create_directories(dir / "lone");
+    auto write = [](const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; };
+    write(dir / "op.json", R"({"cases": [{"when": {"k": "1"}, "reply": {"data": "main-case"}}], "reply": {"data": "main"}})");
+    write(dir / "op" / "b.json", R"({"when": {"k": "1"}, "reply": {"data": "b"}})");
+    write(dir / "op" / "a.json", R"({"when": {"k": "1", "j": "2"}, "list": [1, 2, 3], "pagecount": 2})");
+    write(dir / "lone" / "x.json", R"({"when": {"k": "9"}, "reply": {"data": "x"}})");
+    devserver::DemoData demo(dir.string());
+    using P = devserver::DemoData::Params;
+    EXPECT_EQ((*demo.reply("op", P{{"k", "1"}}, ""))["data"], "b");
+    EXPECT_EQ((*demo.reply("op", P{{"k", "1"}, {"j", "2"}, {"page", "2"}}, ""))["data"], Json::parse("[3]"));
+    EXPECT_EQ((*demo.reply("op", P{{"k", "2"}}, ""))["data"], "main");
+    EXPECT_EQ((*demo.reply("lone", P{{"k", "9"}}, ""))["data"], "x");
+    EXPECT_FALSE(demo.reply("lone", P{{"k", "8"}}, ""));  // no main file: unknown operation
+    write(dir / "op" / "c.json", "[not an object");
+    EXPECT_EQ((*demo.reply("op", P{{"k", "2"}}, ""))["state"], "error");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(DemoDataTest, EveryDemoFileIsWellFormed) {
-    for (const auto& entry : std::filesystem::directory_iterator(QUENZO_DEVSERVER_DEMO_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUENZO_DEVSERVER_DEMO_DIR)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         std::string text((std::istreambuf_iterator<char>(in)), {});
