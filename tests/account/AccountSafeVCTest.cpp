@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "account/AccountSafeCell.h"
 #include "account/AccountSafeVC.h"
@@ -262,7 +263,9 @@ TEST_F(AccountSafeVCTest, FailureReplies) {
         h.reply("get_user_info", c.user);
         auto vc = open();
         const std::string msg = foundation::str(c.safety, "msg") + foundation::str(c.bank, "msg");
-        if (!msg.empty()) EXPECT_TRUE(h.toastShown(msg)) << msg;
+        if (!msg.empty()) {
+            EXPECT_TRUE(h.toastShown(msg)) << msg;
+        }
         EXPECT_EQ(!TempData::getuserdata(), c.userCleared);
         auto login = LoginVC::current();
         const bool noLogin = foundation::str(c.safety, "data") == "no_login" ||
@@ -295,6 +298,33 @@ TEST_F(AccountSafeVCTest, LoginSuccessReadsAgain) {
     login->back();
     h.advance(1);
     EXPECT_TRUE(h.shows("13812345678"));
+}
+
+TEST_F(AccountSafeVCTest, EveryReportBackReadsAgain) {
+    signIn();
+    h.reply("userinfo_safeset", safe("13812345678"));
+    h.reply("intergral_user_bank", ok(""));
+    auto vc = open();
+    const std::vector<std::pair<const char*, std::function<void()>>> reports{
+        {"bindSuccess", [&] { vc->bindSuccess(); }},
+        {"bindIDSuccess", [&] { vc->bindIDSuccess(); }},
+        {"bindPayPsdSuccess", [&] { vc->bindPayPsdSuccess(); }},
+        {"bindBandCardSuccess", [&] { vc->bindBandCardSuccess(); }},
+        {"loginSuccess", [&] { vc->loginSuccess(); }},
+    };
+    for (const auto& [what, report] : reports) {
+        SCOPED_TRACE(what);
+        const auto safety = h.requests("userinfo_safeset").size();
+        const auto bank = h.requests("intergral_user_bank").size();
+        const auto user = h.requests("get_user_info").size();
+        report();
+        h.advance(1);
+        h.idle();
+        // The safety read, and after its "ok" the bank read and the user refresh.
+        EXPECT_EQ(h.requests("userinfo_safeset").size(), safety + 1);
+        EXPECT_EQ(h.requests("intergral_user_bank").size(), bank + 1);
+        EXPECT_EQ(h.requests("get_user_info").size(), user + 1);
+    }
 }
 
 TEST_F(AccountSafeVCTest, NicknameChange) {
