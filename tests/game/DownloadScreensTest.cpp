@@ -24,6 +24,7 @@
 #include "account/LoginVC.h"
 #include "game/MobGameDetailVC.h"
 #include "game/GameDetailVC.h"
+#include "shell/BaseNavVC.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
@@ -370,6 +371,30 @@ TEST_F(DownloadScreensTest, TipLinkPushesTheTrustGuide) {
     h.advance(1.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TrustVC>(h.currentVC()));
     EXPECT_TRUE(h.shows("点我去信任"));
+}
+
+// Presented with backFlag "1", the manager and the trust guide carry their own back button, which
+// dismisses them; pushed, they have none of their own.
+TEST_F(DownloadScreensTest, PresentedGuideAndManagerDismissByTheirOwnBack) {
+    std::vector<std::function<std::shared_ptr<BaseVC>()>> makers = {
+        [] { return ManagerDownloadVC::create(); }, [] { return std::make_shared<TrustVC>(); }};
+    for (auto& make : makers) {
+        auto vc = make();
+        vc->setBackFlag("1");
+        auto opener = h.currentVC();
+        opener->present(std::make_shared<BaseNavVC>(vc), false, {});
+        h.advance(1);
+        ASSERT_TRUE(opener->presentedViewController());
+        auto back = ui::Automation::findByIdentifier("own-back");
+        ASSERT_EQ(back.size(), 1u);
+        ui::Automation::tap(back.front());
+        h.advance(1);
+        EXPECT_FALSE(opener->presentedViewController());
+    }
+    auto pushed = ManagerDownloadVC::create();
+    h.currentVC()->navigationController()->push(pushed, false);
+    h.advance(1);
+    EXPECT_TRUE(ui::Automation::findByIdentifier("own-back").empty());
 }
 
 TEST(DownloadCellSizes, DecimalUnits) {
