@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/StandIns.h"
+#include "welfare/MobCouponVC.h"
 #include "welfare/MyGiftVC.h"
 
 namespace {
@@ -80,6 +81,7 @@ void UserManagerVC::showPage(int index) {
 std::shared_ptr<ui::View> UserManagerVC::listOf(int index) const {
     const auto& child = children_[index];
     if (auto gifts = std::dynamic_pointer_cast<MyGiftVC>(child)) return gifts->giftTable;
+    if (auto coupons = std::dynamic_pointer_cast<MobCouponVC>(child)) return coupons->couponTable;
     if (auto standIn = std::dynamic_pointer_cast<ListStandInVC>(child)) return standIn->table;
     return nullptr;
 }
