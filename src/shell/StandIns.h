@@ -68,12 +68,6 @@ public:
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
     void setClassifyIndex(const std::string& i) { classifyIndex = i; }
 };
-class RankVC : public StandInVC {
-public:
-    RankVC() : StandInVC("排行榜") {}
-    std::int32_t gameType = 0;
-    void setGameType(std::int32_t t) { gameType = t; }
-};
 class GameGuideVC : public StandInVC {
 public:
     GameGuideVC() : StandInVC("游戏攻略") {}
