@@ -146,6 +146,7 @@ TEST_F(RankVCTest, PullDownDropsTheRepliesAskedBeforeIt) {
     // Pulled at once, while the first request is still on its way.
     ToolClass::pushVC(vc);
     ASSERT_TRUE(vc->gameTable);
+    for (int i = 0; i < 400 && calls->load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     vc->gameTable->refreshHeader()->beginRefreshing();
     settle();
     EXPECT_EQ(calls->load(), 2);
