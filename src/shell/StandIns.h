@@ -118,18 +118,6 @@ class GenreModel;
 
 // The home pages not built yet: each shows its title, records what its host asks of it and takes the
 // loading indicator down as a real page does after its first reply.
-// All optional: the page asks before each call.
-class H5HomeViewDelegate {
-public:
-    virtual ~H5HomeViewDelegate() = default;
-    virtual void to_h5Classify(std::int32_t show) { (void)show; }
-    virtual void to_h5GameDetail(std::shared_ptr<GameModel> model) { (void)model; }
-    virtual void to_h5Festival() {}
-    virtual void to_h5Other(const std::string& pageType, const Json& param) { (void)pageType; (void)param; }
-    virtual void to_h5GameCenterClassify(std::shared_ptr<GenreModel> genre, std::int32_t index) { (void)genre; (void)index; }
-    virtual void to_h5Rank() {}
-    virtual void to_h5KFB() {}
-};
 class BoutiqueGameViewDelegate {
 public:
     virtual ~BoutiqueGameViewDelegate() = default;
@@ -147,14 +135,6 @@ public:
     void upToTop() { ++upToTops; }
 protected:
     void build();
-};
-class H5HomeView : public StandInPageView {
-public:
-    static std::shared_ptr<H5HomeView> create(ui::Rect frame);
-    explicit H5HomeView(ui::Rect frame) : StandInPageView(frame, "H5") {}
-    std::weak_ptr<H5HomeViewDelegate> delegate;
-    void setDelegate(std::weak_ptr<H5HomeViewDelegate> d) { delegate = std::move(d); }
-    void getH5AllData() { ++reloads; }
 };
 class BoutiqueGameView : public StandInPageView {
 public:
