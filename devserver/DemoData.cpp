@@ -50,11 +50,77 @@ bool matches(const Json& when, const DemoData::Params& params) {
     return true;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Clients percent-encode some values (a keyword) inside the parameter string.
+std::string percentDecoded(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() && hexDigit(s[i + 1]) >= 0 &&
+            hexDigit(s[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(hexDigit(s[i + 1]) * 16 + hexDigit(s[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(s[i]);
+        }
+    }
+    return out;
+}
+
+// Whether the value at `path` (members joined by ".", lists walked through) holds `want`: a text
+// contains it, a number or a list's plain element equals it as text.
+bool holds(const Json& v, const std::string& path, const std::string& want, bool inList = false) {
+    if (v.is_array()) {
+        for (const auto& e : v) {
+            if (holds(e, path, want, true)) return true;
+        }
+        return false;
+    }
+    if (!path.empty()) {
+        if (!v.is_object()) return false;
+        auto dot = path.find('.');
+        std::string key = path.substr(0, dot);
+        if (!v.contains(key)) return false;
+        return holds(v[key], dot == std::string::npos ? "" : path.substr(dot + 1), want);
+    }
+    if (v.is_string() && !inList) return v.get<std::string>().find(want) != std::string::npos;
+    if (v.is_string() || v.is_number() || v.is_boolean()) return foundation::toText(v) == want;
+    return false;
+}
+
+// `match`: {request key: field path or list of paths}. An item stays when, for every key the
+// request sent with a non-empty value, one of its paths holds the percent-decoded value.
+Json filtered(const Json& list, const Json& match, const DemoData::Params& params) {
+    if (!match.is_object()) return list;
+    Json out = Json::array();
+    for (const auto& item : list) {
+        bool keep = true;
+        for (auto it = match.begin(); keep && it != match.end(); ++it) {
+            auto got = lookup(params, it.key());
+            if (!got || got->empty()) continue;
+            const std::string want = percentDecoded(*got);
+            const Json paths = it.value().is_array() ? it.value() : Json::array({it.value()});
+            bool any = false;
+            for (const auto& p : paths) any = any || (p.is_string() && holds(item, p.get<std::string>(), want));
+            keep = any;
+        }
+        if (keep) out.push_back(item);
+    }
+    return out;
+}
+
 // One reply shape: {"reply": ...} or {"list": [...], ...}.
 Json shape(const Json& entry, const DemoData::Params& params) {
     if (entry.contains("reply")) return entry["reply"];
     if (entry.contains("list") && entry["list"].is_array()) {
-        const Json& list = entry["list"];
+        Json kept;
+        if (entry.contains("match")) kept = filtered(entry["list"], entry["match"], params);
+        const Json& list = entry.contains("match") ? kept : entry["list"];
         std::int64_t size = foundation::integer(entry, "pagecount");
         if (size <= 0) size = 10;
         std::int64_t page = 1;

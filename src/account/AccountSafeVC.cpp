@@ -18,6 +18,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageCropController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -324,7 +325,13 @@ void AccountSafeVC::chooseImage() {
 void AccountSafeVC::didFinishPicking(ui::PhotoPickerController&, const std::vector<ui::ImagePtr>& photos,
                                      const std::vector<ui::PhotoAsset>&) {
     if (photos.empty() || !photos.front()) return;
-    uploadIcon(photos.front());
+    // The avatar is square: the user chooses the part to keep; cancelling keeps the old one.
+    auto crop = ui::ImageCropController::create(photos.front());
+    std::weak_ptr<AccountSafeVC> weak = self<AccountSafeVC>();
+    crop->onFinish = [weak](ui::ImagePtr square) {
+        if (auto self = weak.lock(); self && square) self->uploadIcon(square);
+    };
+    present(crop, true);
 }
 
 void AccountSafeVC::uploadIcon(const ui::ImagePtr& image) {

@@ -19,6 +19,9 @@
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "platform/foundation/Json.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/PackageImages.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoLibrary.h"
@@ -320,12 +323,11 @@ TEST_F(AccountSafeVCTest, NicknameChange) {
 }
 
 TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
-    // One picture in the library.
+    // One 40 x 20 picture in the library, read through the app's own picture source.
+    render::PackageImages::install();
     const auto photos = h.home() / "Photos";
     std::filesystem::create_directories(photos);
-    // A one-pixel PNG.
-    static const char kPng[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xfc\xcf\xc0\x50\x0f\x00\x04\x85\x01\x80\x84\xa9\x8c\x21\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-    std::ofstream(photos / "a.png", std::ios::binary).write(kPng, sizeof kPng - 1);
+    ASSERT_TRUE(render::writePng(*ui::Image::make(40, 20, 0xFF3366CC), photos / "a.png"));
     ui::PhotoLibrary::setFolder(photos.string());
     signIn();
     h.reply("userinfo_safeset", safe("1"));
@@ -335,16 +337,28 @@ TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
         const char* what;
         std::optional<Json> reply;  // none: the transport fails
         const char* toast;
-        bool kept;
+        bool kept;                  // the picked picture stays as the avatar
     };
-    // Only a failed upload here: the headless picture source gives pictures no encoder takes.
-    const std::vector<Case> cases{{"transport", std::nullopt, nullptr, false}};
+    const std::vector<Case> cases{
+        {"ok", ok(""), "修改成功", true},
+        {"refused", refused("图片格式不对"), "图片格式不对", false},
+        {"transport", std::nullopt, nullptr, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        struct Upload { std::string name; int width = 0, height = 0; };
+        auto seen = std::make_shared<std::vector<Upload>>();
         if (c.reply) {
-            h.server().clearFaults();
-            h.reply("user_modify_icon", *c.reply);
+            h.reply("user_modify_icon", [seen, reply = *c.reply](const devserver::RecordedRequest& r) {
+                for (const auto& part : r.parts) {
+                    auto img = render::decodeImage(part.data);
+                    seen->push_back({part.name, img ? img->width : 0, img ? img->height : 0});
+                }
+                return reply;
+            });
         }
+        h.idle();
+        const auto refreshes = h.requests("get_user_info").size();
         Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
         h.advance(1);
         ASSERT_TRUE(h.tap("从相册选择"));
@@ -352,26 +366,55 @@ TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
         Automation::tap(Automation::first(Automation::findByIdentifier("photo_0")));
         h.advance(0.2);
         ASSERT_TRUE(h.tap("完成(1)"));
-        if (!c.reply) h.server().setFault(1, {devserver::Fault::Kind::Refuse});
         h.advance(1);
+        // The square crop step: the whole height of the wide picture.
+        ASSERT_TRUE(h.shows("选取"));
+        if (!c.reply) h.server().setFault(1, {devserver::Fault::Kind::Refuse});
+        ASSERT_TRUE(h.tap("选取"));
         h.idle();
         h.advance(1);
+        h.idle();
         h.server().clearFaults();
         EXPECT_FALSE(ui::ProgressHUD::isVisible());
         if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.reply) {
+            ASSERT_EQ(seen->size(), 1u);
+            EXPECT_EQ(seen->front().name, "upload_user_icon");
+            EXPECT_EQ(seen->front().width, 20);
+            EXPECT_EQ(seen->front().height, 20);
+        }
+        // Only a taken picture refreshes the session user.
+        EXPECT_EQ(h.requests("get_user_info").size() > refreshes, c.kept);
         auto icon = std::static_pointer_cast<ui::ImageView>(
             Automation::first(Automation::findByIdentifier("AccountSafeVC.icon")));
         ASSERT_TRUE(icon);
         const auto names = icon->displayedImageNames();
         const bool head = std::find(names.begin(), names.end(), "bt_head") != names.end();
         EXPECT_EQ(!head, c.kept);
+        h.advance(3);
     }
+    // Cancelling the crop keeps the avatar and sends nothing.
+    const auto uploads = h.requests("user_modify_icon").size();
+    Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
+    h.advance(1);
+    ASSERT_TRUE(h.tap("从相册选择"));
+    h.advance(1);
+    Automation::tap(Automation::first(Automation::findByIdentifier("photo_0")));
+    h.advance(0.2);
+    ASSERT_TRUE(h.tap("完成(1)"));
+    h.advance(1);
+    ASSERT_TRUE(h.tap("取消"));
+    h.advance(1);
+    h.idle();
+    EXPECT_EQ(h.requests("user_modify_icon").size(), uploads);
+    EXPECT_FALSE(h.shows("选取"));
     // No camera: the sheet's first action opens nothing.
     Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
     h.advance(1);
     ASSERT_TRUE(h.tap("拍照"));
     h.advance(1);
     EXPECT_TRUE(h.logged("模拟器中无法打开照相机,请在真机中使用"));
+    ui::ImageSource::setLoader(nullptr);
 }
 
 TEST_F(AccountSafeVCTest, SignOutWithAndWithoutASessionUser) {

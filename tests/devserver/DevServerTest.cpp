@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "devserver/DemoData.h"
@@ -535,6 +536,72 @@ TEST(DemoDataTest, CaseFilesInAFolderComeFirstInNameOrder) {
     write(dir / "op" / "c.json", "[not an object");
     EXPECT_EQ((*demo.reply("op", P{{"k", "2"}}, ""))["state"], "error");
     std::filesystem::remove_all(dir);
+}
+
+TEST(DemoDataTest, MatchNarrowsTheListBeforePaging) {
+    using P = devserver::DemoData::Params;
+    auto file = *foundation::parseJson(R"({
+        "list": [
+            {"id": 1, "gamename": "星河战纪", "tags": [{"t": "满V"}], "genre_ids": ["10", "15"], "hd": "1"},
+            {"id": 2, "gamename": "剑影传说", "tags": [{"t": "BT"}], "genre_ids": ["1"], "hd": "0"},
+            {"id": 3, "gamename": "星河物语 & 100%", "tags": [], "genre_ids": ["15"], "hd": 1}
+        ],
+        "pagecount": 2, "end": null,
+        "match": {"kw": ["gamename", "tags.t"], "genre_id": "genre_ids", "has_hd": "hd"}
+    })");
+    auto ids = [&](P p) {
+        std::vector<int> out;
+        const Json data = devserver::DemoData::answer(file, p, "")["data"];
+        if (data.is_array()) for (const auto& g : data) out.push_back(g["id"].get<int>());
+        return out;
+    };
+    using V = std::vector<int>;
+    struct Case { P params; V expected; } cases[] = {
+        {{}, V{1, 2}},                                            // nothing asked: all, paged
+        {{{"kw", ""}, {"genre_id", ""}}, V{1, 2}},                  // empty values keep all
+        {{{"kw", "%E6%98%9F%E6%B2%B3"}}, V{1, 3}},                 // "星河", percent-encoded
+        {{{"kw", "%E6%BB%A1V"}}, V{1}},                            // "满V" in a tag
+        {{{"kw", "%26%20100%25"}}, V{3}},                          // "& 100%"
+        {{{"kw", "%zz"}}, V{}},                                    // a broken escape is taken as typed
+        {{{"genre_id", "1"}}, V{2}},                               // list elements equal, not contain
+        {{{"genre_id", "15"}}, V{1, 3}},
+        {{{"genre_id", "15"}, {"has_hd", "1"}}, V{1, 3}},          // a number holds its text
+        {{{"genre_id", "15"}, {"has_hd", "0"}}, V{}},
+        {{{"kw", "%E6%98%9F%E6%B2%B3"}, {"page", "2"}}, V{}},      // past the filtered end: null
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(c.params), c.expected);
+    EXPECT_TRUE(devserver::DemoData::answer(file, P{{"kw", "x"}, {"page", "1"}}, "")["data"].is_null());
+}
+
+TEST(DemoDataTest, GameListsByKindAndSearchPages) {
+    devserver::DemoData demo(QUENZO_DEVSERVER_DEMO_DIR);
+    using P = devserver::DemoData::Params;
+    for (const char* kind : {"1", "2", "3"}) {
+        int total = 0;
+        for (int page = 1;; ++page) {
+            auto r = *demo.reply("gamelist_v3", P{{"game_type", kind}, {"page", std::to_string(page)}, {"pagecount", "10"}}, "");
+            if (r["data"].is_null()) break;
+            ASSERT_TRUE(r["data"].is_array());
+            for (const auto& g : r["data"]) EXPECT_EQ(foundation::toText(g["game_type"]), kind);
+            total += static_cast<int>(r["data"].size());
+            ASSERT_LT(page, 10);
+        }
+        EXPECT_GE(total, 25) << kind;
+    }
+    // "满V" (percent-encoded) finds only games tagged with it.
+    auto full = *demo.reply("gamelist_v3", P{{"game_type", "1"}, {"kw", "%E6%BB%A1V"}, {"page", "1"}}, "");
+    ASSERT_FALSE(full["data"].empty());
+    for (const auto& g : full["data"]) {
+        bool tagged = false;
+        for (const auto& t : g["biaoqianarr"]) tagged = tagged || t["biaoqian"] == "满V";
+        EXPECT_TRUE(tagged) << g["gamename"];
+    }
+    // The search sends no kind: pages of 15 over every kind.
+    auto search = *demo.reply("gamelist_v3", P{{"kw", ""}, {"page", "1"}, {"pagecount", "15"}}, "");
+    ASSERT_EQ(search["data"].size(), 15u);
+    std::set<std::string> kinds;
+    for (const auto& g : search["data"]) kinds.insert(foundation::toText(g["game_type"]));
+    EXPECT_GE(kinds.size(), 3u);
 }
 
 TEST(DemoDataTest, EveryDemoFileIsWellFormed) {
