@@ -29,7 +29,15 @@ constexpr std::uint32_t kActive = 0xFF982C;
 double W() { return ui::Screen::width(); }
 double fullHeaderHeight() { return W() / 2.3 + 316 + W() / 6.9; }
 
-std::vector<std::shared_ptr<GameModel>> gamesOf(const Json& list) { return GameModel::modelsWithArray(list); }
+// One game per dictionary of the list; anything else in it is no game.
+std::vector<std::shared_ptr<GameModel>> gamesOf(const Json& list) {
+    std::vector<std::shared_ptr<GameModel>> games;
+    if (!list.is_array()) return games;
+    for (const auto& item : list) {
+        if (item.is_object()) games.push_back(GameModel::modelWithDict(item));
+    }
+    return games;
+}
 
 std::mt19937& shuffler() {
     static std::mt19937 engine{std::random_device{}()};
