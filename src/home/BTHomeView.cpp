@@ -12,8 +12,8 @@
 #include "home/GameCell2.h"
 #include "home/GameCell3.h"
 #include "home/GenreView.h"
-#include "home/HomeLook.h"
 #include "home/WillPlayGameCell.h"
+#include "kit/Kit.h"
 #include "kit/PagedList.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
@@ -129,7 +129,8 @@ void BTHomeView::initSubview() {
          },
          .ended = [weak] {
              if (auto s = weak.lock()) s->listEnded();
-         }},
+         },
+         .received = {}},
         options);
 }
 
@@ -143,9 +144,9 @@ void BTHomeView::buildHeader() {
     searchView->onTap([weak] {
         if (auto s = weak.lock()) s->to_search();
     });
-    searchImg = HomeLook::picture({searchView->frame().width() - 22, 7, 16, 16});
+    searchImg = Kit::imageView({searchView->frame().width() - 22, 7, 16, 16});
     searchView->addSubview(searchImg);
-    searchLab = HomeLook::label({(W() - 240) * 0.5, 0, 200, 30}, 13, 0x999999);
+    searchLab = Kit::label({(W() - 240) * 0.5, 0, 200, 30}, 13, 0x999999);
     searchLab->setTextAlignment(ui::TextAlignment::Center);
     searchLab->setText("搜游戏|游戏分类|游戏大厅");
     searchView->addSubview(searchLab);
@@ -167,10 +168,10 @@ void BTHomeView::buildHeader() {
 
     willPlayView = std::make_shared<ui::View>(ui::Rect{0, banner->frame().maxY() + 10, W(), 202});
     willPlayView->setClipsToBounds(true);
-    auto heading = HomeLook::label({20, 0, 200, 45}, 16, 0x333333, true);
+    auto heading = Kit::label({20, 0, 200, 45}, 16, 0x333333, true);
     heading->setText("精品BT游戏 · 火爆");
     willPlayView->addSubview(heading);
-    willPlayView->addSubview(HomeLook::line({0, heading->frame().maxY() - 0.5, W(), 0.5}, 0xEEEEEE));
+    willPlayView->addSubview(Kit::line({0, heading->frame().maxY() - 0.5, W(), 0.5}, 0xEEEEEE));
     willPlayCollectView = ui::CollectionView::create({0, 45, W(), 157});
     auto& layout = willPlayCollectView->flowLayout();
     layout.scrollDirection = ui::FlowLayout::Direction::Horizontal;
@@ -186,7 +187,7 @@ void BTHomeView::buildHeader() {
     willPlayView->addSubview(willPlayCollectView);
     headView->addSubview(willPlayView);
 
-    festivalView = HomeLook::picture({0, willPlayView->frame().maxY(), W(), W() / 6.9});
+    festivalView = Kit::imageView({0, willPlayView->frame().maxY(), W(), W() / 6.9});
     festivalView->setContentMode(ui::ContentMode::AspectFill);
     festivalView->setClipsToBounds(true);
     festivalView->setIdentifier("festival");
@@ -196,7 +197,7 @@ void BTHomeView::buildHeader() {
     headView->addSubview(festivalView);
 
     newView = std::make_shared<ui::View>(ui::Rect{0, festivalView->frame().maxY(), W(), 64});
-    newView->addSubview(HomeLook::line({0, 0, W(), 8}, 0xEEEEEE));
+    newView->addSubview(Kit::line({0, 0, W(), 8}, 0xEEEEEE));
     auto toggle = [](ui::Rect frame, const char* title) {
         auto b = std::make_shared<ui::Button>(frame);
         b->setTitle(title);
@@ -213,7 +214,7 @@ void BTHomeView::buildHeader() {
     newBtn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
         if (auto s = weak.lock()) s->to_new();
     });
-    tipLab = HomeLook::line({75, 3, 6, 6}, 0xFF0000);
+    tipLab = Kit::line({75, 3, 6, 6}, 0xFF0000);
     tipLab->setCornerRadius(3);
     tipLab->setIdentifier("new_dot");
     tipLab->setHidden(true);

@@ -406,3 +406,40 @@ TEST_F(BTHomeViewTest, CenterButtonFadesTheHubIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three shortcut pictures of the section footer: the hall, the open-server calendar, the ranking.
+TEST_F(BTHomeViewTest, FooterPicturesOpenTheirScreens) {
+    open();
+    ASSERT_TRUE(bt);
+    auto nav = home->navigationController();
+    for (const char* id : {"zrv_home_dt", "zrv_home_kfb", "zrv_home_phb"}) {
+        SCOPED_TRACE(id);
+        bt->gameTable->scrollRectToVisible(bt->gameTable->rectForFooter(0), false);
+        h.advance(0.5);
+        auto picture = Automation::first(Automation::findByIdentifier(id));
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(Automation::tap(picture));
+        h.advance(0.6);
+        const std::string id_ = id;
+        if (id_ == "zrv_home_dt") {
+            auto hall = std::dynamic_pointer_cast<GameVC>(h.currentVC());
+            ASSERT_TRUE(hall);
+            EXPECT_EQ(hall->gameType, 1);
+            EXPECT_EQ(hall->classifyShow, 0);
+        } else if (id_ == "zrv_home_kfb") {
+            auto list = std::dynamic_pointer_cast<OpenServerVC>(h.currentVC());
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->gameType, 1);
+        } else {
+            auto rank = std::dynamic_pointer_cast<RankVC>(h.currentVC());
+            ASSERT_TRUE(rank);
+            EXPECT_EQ(rank->gameType, 1);
+        }
+        nav->pop(false);
+        h.advance(0.6);
+    }
+}
+
+}  // namespace
