@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "account/AccountSafeCell.h"
 #include "account/AccountSafeVC.h"
@@ -12,6 +13,7 @@
 #include "account/ModifyLoginPsdVC.h"
 #include "account/LoginVC.h"
 #include "account/RealNameMask.h"
+#include "account/SetIDCardVC.h"
 #include "account/VerifyRealNameVC.h"
 #include "data/DBHelper.h"
 #include "data/DBKeyStore.h"
@@ -261,7 +263,9 @@ TEST_F(AccountSafeVCTest, FailureReplies) {
         h.reply("get_user_info", c.user);
         auto vc = open();
         const std::string msg = foundation::str(c.safety, "msg") + foundation::str(c.bank, "msg");
-        if (!msg.empty()) EXPECT_TRUE(h.toastShown(msg)) << msg;
+        if (!msg.empty()) {
+            EXPECT_TRUE(h.toastShown(msg)) << msg;
+        }
         EXPECT_EQ(!TempData::getuserdata(), c.userCleared);
         auto login = LoginVC::current();
         const bool noLogin = foundation::str(c.safety, "data") == "no_login" ||
@@ -294,6 +298,33 @@ TEST_F(AccountSafeVCTest, LoginSuccessReadsAgain) {
     login->back();
     h.advance(1);
     EXPECT_TRUE(h.shows("13812345678"));
+}
+
+TEST_F(AccountSafeVCTest, EveryReportBackReadsAgain) {
+    signIn();
+    h.reply("userinfo_safeset", safe("13812345678"));
+    h.reply("intergral_user_bank", ok(""));
+    auto vc = open();
+    const std::vector<std::pair<const char*, std::function<void()>>> reports{
+        {"bindSuccess", [&] { vc->bindSuccess(); }},
+        {"bindIDSuccess", [&] { vc->bindIDSuccess(); }},
+        {"bindPayPsdSuccess", [&] { vc->bindPayPsdSuccess(); }},
+        {"bindBandCardSuccess", [&] { vc->bindBandCardSuccess(); }},
+        {"loginSuccess", [&] { vc->loginSuccess(); }},
+    };
+    for (const auto& [what, report] : reports) {
+        SCOPED_TRACE(what);
+        const auto safety = h.requests("userinfo_safeset").size();
+        const auto bank = h.requests("intergral_user_bank").size();
+        const auto user = h.requests("get_user_info").size();
+        report();
+        h.advance(1);
+        h.idle();
+        // The safety read, and after its "ok" the bank read and the user refresh.
+        EXPECT_EQ(h.requests("userinfo_safeset").size(), safety + 1);
+        EXPECT_EQ(h.requests("intergral_user_bank").size(), bank + 1);
+        EXPECT_EQ(h.requests("get_user_info").size(), user + 1);
+    }
 }
 
 TEST_F(AccountSafeVCTest, NicknameChange) {
@@ -376,7 +407,9 @@ TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
         h.idle();
         h.server().clearFaults();
         EXPECT_FALSE(ui::ProgressHUD::isVisible());
-        if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.toast) {
+            EXPECT_TRUE(h.toastShown(c.toast));
+        }
         if (c.reply) {
             ASSERT_EQ(seen->size(), 1u);
             EXPECT_EQ(seen->front().name, "upload_user_icon");
@@ -528,6 +561,78 @@ TEST_F(VerifyRealNameVCTest, EmptyUntilTheReadAnswersAndRefusals) {
     auto login = LoginVC::current();
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->delegate.expired());
+}
+
+struct IdListener : SetIDCardVCDelegate {
+    int successes = 0;
+    void bindIDSuccess() override { ++successes; }
+};
+
+TEST_F(AccountSafeVCTest, IdNumberScreenSavesTheIdAlone) {
+    struct Case {
+        const char* what;
+        std::optional<Json> reply;  // none: the transport fails
+        const char* toast;
+        bool popped, login;
+    };
+    const std::vector<Case> cases{
+        {"ok", ok(""), "绑定成功", true, false},
+        {"refused", refused("身份证号码有误"), "身份证号码有误", false, false},
+        {"no_login", refused("请先登录", "no_login"), "请先登录", false, true},
+        {"transport", std::nullopt, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        if (c.reply) h.reply("userinfo_add", *c.reply);
+        auto listener = std::make_shared<IdListener>();
+        auto vc = std::make_shared<SetIDCardVC>();
+        vc->setDelegete(listener);
+        ToolClass::pushVC(vc);
+        h.advance(1);
+        EXPECT_EQ(vc->title(), "身份证");
+        ASSERT_TRUE(h.shows("身份证号码"));
+        Automation::tap(Automation::first(Automation::findByIdentifier("SetIDCardVC.id")));
+        Automation::type("11010119900101123X");
+        const auto sent = h.requests("userinfo_add").size();
+        // Every line down, so the line fallback cannot save it either.
+        if (!c.reply) {
+            for (int line = 1; line <= 5; ++line) h.server().setFault(line, {devserver::Fault::Kind::Refuse});
+        }
+        ASSERT_TRUE(h.tap("保存"));
+        h.idle();
+        h.advance(1);
+        h.idle();
+        h.server().clearFaults();
+        if (c.reply) {
+            auto requests = h.requests("userinfo_add");
+            ASSERT_EQ(requests.size(), sent + 1);
+            const auto& r = requests.back();
+            EXPECT_EQ(r.value("sfzid"), "11010119900101123X");
+            EXPECT_EQ(r.value("sfzname"), "");
+            EXPECT_EQ(r.value("mob"), "");
+            EXPECT_EQ(r.value("paypassword"), "");
+        }
+        if (c.toast) {
+            EXPECT_TRUE(h.toastShown(c.toast));
+        }
+        EXPECT_EQ(listener->successes, c.popped ? 1 : 0);
+        EXPECT_EQ(h.currentVC() != vc, c.popped || c.login);
+        auto login = LoginVC::current();
+        EXPECT_EQ(login != nullptr, c.login);
+        // The session user stays even after "no_login" here.
+        EXPECT_TRUE(TempData::getuserdata());
+        if (login) {
+            EXPECT_TRUE(login->delegate.expired());
+            login->back();
+            h.advance(1);
+        }
+        if (!c.reply) {
+            EXPECT_TRUE(h.logged("error "));
+        }
+        if (auto nav = vc->navigationController()) nav->popToRoot(false);
+        h.advance(3);
+    }
 }
 
 }  // namespace
