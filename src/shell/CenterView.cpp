@@ -28,6 +28,7 @@
 #include "shell/JumpToAppointVC.h"
 #include "shell/KBTabbarController.h"
 #include "shell/StandIns.h"
+#include "welfare/PlatGoldChargeVC.h"
 #include "shell/ToolClass.h"
 #include "shell/YQView.h"
 #include "shell/ZRVWebGameVC.h"

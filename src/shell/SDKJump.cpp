@@ -12,6 +12,7 @@
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
+#include "welfare/PlatGoldChargeVC.h"
 #include "shell/ToolClass.h"
 
 using foundation::member;

@@ -99,10 +99,6 @@ class AppSuggestVC : public StandInVC {
 public:
     AppSuggestVC() : StandInVC("意见反馈") {}
 };
-class PlatGoldChargeVC : public StandInVC {
-public:
-    PlatGoldChargeVC() : StandInVC("金币充值") {}
-};
 class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}

@@ -14,6 +14,7 @@
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
 #include "shell/StandIns.h"
+#include "welfare/PlatGoldChargeVC.h"
 #include "shell/YQView.h"
 #include "shell/ZRVWebGameVC.h"
 
