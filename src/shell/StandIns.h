@@ -170,14 +170,6 @@ class MyGameVC : public ListStandInVC {
 public:
     MyGameVC() : ListStandInVC("我的游戏") {}
 };
-class MyGiftVC : public ListStandInVC {
-public:
-    MyGiftVC() : ListStandInVC("我的礼包") {}
-};
-class MobCouponVC : public ListStandInVC {
-public:
-    MobCouponVC() : ListStandInVC("我的礼券") {}
-};
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
