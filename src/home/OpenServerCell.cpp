@@ -23,7 +23,7 @@ OpenServerCell::OpenServerCell(const std::string& reuseIdentifier, bool withFirs
     const double small = W * 12 / 375;
     auto content = contentView();
 
-    headImg = HomeLook::picture({10, 15, 60, 60}, 12);
+    headImg = Kit::imageView({10, 15, 60, 60}, "", 12);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
 
