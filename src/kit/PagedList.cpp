@@ -125,7 +125,7 @@ void PagedList::received(int page, const Json& reply) {
     Json data = reply.is_object() && reply.contains("data") ? reply["data"] : Json();
     if (!options_.listKey.empty()) data = Json(foundation::member(data, options_.listKey));
     const bool isList = data.is_array();
-    if (isList || page == 1) {
+    if (isList || (page == 1 && !options_.nonListKeepsRows)) {
         if (host_.rows) host_.rows(isList ? data : Json::array(), page == 1);
     }
     if (isList) anchor_ = text(reply.contains("msg") ? reply["msg"] : Json());

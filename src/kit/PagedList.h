@@ -85,6 +85,8 @@ public:
         std::string listKey;
         // false: a first page without a list leaves the list open (later pages still end it).
         bool firstPageEnds = true;
+        // true: a first page without a list leaves the rows as they were (else it empties them).
+        bool nonListKeepsRows = false;
         // Refusals show nothing (no toast, no login prompt); they still count as failed pages.
         bool quietRefusals = false;
         // Refusals go through the reply convention for this screen.

@@ -377,3 +377,23 @@ TEST_F(PagedListTest, ControlsStopAtOnceOrOnTheReply) {
 }
 
 }  // namespace
+
+// A pull-down answered without a list empties the rows, unless the screen keeps them.
+TEST_F(PagedListTest, FirstPageWithoutAListEmptiesOrKeepsTheRows) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        answer({ok(rows(3)), ok(nullptr)});
+        auto vc = open([keep](PagedList::Options& o) {
+            o.end = PagedList::EndRule::Never;
+            o.nonListKeepsRows = keep;
+        });
+        h.idle();
+        ASSERT_EQ(vc->table->numberOfRows(0), 3);
+        vc->paging->refresh();
+        h.idle();
+        EXPECT_EQ(vc->table->numberOfRows(0), keep ? 3 : 0);
+        EXPECT_EQ(vc->paging->page(), 1);
+        vc->navigationController()->popToRoot(false);
+        h.advance(0.5);
+    }
+}
