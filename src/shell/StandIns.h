@@ -46,12 +46,6 @@ public:
     void setUid(std::int32_t v) { uid = v; }
 };
 
-class ActDetailVC : public StandInVC {
-public:
-    ActDetailVC() : StandInVC("活动详情") {}
-    std::string newsid;
-    void setNewsid(const std::string& id) { newsid = id; }
-};
 class GameCollectVC : public StandInVC {
 public:
     GameCollectVC() : StandInVC("游戏合集") {}
@@ -67,10 +61,6 @@ public:
     void setGameType(std::int32_t t) { gameType = t; }
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
     void setClassifyIndex(const std::string& i) { classifyIndex = i; }
-};
-class GameGuideVC : public StandInVC {
-public:
-    GameGuideVC() : StandInVC("游戏攻略") {}
 };
 class ChooseApplyGameTypeVC : public StandInVC {
 public:
@@ -155,10 +145,6 @@ public:
     std::int32_t gameType = 0;  // none: the BT zone
     void setGameType(std::int32_t t) { gameType = t; }
 };
-class ActVC : public StandInVC {
-public:
-    ActVC() : StandInVC("活动&公告") {}
-};
 class UserAskQuestionVC : public StandInVC {
 public:
     UserAskQuestionVC() : StandInVC("问答中心") {}
@@ -176,6 +162,11 @@ class MyGameVC : public ListStandInVC {
 public:
     MyGameVC() : ListStandInVC("我的游戏") {}
 };
+
+// The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
+#include "welfare/ActDetailVC.h"
+#include "welfare/ActVC.h"
+#include "welfare/GameGuideVC.h"
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
