@@ -401,6 +401,7 @@ TEST_F(PagedListTest, FirstPageWithoutAListEmptiesOrKeepsTheRows) {
         vc->navigationController()->popToRoot(false);
         h.advance(0.5);
     }
+}
 
 // Pages whose `data` is a dictionary: the list under `listKey`, the `reply` hook seeing every reply of
 // the list (refusals too), `ended` once per ending reply, `firstPageEnds`, `quietRefusals`.
