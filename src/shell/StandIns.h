@@ -68,12 +68,6 @@ public:
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
     void setClassifyIndex(const std::string& i) { classifyIndex = i; }
 };
-class RankVC : public StandInVC {
-public:
-    RankVC() : StandInVC("排行榜") {}
-    std::int32_t gameType = 0;
-    void setGameType(std::int32_t t) { gameType = t; }
-};
 class GameGuideVC : public StandInVC {
 public:
     GameGuideVC() : StandInVC("游戏攻略") {}
@@ -153,14 +147,6 @@ public:
 class MyGameVC : public ListStandInVC {
 public:
     MyGameVC() : ListStandInVC("我的游戏") {}
-};
-class MyGiftVC : public ListStandInVC {
-public:
-    MyGiftVC() : ListStandInVC("我的礼包") {}
-};
-class MobCouponVC : public ListStandInVC {
-public:
-    MobCouponVC() : ListStandInVC("我的礼券") {}
 };
 
 // The repair-tool prompt is built (src/game); its openers include this file.
