@@ -101,34 +101,6 @@ public:
 class GameModel;
 class GenreModel;
 
-// The home pages not built yet: each shows its title, records what its host asks of it and takes the
-// loading indicator down as a real page does after its first reply.
-class BoutiqueGameViewDelegate {
-public:
-    virtual ~BoutiqueGameViewDelegate() = default;
-    virtual void boutiqueGameView_toGamedetail(std::shared_ptr<GameModel> model) = 0;
-};
-
-class StandInPageView : public ui::View {
-public:
-    StandInPageView(ui::Rect frame, std::string title) : ui::View(frame), title(std::move(title)) {}
-    std::string title;
-    std::int32_t page = 1;
-    int reloads = 0;     // loads asked since creation (the first one included)
-    int upToTops = 0;
-    void setPage(std::int32_t p) { page = p; }
-    void upToTop() { ++upToTops; }
-protected:
-    void build();
-};
-class BoutiqueGameView : public StandInPageView {
-public:
-    static std::shared_ptr<BoutiqueGameView> create(ui::Rect frame);
-    explicit BoutiqueGameView(ui::Rect frame) : StandInPageView(frame, "精品") {}
-    std::weak_ptr<BoutiqueGameViewDelegate> delegate;
-    void setDelegate(std::weak_ptr<BoutiqueGameViewDelegate> d) { delegate = std::move(d); }
-};
-
 // Screens the centre hub opens.
 class MessageVC : public StandInVC {
 public:
