@@ -117,7 +117,7 @@ void PagedList::stopControl(int page) {
 void PagedList::received(int page, const Json& reply) {
     inFlight_ = false;
     if (host_.reply) host_.reply(reply, page);
-    if (!ReplyCheck::isOk(reply)) {
+    if (!options_.ignoreState && !ReplyCheck::isOk(reply)) {
         if (!options_.quietRefusals) ReplyCheck::check(reply, options_.screen, options_.reply);
         failed(page, false);
         return;

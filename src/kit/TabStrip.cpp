@@ -36,6 +36,11 @@ void TabStrip::select(int index) {
     choose(index, true, options_.pagerAnimated, true);
 }
 
+void TabStrip::show(int index, bool animated) {
+    if (index < 0 || index >= static_cast<int>(tabs_.size())) return;
+    choose(index, true, animated, false);
+}
+
 void TabStrip::choose(int index, bool scrollPager, bool animated, bool notify) {
     selected_ = index;
     bool first = seen_.insert(index).second;
