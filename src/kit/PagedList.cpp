@@ -184,8 +184,9 @@ void PagedList::applyEnd() {
             footer->setFooterHidden(true);
             break;
         case AtEnd::NoMoreData:
-            footer->setFooterHidden(false);
+            // The end mark first: a footer shown again while idle under a drag would load.
             footer->endRefreshingWithNoMoreData();
+            footer->setFooterHidden(false);
             break;
         case AtEnd::MarkerKeepsLoading:
             footer->setFooterHidden(false);

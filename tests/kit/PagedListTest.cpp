@@ -398,3 +398,18 @@ TEST_F(PagedListTest, DragGoingOnWhileAPageIsOnItsWay) {
     for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i], std::to_string(i + 1));
     EXPECT_EQ(vc->table->numberOfRows(0), 40 + 10 * static_cast<int>(pages.size() - 1));
 }
+
+// The same at the end of a list that shows its end mark.
+TEST_F(PagedListTest, DragGoingOnAtTheEnd) {
+    answer({ok(rows(40)), ok("")});
+    auto vc = open([](PagedList::Options& o) { o.atEnd = AtEnd::NoMoreData; });
+    const double x = ui::Screen::width() / 2;
+    for (int i = 0; i < 3; ++i) {
+        vc->table->setContentOffset({0, vc->table->maxContentOffset().y - 100}, false);
+        Automation::drag({x, 700}, {x, 150}, 0.5, 30);
+        h.idle();
+        h.advance(1);
+    }
+    EXPECT_EQ(asked("page"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(vc->table->loadMoreFooter()->state(), RefreshState::NoMoreData);
+}
