@@ -26,18 +26,17 @@ Json envelope(const std::string& state, const std::string& msg, Json data) {
     return j;
 }
 
-void substitute(Json& v, const std::string& server) {
+void substitute(Json& v, const std::string& mark, const std::string& value) {
     if (v.is_string()) {
         auto s = v.get<std::string>();
-        const std::string mark = "{{server}}";
         bool changed = false;
-        for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos + server.size())) {
-            s.replace(pos, mark.size(), server);
+        for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos + value.size())) {
+            s.replace(pos, mark.size(), value);
             changed = true;
         }
         if (changed) v = s;
     } else if (v.is_structured()) {
-        for (auto& e : v) substitute(e, server);
+        for (auto& e : v) substitute(e, mark, value);
     }
 }
 
@@ -163,7 +162,7 @@ bool DemoData::validName(const std::string& api) {
     });
 }
 
-Json DemoData::answer(const Json& file, const Params& params, const std::string& server) {
+Json DemoData::answer(const Json& file, const Params& params, const std::string& server, const std::string& packages) {
     Json out;
     const Json* chosen = &file;
     if (file.contains("cases") && file["cases"].is_array()) {
@@ -175,7 +174,8 @@ Json DemoData::answer(const Json& file, const Params& params, const std::string&
         }
     }
     out = shape(*chosen, params);
-    substitute(out, server);
+    substitute(out, "{{server}}", server);
+    if (!packages.empty()) substitute(out, "{{packages}}", packages);
     return out;
 }
 
@@ -193,7 +193,8 @@ std::optional<Json> readObject(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server) const {
+std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server,
+                                    const std::string& packages) const {
     if (dir_.empty() || !validName(api)) return std::nullopt;
     const std::filesystem::path base = std::filesystem::path(dir_);
     auto broken = [&](const std::filesystem::path& path) {
@@ -232,7 +233,7 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
         if (!any) return std::nullopt;
     }
-    return answer(merged, params, server);
+    return answer(merged, params, server, packages);
 }
 
 }  // namespace devserver

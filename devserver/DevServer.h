@@ -60,6 +60,10 @@ struct Options {
     // Connections served at once per port, each on its own thread made when it arrives: clients
     // sending a byte at a time hold only their own.
     int maxConnectionsPerPort = 128;
+    // The demo games' packages on a package host of their own (a loopback port), named in the demo
+    // texts as "{{packages}}": a few MB each, throttled so a download can be watched; the discount
+    // game's first transfer is cut part-way, as a dropped connection would, so it stands paused.
+    bool demoPackages = false;
 };
 
 class DevServer {
@@ -82,6 +86,8 @@ public:
     Json settingsOverrides() const;
     // The six ports, line 1 first (empty before start()).
     std::vector<int> ports() const;
+    // "http://127.0.0.1:port/pkg" of the demo packages, empty when none are served.
+    std::string packagesBase() const;
 
     // Answers for one operation (`api` value); replaces an earlier handler. Handlers run on the
     // server's threads, one request at a time per connection.

@@ -30,6 +30,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
     devserver::Options o;
     o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
     o.keepRequests = 0;  // the app never reads them back
+    o.demoPackages = true;
     server_ = std::make_unique<devserver::DevServer>(o);
     if (!server_->start()) {
         server_.reset();

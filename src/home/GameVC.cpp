@@ -2,9 +2,7 @@
 
 #include <charconv>
 
-#include "game/GameDetailVC.h"
-#include "game/H5GameDetailVC.h"
-#include "game/MobGameDetailVC.h"
+#include "home/DetailScreen.h"
 #include "home/GameCell.h"
 #include "home/H5GameCell.h"
 #include "home/MobGameCell.h"
@@ -451,27 +449,7 @@ void GameVC::didSelectRow(ui::TableView& tv, ui::IndexPath indexPath) {
     tv.deselectRow(indexPath, true);
     if (static_cast<std::size_t>(indexPath.row) >= gameAry.size()) return;
     const auto& game = gameAry[static_cast<std::size_t>(indexPath.row)];
-    if (game->game_type >= 1 && game->game_type <= 3) openDetail(*this, *game);
-}
-
-void GameVC::openDetail(ui::ViewController& from, const GameModel& game) {
-    auto nav = from.navigationController();
-    if (!nav) return;
-    std::shared_ptr<ui::ViewController> vc;
-    if (game.game_type == 1) {
-        auto d = std::make_shared<GameDetailVC>();
-        d->setGameid(game.gameid);
-        vc = d;
-    } else if (game.game_type == 2) {
-        auto d = std::make_shared<MobGameDetailVC>();
-        d->setGameid(game.gameid);
-        vc = d;
-    } else {
-        auto d = std::make_shared<H5GameDetailVC>();
-        d->setGameid(game.gameid);
-        vc = d;
-    }
-    nav->push(vc, true);
+    DetailScreen::push(*this, game->game_type, game->gameid);  // another kind opens nothing
 }
 
 // ---- back to top and search
@@ -498,6 +476,7 @@ void GameVC::to_search() {
     std::weak_ptr<GameVC> weak = self<GameVC>();
     search->setChooseGame([weak](std::shared_ptr<GameModel> game) {
         auto s = weak.lock();
-        if (s && game) openDetail(*s, *game);
+        // A kind the hall does not know opens the H5 screen here.
+        if (s && game) DetailScreen::push(*s, game->game_type == 1 || game->game_type == 2 ? game->game_type : 3, game->gameid);
     });
 }

@@ -83,9 +83,6 @@ public:
     void didSelectRow(ui::TableView& tv, ui::IndexPath indexPath) override;
     void scrollViewDidScroll(ui::ScrollView& sv) override;
 
-    // Opens the detail screen of a game's kind (1 BT, 2 discount, any other H5).
-    static void openDetail(ui::ViewController& from, const GameModel& game);
-
 private:
     void buildNavigation();
     void buildTabs();

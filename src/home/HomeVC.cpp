@@ -12,6 +12,7 @@
 #include "game/MobGameDetailVC.h"
 #include "home/GameVC.h"
 #include "home/GenreModel.h"
+#include "home/RankVC.h"
 #include "net/DeviceInfo.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"

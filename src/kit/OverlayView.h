@@ -67,8 +67,12 @@ public:
     // Runs only when a mask tap closed it, without a choice.
     std::function<void()> onMaskClose;
 
-private:
+protected:
+    // A pop-up class of its own derives from the overlay: it makes itself over its frame, calls build
+    // and fills the card.
     void build(const Options& options);
+
+private:
     Options options_;
     std::shared_ptr<ui::View> mask_;
     std::shared_ptr<ui::View> card_;
