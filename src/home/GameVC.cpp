@@ -95,6 +95,22 @@ void GameVC::viewWillAppear(bool animated) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
 }
 
+// What the hall laid over its container goes with it when it leaves the stack (a back swipe).
+void GameVC::viewDidDisappear(bool animated) {
+    BaseVC::viewDidDisappear(animated);
+    auto nav = navigationController();
+    if (nav) {
+        for (const auto& vc : nav->viewControllers()) {
+            if (vc.get() == this) return;  // only covered by a pushed screen
+        }
+    }
+    if (classifyView) classifyView->removeFromSuperview();
+    classifyView.reset();
+    mask->setHidden(true);
+    mask->removeFromSuperview();
+    if (auto search = search_.lock()) search->removeFromSuperview();
+}
+
 void GameVC::buildNavigation() {
     auto self = this->self<GameVC>();
     if (backFlag == "1") {
@@ -472,6 +488,7 @@ void GameVC::to_search() {
     auto search = SearchView::create(host->bounds());
     search->setAlpha(0);
     host->addSubview(search);
+    search_ = search;
     ui::Animation::animate(0.15, [search] { search->setAlpha(1); });
     std::weak_ptr<GameVC> weak = self<GameVC>();
     search->setChooseGame([weak](std::shared_ptr<GameModel> game) {

@@ -59,6 +59,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     void getGameList1();  // page 1 of the current list
     void getGenre();
@@ -91,6 +92,7 @@ private:
     void closePanel();
     int tabIndexOf(std::int32_t kind) const;
 
+    std::weak_ptr<ui::View> search_;  // the search overlay while it is shown
     std::shared_ptr<TabStrip> tabs_;
     std::shared_ptr<PagedList> paging_;
     int pagingMode_ = 0;     // the mode the paging was attached for
