@@ -58,6 +58,8 @@ public:
     // host made itself).
     void show(int index, bool animated);
     int selectedIndex() const { return selected_; }
+    // New title colours (a skin from the server): the titles restyle at once, nothing moves.
+    void setColors(ui::Color selected, ui::Color normal);
 
     // The pager's delegate.
     void scrollViewDidScroll(ui::ScrollView& sv) override;
@@ -73,6 +75,7 @@ private:
     TabStrip() = default;
     void swipedTo(double offsetX, ui::ScrollView& sv);
     void choose(int index, bool scrollPager, bool animated, bool notify);
+    void restyle();
 
     std::vector<std::weak_ptr<ui::Button>> tabs_;
     std::weak_ptr<ui::View> underline_;

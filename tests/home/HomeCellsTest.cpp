@@ -47,7 +47,9 @@ TEST_F(HomeCellsTest, GameRowRefills) {
         cell->setCellData(GameModel::modelWithDict(c.game));
         EXPECT_EQ(cell->nameLab->text(), c.game["gamename"].get<std::string>());
         EXPECT_EQ(!cell->sfLab->isHidden(), c.firstBadge);
-        if (!c.firstBadge) EXPECT_DOUBLE_EQ(cell->nameLab->frame().width(), ui::Screen::width() - 160);
+        if (!c.firstBadge) {
+            EXPECT_DOUBLE_EQ(cell->nameLab->frame().width(), ui::Screen::width() - 160);
+        }
         EXPECT_EQ(shownTags(*cell, 6), c.tags);
         EXPECT_EQ(cell->tipLab->text(), c.button);
     }
@@ -101,7 +103,9 @@ TEST_F(HomeCellsTest, OuterGameBadgesRefill) {
         cell->setGameModel(GameModel::modelWithDict(c.game));
         EXPECT_EQ(!cell->vipImg->isHidden(), c.vip);
         EXPECT_EQ(!cell->discountImg->isHidden(), c.discount);
-        if (c.discount) EXPECT_EQ(cell->discountLab->text(), c.discountText);
+        if (c.discount) {
+            EXPECT_EQ(cell->discountLab->text(), c.discountText);
+        }
     }
 }
 
