@@ -12,6 +12,7 @@
 #include "game/MobGameDetailVC.h"
 #include "home/GameVC.h"
 #include "home/GenreModel.h"
+#include "home/OpenServerVC.h"
 #include "home/RankVC.h"
 #include "kit/Kit.h"
 #include "net/DeviceInfo.h"

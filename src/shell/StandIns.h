@@ -140,12 +140,6 @@ public:
     std::int32_t goldOrPoint = 0;  // 0: the gold ledger
     void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
 };
-class OpenServerVC : public StandInVC {
-public:
-    OpenServerVC() : StandInVC("开服表") {}
-    std::int32_t gameType = 0;  // none: the BT zone
-    void setGameType(std::int32_t t) { gameType = t; }
-};
 class ActVC : public StandInVC {
 public:
     ActVC() : StandInVC("活动&公告") {}
