@@ -80,9 +80,9 @@ void PagedList::loadMore() {
     if (inFlight_ || (ended_ && options_.atEnd != AtEnd::MarkerKeepsLoading)) {
         if (auto list = list_.lock(); list && list->loadMoreFooter() && list->loadMoreFooter()->isRefreshing()) {
             list->loadMoreFooter()->endRefreshing();
-            // While a page is on its way the footer keeps its look: showing it again here would let a
-            // drag still going start the footer once more, and this again, without end.
-            if (!inFlight_) applyEnd();
+            // Only the end changes the footer here: showing it again while a page is on its way
+            // would start it again at once (a footer still in view), and so on without end.
+            if (ended_) applyEnd();
         }
         return;
     }
