@@ -1,6 +1,7 @@
 #include "devserver/DemoData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,7 +27,30 @@ Json envelope(const std::string& state, const std::string& msg, Json data) {
     return j;
 }
 
-void substitute(Json& v, const std::string& server) {
+// "{{now}}", "{{now+N}}" or "{{now-N}}" (N whole seconds): the moment as whole seconds since 1970.
+std::string withTimes(std::string s, double now) {
+    const std::string mark = "{{now";
+    for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos)) {
+        auto close = s.find("}}", pos);
+        if (close == std::string::npos) break;
+        const std::string inner = s.substr(pos + mark.size(), close - pos - mark.size());
+        long long offset = 0;
+        if (!inner.empty()) {
+            char* end = nullptr;
+            offset = std::strtoll(inner.c_str(), &end, 10);
+            if ((inner[0] != '+' && inner[0] != '-') || *end != '\0') {
+                pos = close;
+                continue;
+            }
+        }
+        const std::string value = std::to_string(static_cast<long long>(now) + offset);
+        s.replace(pos, close + 2 - pos, value);
+        pos += value.size();
+    }
+    return s;
+}
+
+void substitute(Json& v, const std::string& server, double now) {
     if (v.is_string()) {
         auto s = v.get<std::string>();
         const std::string mark = "{{server}}";
@@ -35,9 +59,13 @@ void substitute(Json& v, const std::string& server) {
             s.replace(pos, mark.size(), server);
             changed = true;
         }
+        if (s.find("{{now") != std::string::npos) {
+            s = withTimes(std::move(s), now);
+            changed = true;
+        }
         if (changed) v = s;
     } else if (v.is_structured()) {
-        for (auto& e : v) substitute(e, server);
+        for (auto& e : v) substitute(e, server, now);
     }
 }
 
@@ -163,7 +191,7 @@ bool DemoData::validName(const std::string& api) {
     });
 }
 
-Json DemoData::answer(const Json& file, const Params& params, const std::string& server) {
+Json DemoData::answer(const Json& file, const Params& params, const std::string& server, double now) {
     Json out;
     const Json* chosen = &file;
     if (file.contains("cases") && file["cases"].is_array()) {
@@ -175,7 +203,7 @@ Json DemoData::answer(const Json& file, const Params& params, const std::string&
         }
     }
     out = shape(*chosen, params);
-    substitute(out, server);
+    substitute(out, server, now);
     return out;
 }
 
@@ -193,7 +221,8 @@ std::optional<Json> readObject(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server) const {
+std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server,
+                                    double now) const {
     if (dir_.empty() || !validName(api)) return std::nullopt;
     const std::filesystem::path base = std::filesystem::path(dir_);
     auto broken = [&](const std::filesystem::path& path) {
@@ -232,7 +261,7 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
         if (!any) return std::nullopt;
     }
-    return answer(merged, params, server);
+    return answer(merged, params, server, now);
 }
 
 }  // namespace devserver

@@ -18,11 +18,14 @@ public:
     explicit DemoData(std::string dir) : dir_(std::move(dir)) {}
 
     // The reply for one operation, or nullopt when the folder has no file for it. `server` replaces
-    // "{{server}}" in every text ("http://127.0.0.1:port"). A broken file gives a refusal envelope.
-    std::optional<Json> reply(const std::string& api, const Params& params, const std::string& server) const;
+    // "{{server}}" in every text ("http://127.0.0.1:port"); "{{now}}", "{{now+N}}" and "{{now-N}}"
+    // become `now` (seconds since 1970) moved by N seconds, as whole seconds. A broken file gives a
+    // refusal envelope.
+    std::optional<Json> reply(const std::string& api, const Params& params, const std::string& server,
+                              double now = 0) const;
 
     // Builds the reply from one parsed demo file (exposed for tests).
-    static Json answer(const Json& file, const Params& params, const std::string& server);
+    static Json answer(const Json& file, const Params& params, const std::string& server, double now = 0);
 
     // Operation names are outside input: only letters, digits and "_" may name a file.
     static bool validName(const std::string& api);

@@ -290,6 +290,11 @@ struct DevServer::Impl {
     Options options;
     DemoData demo{""};
 
+    double demoNow() const {
+        if (options.clock) return options.clock();
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
     struct Port {
         int line = 0;
         int port = 0;
@@ -466,7 +471,7 @@ struct DevServer::Impl {
                 } catch (const std::exception& e) {
                     reply = refusal(std::string("handler failed: ") + e.what());
                 }
-            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port))) {
+            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port), demoNow())) {
                 reply = std::move(*d);
             } else {
                 reply = refusal("unknown operation: " + rec.api());
