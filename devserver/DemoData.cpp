@@ -50,22 +50,27 @@ std::string withTimes(std::string s, double now) {
     return s;
 }
 
-void substitute(Json& v, const std::string& server, double now) {
+// The time marks of a text replaced; nothing else changes.
+void substituteTimes(Json& v, double now) {
     if (v.is_string()) {
         auto s = v.get<std::string>();
-        const std::string mark = "{{server}}";
+        if (s.find("{{now") != std::string::npos) v = withTimes(std::move(s), now);
+    } else if (v.is_structured()) {
+        for (auto& e : v) substituteTimes(e, now);
+    }
+}
+
+void substitute(Json& v, const std::string& mark, const std::string& value) {
+    if (v.is_string()) {
+        auto s = v.get<std::string>();
         bool changed = false;
-        for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos + server.size())) {
-            s.replace(pos, mark.size(), server);
-            changed = true;
-        }
-        if (s.find("{{now") != std::string::npos) {
-            s = withTimes(std::move(s), now);
+        for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos + value.size())) {
+            s.replace(pos, mark.size(), value);
             changed = true;
         }
         if (changed) v = s;
     } else if (v.is_structured()) {
-        for (auto& e : v) substitute(e, server, now);
+        for (auto& e : v) substitute(e, mark, value);
     }
 }
 
@@ -191,7 +196,8 @@ bool DemoData::validName(const std::string& api) {
     });
 }
 
-Json DemoData::answer(const Json& file, const Params& params, const std::string& server, double now) {
+Json DemoData::answer(const Json& file, const Params& params, const std::string& server, const std::string& packages,
+                      double now) {
     Json out;
     const Json* chosen = &file;
     if (file.contains("cases") && file["cases"].is_array()) {
@@ -203,7 +209,9 @@ Json DemoData::answer(const Json& file, const Params& params, const std::string&
         }
     }
     out = shape(*chosen, params);
-    substitute(out, server, now);
+    substitute(out, "{{server}}", server);
+    if (!packages.empty()) substitute(out, "{{packages}}", packages);
+    substituteTimes(out, now);
     return out;
 }
 
@@ -222,7 +230,7 @@ std::optional<Json> readObject(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server,
-                                    double now) const {
+                                    const std::string& packages, double now) const {
     if (dir_.empty() || !validName(api)) return std::nullopt;
     const std::filesystem::path base = std::filesystem::path(dir_);
     auto broken = [&](const std::filesystem::path& path) {
@@ -261,7 +269,7 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
         if (!any) return std::nullopt;
     }
-    return answer(merged, params, server, now);
+    return answer(merged, params, server, packages, now);
 }
 
 }  // namespace devserver

@@ -18,6 +18,7 @@
 
 #include "devserver/DemoData.h"
 #include "devserver/DemoImages.h"
+#include "devserver/PackageHost.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
@@ -289,6 +290,8 @@ RecordedRequest DevServer::decode(const std::string& dataField, const std::strin
 struct DevServer::Impl {
     Options options;
     DemoData demo{""};
+    std::unique_ptr<PackageHost> packages;
+    std::string packagesBase;  // set before the ports serve, read by their threads
 
     double demoNow() const {
         if (options.clock) return options.clock();
@@ -471,7 +474,8 @@ struct DevServer::Impl {
                 } catch (const std::exception& e) {
                     reply = refusal(std::string("handler failed: ") + e.what());
                 }
-            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port), demoNow())) {
+            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port), packagesBase,
+                                           demoNow())) {
                 reply = std::move(*d);
             } else {
                 reply = refusal("unknown operation: " + rec.api());
@@ -555,6 +559,20 @@ DevServer::~DevServer() { stop(); }
 bool DevServer::start(const std::vector<int>& ports) {
     stop();
     if (!ports.empty() && static_cast<int>(ports.size()) != kLines) return false;
+    if (impl_->options.demoPackages && !impl_->options.demoDir.empty()) {
+        auto host = std::make_unique<PackageHost>();
+        if (host->start()) {
+            constexpr long long kSize = 3 * 1000 * 1000;
+            host->add("1001.ipa", kSize);
+            host->add("1002.ipa", kSize);
+            host->setFault("1002.ipa", PackageFault{.kind = PackageFault::Kind::CutAfter, .bytes = kSize * 2 / 5, .once = true});
+            host->setThrottle(2 * 1000 * 1000);
+            impl_->packagesBase = "http://127.0.0.1:" + std::to_string(host->port()) + "/pkg";
+            impl_->packages = std::move(host);
+        } else {
+            foundation::log("devserver: cannot serve the demo packages");
+        }
+    }
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
@@ -598,8 +616,13 @@ void DevServer::stop() {
         Impl::stopPort(p);
         Impl::releasePort(p);
     }
+    if (impl_->packages) impl_->packages->stop();
+    impl_->packages.reset();
+    impl_->packagesBase.clear();
     impl_->started = false;
 }
+
+std::string DevServer::packagesBase() const { return impl_->packagesBase; }
 
 std::vector<std::string> DevServer::lineUrls() const {
     std::vector<std::string> out;

@@ -63,6 +63,10 @@ struct Options {
     // Seconds since 1970 for the demo's "{{now}}" (any thread); empty: the system's clock. The app
     // passes its own, so "today" in the demo is the app's today.
     std::function<double()> clock;
+    // The demo games' packages on a package host of their own (a loopback port), named in the demo
+    // texts as "{{packages}}": a few MB each, throttled so a download can be watched; the discount
+    // game's first transfer is cut part-way, as a dropped connection would, so it stands paused.
+    bool demoPackages = false;
 };
 
 class DevServer {
@@ -85,6 +89,8 @@ public:
     Json settingsOverrides() const;
     // The six ports, line 1 first (empty before start()).
     std::vector<int> ports() const;
+    // "http://127.0.0.1:port/pkg" of the demo packages, empty when none are served.
+    std::string packagesBase() const;
 
     // Answers for one operation (`api` value); replaces an earlier handler. Handlers run on the
     // server's threads, one request at a time per connection.

@@ -1,6 +1,7 @@
 // quenzo-devserver: the platform's server as a local stand-in on loopback.
 //   quenzo-devserver --demo [--demo-dir DIR] [--ports p1,...,p6] [--record FILE] [--keep-requests N] [--quiet]
-// Prints the six URLs and a settings line for the client, then serves until SIGINT or SIGTERM.
+// Prints the six URLs (and, with the demo, where the demo games' packages are) and a settings line
+// for the client, then serves until SIGINT or SIGTERM.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
         }
     }
     if (demo && options.demoDir.empty()) options.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    options.demoPackages = demo;
 
     // Block the stop signals before any thread starts, so every thread inherits the mask and only
     // sigwait() below sees them.
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
     auto lines = server.lineUrls();
     for (std::size_t i = 0; i < lines.size(); ++i) std::cout << "line " << i + 1 << " " << lines[i] << "\n";
     std::cout << "second " << server.secondUrl() << "\n";
+    if (!server.packagesBase().empty()) std::cout << "packages " << server.packagesBase() << "\n";
     std::cout << "settings " << server.settingsOverrides().dump() << "\n";
     std::cout.flush();
 

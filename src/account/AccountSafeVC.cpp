@@ -18,6 +18,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageCropController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -211,66 +212,76 @@ void AccountSafeVC::getSafeInfo() {
         username(), token(),
         [weak](const Json& reply) {
             auto self = weak.lock();
-            if (!self) return;
-            ReplyOptions o;
-            o.toastNoLogin = true;
-            o.clearUser = false;
-            if (ReplyCheck::check(reply, weak, o) == ReplyCheck::Outcome::Ok) {
-                const Json& data = foundation::member(reply, "data");
-                if (data.is_object()) {
-                    self->infoDic = data;
-                    const std::string mob = foundation::str(data, "mob");
-                    self->rows_[Mobile]["msg"] = mob.empty() ? "未设置（不安全）" : mob;
-                    if (!foundation::str(data, "sfzname").empty() && !foundation::str(data, "sfzid").empty()) {
-                        self->rows_[RealName]["msg"] = "已验证";
-                    }
-                }
+            if (self && self->safeInfoReply(reply)) {
                 self->getBankCardInfo();
                 self->getUserInfo();
             }
-            self->showRows(false);
         },
         logError);
+}
+
+bool AccountSafeVC::safeInfoReply(const Json& reply) {
+    ReplyOptions o;
+    o.toastNoLogin = true;
+    o.clearUser = false;
+    const bool ok = ReplyCheck::check(reply, self<AccountSafeVC>(), o) == ReplyCheck::Outcome::Ok;
+    if (ok) {
+        const Json& data = foundation::member(reply, "data");
+        if (data.is_object()) {
+            infoDic = data;
+            const std::string mob = foundation::str(data, "mob");
+            rows_[Mobile]["msg"] = mob.empty() ? "未设置（不安全）" : mob;
+            if (!foundation::str(data, "sfzname").empty() && !foundation::str(data, "sfzid").empty()) {
+                rows_[RealName]["msg"] = "已验证";
+            }
+        }
+    }
+    showRows(false);
+    return ok;
 }
 
 void AccountSafeVC::getBankCardInfo() {
     std::weak_ptr<AccountSafeVC> weak = self<AccountSafeVC>();
     ServerController::getBankCardInfo(
         [weak](const Json& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            ReplyOptions o;
-            o.toastNoLogin = true;
-            if (ReplyCheck::check(reply, weak, o) == ReplyCheck::Outcome::Ok) {
-                const Json& data = foundation::member(reply, "data");
-                self->is_bindBank = data.is_object();
-                if (data.is_object()) {
-                    self->rows_[BankCard]["msg"] = foundation::str(data, "bank_name") + "," +
-                                                   RealNameMask::cardNumber(foundation::str(data, "bank_num")) +
-                                                   "," + foundation::str(data, "real_name");
-                    self->rows_[BankCard]["type"] = "1";
-                }
-            }
-            self->showRows(true);
+            if (auto self = weak.lock()) self->bankCardReply(reply);
         },
         [](const NetError&) {});
+}
+
+void AccountSafeVC::bankCardReply(const Json& reply) {
+    ReplyOptions o;
+    o.toastNoLogin = true;
+    if (ReplyCheck::check(reply, self<AccountSafeVC>(), o) == ReplyCheck::Outcome::Ok) {
+        const Json& data = foundation::member(reply, "data");
+        is_bindBank = data.is_object();
+        if (data.is_object()) {
+            rows_[BankCard]["msg"] = foundation::str(data, "bank_name") + "," +
+                                     RealNameMask::cardNumber(foundation::str(data, "bank_num")) + "," +
+                                     foundation::str(data, "real_name");
+            rows_[BankCard]["type"] = "1";
+        }
+    }
+    showRows(true);
 }
 
 void AccountSafeVC::getUserInfo() {
     std::weak_ptr<AccountSafeVC> weak = self<AccountSafeVC>();
     ServerController::getUserInfo(
         username(), token(),
-        [weak](const Json& reply) {
-            if (ReplyCheck::isOk(reply)) {
-                const Json& data = foundation::member(reply, "data");
-                if (data.is_object()) TempData::setuserdata(UserModel::modelWithDict(data));
-            } else if (ReplyCheck::isNoLogin(reply)) {
-                ReplyOptions o;
-                o.asDelegate = false;
-                ReplyCheck::check(reply, weak, o);
-            }
-        },
+        [weak](const Json& reply) { userInfoReply(reply, weak); },
         [](const NetError&) {});
+}
+
+void AccountSafeVC::userInfoReply(const Json& reply, const std::weak_ptr<AccountSafeVC>& screen) {
+    if (ReplyCheck::isOk(reply)) {
+        const Json& data = foundation::member(reply, "data");
+        if (data.is_object()) TempData::setuserdata(UserModel::modelWithDict(data));
+    } else if (ReplyCheck::isNoLogin(reply)) {
+        ReplyOptions o;
+        o.asDelegate = false;
+        ReplyCheck::check(reply, screen, o);
+    }
 }
 
 // ---- header edits
@@ -324,7 +335,13 @@ void AccountSafeVC::chooseImage() {
 void AccountSafeVC::didFinishPicking(ui::PhotoPickerController&, const std::vector<ui::ImagePtr>& photos,
                                      const std::vector<ui::PhotoAsset>&) {
     if (photos.empty() || !photos.front()) return;
-    uploadIcon(photos.front());
+    // The avatar is square: the user chooses the part to keep; cancelling keeps the old one.
+    auto crop = ui::ImageCropController::create(photos.front());
+    std::weak_ptr<AccountSafeVC> weak = self<AccountSafeVC>();
+    crop->onFinish = [weak](ui::ImagePtr square) {
+        if (auto self = weak.lock(); self && square) self->uploadIcon(square);
+    };
+    present(crop, true);
 }
 
 void AccountSafeVC::uploadIcon(const ui::ImagePtr& image) {

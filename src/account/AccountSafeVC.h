@@ -43,6 +43,11 @@ public:
     void modifyName();
     void chooseImage();
     void exit();
+    // What each read's reply changes; the safety read's is true when the bank read and the user
+    // refresh are due. Any reply, well-formed or not, is taken (the fuzz target feeds them).
+    bool safeInfoReply(const Json& reply);
+    void bankCardReply(const Json& reply);
+    static void userInfoReply(const Json& reply, const std::weak_ptr<AccountSafeVC>& screen);
 
     // The screens this one opens report here; each reads the state again.
     void bindSuccess() override { getSafeInfo(); }

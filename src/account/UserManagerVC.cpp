@@ -6,6 +6,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/StandIns.h"
+#include "welfare/MobCouponVC.h"
+#include "welfare/MyGiftVC.h"
 
 namespace {
 constexpr double kStripHeight = 50;
@@ -72,8 +74,16 @@ void UserManagerVC::showPage(int index) {
     const double W = mainScroll->frame().width();
     const double H = mainScroll->frame().height();
     page->setFrame({W * index, 0, W, H});
-    if (child->table) child->table->setFrame({0, kListTop[index], W, H - kListTop[index]});
+    if (auto list = listOf(index)) list->setFrame({0, kListTop[index], W, H - kListTop[index]});
     if (!page->superview()) mainScroll->addSubview(page);
+}
+
+std::shared_ptr<ui::View> UserManagerVC::listOf(int index) const {
+    const auto& child = children_[index];
+    if (auto gifts = std::dynamic_pointer_cast<MyGiftVC>(child)) return gifts->giftTable;
+    if (auto coupons = std::dynamic_pointer_cast<MobCouponVC>(child)) return coupons->couponTable;
+    if (auto standIn = std::dynamic_pointer_cast<ListStandInVC>(child)) return standIn->table;
+    return nullptr;
 }
 
 void UserManagerVC::to_myGame() { strip_->select(0); }

@@ -10,7 +10,6 @@ namespace ui {
 class ScrollView;
 }
 class TabStrip;
-class ListStandInVC;
 
 class UserManagerVC : public BaseVC {
 public:
@@ -27,8 +26,10 @@ public:
 
 private:
     void showPage(int index);
+    // The list of a page, framed by the container below the page's top.
+    std::shared_ptr<ui::View> listOf(int index) const;
 
     std::shared_ptr<ui::ScrollView> mainScroll;
     std::shared_ptr<TabStrip> strip_;
-    std::shared_ptr<ListStandInVC> children_[3];
+    std::shared_ptr<BaseVC> children_[3];
 };

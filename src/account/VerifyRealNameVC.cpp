@@ -116,22 +116,24 @@ void VerifyRealNameVC::getUserInfo() {
     ServerController::getUserInfo(
         user ? OptText(user->username) : std::nullopt, user ? OptText(user->token) : std::nullopt,
         [weak](const Json& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            ReplyOptions o;
-            o.toastNoLogin = true;
-            if (ReplyCheck::check(reply, weak, o) != ReplyCheck::Outcome::Ok) return;
-            const Json& data = foundation::member(reply, "data");
-            if (!data.is_object()) return;
-            self->name = foundation::str(data, "sfzname");
-            self->idstr = foundation::str(data, "sfzid");
-            if (self->name.empty() || self->idstr.empty()) {
-                self->initSubview1();
-            } else {
-                self->initSubview2();
-            }
+            if (auto self = weak.lock()) self->userInfoReply(reply);
         },
         [](const NetError&) {});
+}
+
+void VerifyRealNameVC::userInfoReply(const Json& reply) {
+    ReplyOptions o;
+    o.toastNoLogin = true;
+    if (ReplyCheck::check(reply, self<VerifyRealNameVC>(), o) != ReplyCheck::Outcome::Ok) return;
+    const Json& data = foundation::member(reply, "data");
+    if (!data.is_object()) return;
+    name = foundation::str(data, "sfzname");
+    idstr = foundation::str(data, "sfzid");
+    if (name.empty() || idstr.empty()) {
+        initSubview1();
+    } else {
+        initSubview2();
+    }
 }
 
 // ---- submitting

@@ -22,6 +22,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void getUserInfo();
+    // What the read's reply builds (any reply is taken; the fuzz target feeds them).
+    void userInfoReply(const Json& reply);
     void submit();
     void loginSuccess() override { getUserInfo(); }
 

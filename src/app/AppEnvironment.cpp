@@ -32,6 +32,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
     devserver::Options o;
     o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
     o.keepRequests = 0;  // the app never reads them back
+    o.demoPackages = true;
     // The demo's "{{now}}" follows the app's clock (a headless run's starts at a fixed date), read as
     // the system's clock moved by the difference at start, so the server's threads never touch the loop.
     const auto systemNow = [] {

@@ -75,6 +75,7 @@ void DownloadButton::addDownView() {
                        ui::TouchUpInside);
     addSubview(downBtn);
     if (!modeOne) return;
+    takeProgress();
     if (auto item = findItem()) {
         oneItem = item;
         setDownBtn(item);
@@ -135,8 +136,14 @@ void DownloadButton::viewWillAppear() {
         downBtn->setTitle("下载游戏");
         if (host_.redDot) host_.redDot(false);
     }
+    takeProgress();
+}
+
+// The screen registered its callback when it first appeared, before the bar was built: the bar
+// takes it at its build for the same effect.
+void DownloadButton::takeProgress() {
     std::weak_ptr<DownloadButton> weak = std::static_pointer_cast<DownloadButton>(shared_from_this());
-    manager->progressBlock([weak](const std::vector<std::shared_ptr<OneDownloadItem>>& list) {
+    DownloadManager::manager()->progressBlock([weak](const std::vector<std::shared_ptr<OneDownloadItem>>& list) {
         auto self = weak.lock();
         if (!self) return;
         for (auto& item : list) {
@@ -227,6 +234,7 @@ void DownloadButton::setDown() {
         }
         return;
     }
+    if (host_.logsPackageUrl) foundation::logf("url %s", gameModel->game_download_ipa.c_str());
     if (host_.collectGame) host_.collectGame(1);
     manager->addDownloadTaskWithUrl(given(gameModel->game_download_ipa), given(gameModel->game_download_plist),
                                     given(gameModel->gamename), given(gameModel->gameid), "ipa",

@@ -24,6 +24,7 @@ public:
         std::function<void()> to_login;
         std::function<void(int type)> collectGame;  // type 1: silent
         std::function<void(bool shown)> redDot;
+        bool logsPackageUrl = false;  // the BT screen writes "url %@" with the package URL first
     };
 
     // `frame` is the bar's place in the bottom bar: (65, 12, screen width - 130, 40).
@@ -48,6 +49,7 @@ public:
 
 private:
     void addDownView();
+    void takeProgress();
     void networkCheck();
     std::shared_ptr<OneDownloadItem> findItem() const;
     Host host_;

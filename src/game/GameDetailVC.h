@@ -21,6 +21,7 @@ protected:
     bool collectNeedsUser() const override { return true; }
     bool toastsShareRefusal() const override { return true; }
     bool logsReloadFailure() const override { return false; }
+    bool logsPackageUrl() const override { return true; }
     std::shared_ptr<ui::ViewController> detailFor(const GameModel& game) const override;
     std::shared_ptr<WelfareTabScroll> makeWelfareTab(ui::Rect frame) override;
 };

@@ -33,6 +33,7 @@ ManagerDownloadVC::~ManagerDownloadVC() { foundation::NotificationCenter::defaul
 
 void ManagerDownloadVC::viewDidLoad() {
     BaseVC::viewDidLoad();
+    addOwnBackButton();
     auto manager = DownloadManager::manager();
     allItemModelArr = manager->allItemArray;
 

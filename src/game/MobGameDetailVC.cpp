@@ -173,6 +173,7 @@ void MobGameDetailVC::initSubview() {
     if (headView) headView->removeFromSuperview();
     if (btnView) btnView->removeFromSuperview();
     if (bottomBar) bottomBar->removeFromSuperview();
+    downloadButton.reset();
     if (writeTipBtn) writeTipBtn->removeFromSuperview();
     headView.reset();
     commentNumLab.reset();
@@ -301,25 +302,29 @@ void MobGameDetailVC::addDownView() {
     }
 }
 
-// Until the download button lands: the least button, answering only the repair prompt and the login gate.
+// The download button: it asks the screen for sign-in, the silent collect, the red dot and pushes.
 void MobGameDetailVC::addMiddleButton(ui::View& bar) {
-    const double W = ui::Screen::width();
-    const bool repairing = gameModel->is_ios_lost != 0;
-    downBtn = Kit::button({65, 12, W - 130, 40}, repairing ? "修复中..." : "立即下载", 18, 0xFFFFFF, 0xFF982C, 20);
-    downBtn->setIdentifier("MobGameDetailVC.down");
     std::weak_ptr<MobGameDetailVC> weak = self<MobGameDetailVC>();
-    downBtn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-        if (auto s = weak.lock()) s->downGame();
-    });
-    bar.addSubview(downBtn);
+    DownloadButton::Host host;
+    host.screen = weak;
+    host.to_login = [weak] {
+        if (auto s = weak.lock()) s->to_login();
+    };
+    host.collectGame = [weak](int type) {
+        if (auto s = weak.lock()) s->collectGame(type);
+    };
+    host.redDot = [weak](bool shown) {
+        auto s = weak.lock();
+        if (s && s->navView && s->navView->pointLab) s->navView->pointLab->setHidden(!shown);
+    };
+    host.logsPackageUrl = logsPackageUrl();
+    downloadButton = DownloadButton::create({65, 12, ui::Screen::width() - 130, 40}, gameModel, host);
+    downBtn = downloadButton->downBtn;
+    bar.addSubview(downloadButton);
 }
 
 void MobGameDetailVC::downGame() {
-    if (gameModel && gameModel->is_ios_lost != 0) {
-        ToolClass::showMessage("打开【APP修复工具】查看进度！");
-        return;
-    }
-    if (!TempData::getuserdata()) to_login();
+    if (downloadButton) downloadButton->downGame();
 }
 
 void MobGameDetailVC::removeWriteTip() {
@@ -334,6 +339,7 @@ void MobGameDetailVC::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, animated);
     keyboardOff_.engage();
+    if (downloadButton) downloadButton->viewWillAppear();
 }
 
 void MobGameDetailVC::viewWillDisappear(bool animated) {

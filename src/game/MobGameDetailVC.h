@@ -9,6 +9,7 @@
 #include "account/LoginVC.h"
 #include "data/GameModel.h"
 #include "game/BaseScrollView.h"
+#include "game/DownloadButton.h"
 #include "game/GameDetailCommentTable.h"
 #include "game/GameHeadView.h"
 #include "game/GameWelfareScroll.h"
@@ -54,6 +55,7 @@ public:
     std::shared_ptr<ui::Label> collectLab;
     std::shared_ptr<ui::Button> writebtn, writeTipBtn;
     std::shared_ptr<ui::Button> downBtn;  // the middle button of the bottom bar
+    std::shared_ptr<DownloadButton> downloadButton;  // BT and discount screens: the bar's download button
     std::shared_ptr<ui::View> mask;
     std::shared_ptr<YQView> yqView;
     std::shared_ptr<SendReplyView> sendReplyView;
@@ -119,6 +121,7 @@ protected:
     virtual bool toastsShareRefusal() const { return false; }
     virtual bool showsDownloadManager() const;
     virtual bool logsReloadFailure() const { return true; }
+    virtual bool logsPackageUrl() const { return false; }   // the BT screen writes "url %@" before a download
     virtual std::shared_ptr<ui::ViewController> detailFor(const GameModel& game) const;  // a recommended game
     // The middle button of the bottom bar.
     virtual void addMiddleButton(ui::View& bar);

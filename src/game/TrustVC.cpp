@@ -26,6 +26,7 @@ TrustVC::TrustVC() { setTitle(InstallTexts::trustTitle); }
 void TrustVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     view()->setBackgroundColor(ui::Color::white());
+    addOwnBackButton();
     const double barHeight = ui::Screen::height() == 812 ? 84 : 50;
     const double webTop = navHeight;
     webView = web::WebView::create({0, webTop, ui::Screen::width(), ui::Screen::height() - barHeight - webTop});

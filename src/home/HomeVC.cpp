@@ -11,6 +11,7 @@
 #include "game/InstallToolView.h"
 #include "game/MobGameDetailVC.h"
 #include "home/GenreModel.h"
+#include "home/RankVC.h"
 #include "net/DeviceInfo.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"

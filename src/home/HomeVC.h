@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "home/BTHomeView.h"
+#include "home/H5HomeView.h"
+#include "home/MobHomeView.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

@@ -1,6 +1,8 @@
 #include "shell/BaseVC.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -22,4 +24,16 @@ void BaseVC::back() {
     } else if (auto nav = navigationController()) {
         nav->pop(true);
     }
+}
+
+void BaseVC::addOwnBackButton() {
+    if (backFlag != "1") return;
+    auto btn = std::make_shared<ui::Button>(ui::Rect{0, 0, 20, 20});
+    btn->setImageNamed("bt_back");
+    btn->setIdentifier("own-back");
+    std::weak_ptr<BaseVC> weak = std::static_pointer_cast<BaseVC>(shared_from_this());
+    btn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+        if (auto vc = weak.lock()) vc->back();
+    });
+    navigationItem().setLeftItem(ui::BarButtonItem::withView(btn));
 }

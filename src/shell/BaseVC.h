@@ -17,4 +17,9 @@ public:
 
     void viewDidLoad() override;
     virtual void back();
+
+protected:
+    // A screen presented with backFlag "1" puts this in its bar: the 20 x 20 "bt_back" image
+    // (identifier "own-back"), which runs back() and so dismisses it. Nothing otherwise.
+    void addOwnBackButton();
 };

@@ -187,18 +187,6 @@ void StandInPageView::build() {
     ui::ProgressHUD::dismissAfter(1);
 }
 
-std::shared_ptr<MobHomeView> MobHomeView::create(ui::Rect frame) {
-    auto v = std::make_shared<MobHomeView>(frame);
-    v->build();
-    return v;
-}
-
-std::shared_ptr<H5HomeView> H5HomeView::create(ui::Rect frame) {
-    auto v = std::make_shared<H5HomeView>(frame);
-    v->build();
-    return v;
-}
-
 std::shared_ptr<BoutiqueGameView> BoutiqueGameView::create(ui::Rect frame) {
     auto v = std::make_shared<BoutiqueGameView>(frame);
     v->build();

@@ -68,12 +68,6 @@ public:
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
     void setClassifyIndex(const std::string& i) { classifyIndex = i; }
 };
-class RankVC : public StandInVC {
-public:
-    RankVC() : StandInVC("排行榜") {}
-    std::int32_t gameType = 0;
-    void setGameType(std::int32_t t) { gameType = t; }
-};
 class GameGuideVC : public StandInVC {
 public:
     GameGuideVC() : StandInVC("游戏攻略") {}
@@ -116,32 +110,8 @@ public:
 class GameModel;
 class GenreModel;
 
-// The home pages other than BT: each shows its title, records what its host asks of it and takes the
+// The home pages not built yet: each shows its title, records what its host asks of it and takes the
 // loading indicator down as a real page does after its first reply.
-class MobHomeViewDelegate {
-public:
-    virtual ~MobHomeViewDelegate() = default;
-    virtual void to_mobGame(std::int32_t show) = 0;
-    virtual void to_mobGameDetail(std::shared_ptr<GameModel> model) = 0;
-    virtual void to_mobFestival() = 0;
-    virtual void to_mobGameCenterClassify(std::shared_ptr<GenreModel> genre, std::int32_t index) = 0;
-    virtual void to_mobOther(const std::string& pageType, const Json& param) = 0;
-    virtual void to_mobRank() = 0;
-    virtual void to_mobKFB() = 0;
-    virtual void to_pointShop() = 0;
-};
-// All optional: the page asks before each call.
-class H5HomeViewDelegate {
-public:
-    virtual ~H5HomeViewDelegate() = default;
-    virtual void to_h5Classify(std::int32_t show) { (void)show; }
-    virtual void to_h5GameDetail(std::shared_ptr<GameModel> model) { (void)model; }
-    virtual void to_h5Festival() {}
-    virtual void to_h5Other(const std::string& pageType, const Json& param) { (void)pageType; (void)param; }
-    virtual void to_h5GameCenterClassify(std::shared_ptr<GenreModel> genre, std::int32_t index) { (void)genre; (void)index; }
-    virtual void to_h5Rank() {}
-    virtual void to_h5KFB() {}
-};
 class BoutiqueGameViewDelegate {
 public:
     virtual ~BoutiqueGameViewDelegate() = default;
@@ -159,22 +129,6 @@ public:
     void upToTop() { ++upToTops; }
 protected:
     void build();
-};
-class MobHomeView : public StandInPageView {
-public:
-    static std::shared_ptr<MobHomeView> create(ui::Rect frame);
-    explicit MobHomeView(ui::Rect frame) : StandInPageView(frame, "折扣") {}
-    std::weak_ptr<MobHomeViewDelegate> delegate;
-    void setDelegate(std::weak_ptr<MobHomeViewDelegate> d) { delegate = std::move(d); }
-    void getAllData() { ++reloads; }
-};
-class H5HomeView : public StandInPageView {
-public:
-    static std::shared_ptr<H5HomeView> create(ui::Rect frame);
-    explicit H5HomeView(ui::Rect frame) : StandInPageView(frame, "H5") {}
-    std::weak_ptr<H5HomeViewDelegate> delegate;
-    void setDelegate(std::weak_ptr<H5HomeViewDelegate> d) { delegate = std::move(d); }
-    void getH5AllData() { ++reloads; }
 };
 class BoutiqueGameView : public StandInPageView {
 public:
@@ -221,14 +175,6 @@ public:
 class MyGameVC : public ListStandInVC {
 public:
     MyGameVC() : ListStandInVC("我的游戏") {}
-};
-class MyGiftVC : public ListStandInVC {
-public:
-    MyGiftVC() : ListStandInVC("我的礼包") {}
-};
-class MobCouponVC : public ListStandInVC {
-public:
-    MobCouponVC() : ListStandInVC("我的礼券") {}
 };
 
 // The repair-tool prompt is built (src/game); its openers include this file.

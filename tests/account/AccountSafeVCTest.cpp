@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "account/AccountSafeCell.h"
 #include "account/AccountSafeVC.h"
@@ -12,6 +13,7 @@
 #include "account/ModifyLoginPsdVC.h"
 #include "account/LoginVC.h"
 #include "account/RealNameMask.h"
+#include "account/SetIDCardVC.h"
 #include "account/VerifyRealNameVC.h"
 #include "data/DBHelper.h"
 #include "data/DBKeyStore.h"
@@ -19,6 +21,9 @@
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "platform/foundation/Json.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/PackageImages.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhotoLibrary.h"
@@ -258,7 +263,9 @@ TEST_F(AccountSafeVCTest, FailureReplies) {
         h.reply("get_user_info", c.user);
         auto vc = open();
         const std::string msg = foundation::str(c.safety, "msg") + foundation::str(c.bank, "msg");
-        if (!msg.empty()) EXPECT_TRUE(h.toastShown(msg)) << msg;
+        if (!msg.empty()) {
+            EXPECT_TRUE(h.toastShown(msg)) << msg;
+        }
         EXPECT_EQ(!TempData::getuserdata(), c.userCleared);
         auto login = LoginVC::current();
         const bool noLogin = foundation::str(c.safety, "data") == "no_login" ||
@@ -293,6 +300,33 @@ TEST_F(AccountSafeVCTest, LoginSuccessReadsAgain) {
     EXPECT_TRUE(h.shows("13812345678"));
 }
 
+TEST_F(AccountSafeVCTest, EveryReportBackReadsAgain) {
+    signIn();
+    h.reply("userinfo_safeset", safe("13812345678"));
+    h.reply("intergral_user_bank", ok(""));
+    auto vc = open();
+    const std::vector<std::pair<const char*, std::function<void()>>> reports{
+        {"bindSuccess", [&] { vc->bindSuccess(); }},
+        {"bindIDSuccess", [&] { vc->bindIDSuccess(); }},
+        {"bindPayPsdSuccess", [&] { vc->bindPayPsdSuccess(); }},
+        {"bindBandCardSuccess", [&] { vc->bindBandCardSuccess(); }},
+        {"loginSuccess", [&] { vc->loginSuccess(); }},
+    };
+    for (const auto& [what, report] : reports) {
+        SCOPED_TRACE(what);
+        const auto safety = h.requests("userinfo_safeset").size();
+        const auto bank = h.requests("intergral_user_bank").size();
+        const auto user = h.requests("get_user_info").size();
+        report();
+        h.advance(1);
+        h.idle();
+        // The safety read, and after its "ok" the bank read and the user refresh.
+        EXPECT_EQ(h.requests("userinfo_safeset").size(), safety + 1);
+        EXPECT_EQ(h.requests("intergral_user_bank").size(), bank + 1);
+        EXPECT_EQ(h.requests("get_user_info").size(), user + 1);
+    }
+}
+
 TEST_F(AccountSafeVCTest, NicknameChange) {
     signIn();
     h.reply("userinfo_safeset", safe("1"));
@@ -320,12 +354,11 @@ TEST_F(AccountSafeVCTest, NicknameChange) {
 }
 
 TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
-    // One picture in the library.
+    // One 40 x 20 picture in the library, read through the app's own picture source.
+    render::PackageImages::install();
     const auto photos = h.home() / "Photos";
     std::filesystem::create_directories(photos);
-    // A one-pixel PNG.
-    static const char kPng[] = "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\xfc\xcf\xc0\x50\x0f\x00\x04\x85\x01\x80\x84\xa9\x8c\x21\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
-    std::ofstream(photos / "a.png", std::ios::binary).write(kPng, sizeof kPng - 1);
+    ASSERT_TRUE(render::writePng(*ui::Image::make(40, 20, 0xFF3366CC), photos / "a.png"));
     ui::PhotoLibrary::setFolder(photos.string());
     signIn();
     h.reply("userinfo_safeset", safe("1"));
@@ -335,16 +368,28 @@ TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
         const char* what;
         std::optional<Json> reply;  // none: the transport fails
         const char* toast;
-        bool kept;
+        bool kept;                  // the picked picture stays as the avatar
     };
-    // Only a failed upload here: the headless picture source gives pictures no encoder takes.
-    const std::vector<Case> cases{{"transport", std::nullopt, nullptr, false}};
+    const std::vector<Case> cases{
+        {"ok", ok(""), "修改成功", true},
+        {"refused", refused("图片格式不对"), "图片格式不对", false},
+        {"transport", std::nullopt, nullptr, false},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        struct Upload { std::string name; int width = 0, height = 0; };
+        auto seen = std::make_shared<std::vector<Upload>>();
         if (c.reply) {
-            h.server().clearFaults();
-            h.reply("user_modify_icon", *c.reply);
+            h.reply("user_modify_icon", [seen, reply = *c.reply](const devserver::RecordedRequest& r) {
+                for (const auto& part : r.parts) {
+                    auto img = render::decodeImage(part.data);
+                    seen->push_back({part.name, img ? img->width : 0, img ? img->height : 0});
+                }
+                return reply;
+            });
         }
+        h.idle();
+        const auto refreshes = h.requests("get_user_info").size();
         Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
         h.advance(1);
         ASSERT_TRUE(h.tap("从相册选择"));
@@ -352,26 +397,57 @@ TEST_F(AccountSafeVCTest, AvatarUploadKeepsOnlyWhatTheServerTook) {
         Automation::tap(Automation::first(Automation::findByIdentifier("photo_0")));
         h.advance(0.2);
         ASSERT_TRUE(h.tap("完成(1)"));
-        if (!c.reply) h.server().setFault(1, {devserver::Fault::Kind::Refuse});
         h.advance(1);
+        // The square crop step: the whole height of the wide picture.
+        ASSERT_TRUE(h.shows("选取"));
+        if (!c.reply) h.server().setFault(1, {devserver::Fault::Kind::Refuse});
+        ASSERT_TRUE(h.tap("选取"));
         h.idle();
         h.advance(1);
+        h.idle();
         h.server().clearFaults();
         EXPECT_FALSE(ui::ProgressHUD::isVisible());
-        if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.toast) {
+            EXPECT_TRUE(h.toastShown(c.toast));
+        }
+        if (c.reply) {
+            ASSERT_EQ(seen->size(), 1u);
+            EXPECT_EQ(seen->front().name, "upload_user_icon");
+            EXPECT_EQ(seen->front().width, 20);
+            EXPECT_EQ(seen->front().height, 20);
+        }
+        // Only a taken picture refreshes the session user.
+        EXPECT_EQ(h.requests("get_user_info").size() > refreshes, c.kept);
         auto icon = std::static_pointer_cast<ui::ImageView>(
             Automation::first(Automation::findByIdentifier("AccountSafeVC.icon")));
         ASSERT_TRUE(icon);
         const auto names = icon->displayedImageNames();
         const bool head = std::find(names.begin(), names.end(), "bt_head") != names.end();
         EXPECT_EQ(!head, c.kept);
+        h.advance(3);
     }
+    // Cancelling the crop keeps the avatar and sends nothing.
+    const auto uploads = h.requests("user_modify_icon").size();
+    Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
+    h.advance(1);
+    ASSERT_TRUE(h.tap("从相册选择"));
+    h.advance(1);
+    Automation::tap(Automation::first(Automation::findByIdentifier("photo_0")));
+    h.advance(0.2);
+    ASSERT_TRUE(h.tap("完成(1)"));
+    h.advance(1);
+    ASSERT_TRUE(h.tap("取消"));
+    h.advance(1);
+    h.idle();
+    EXPECT_EQ(h.requests("user_modify_icon").size(), uploads);
+    EXPECT_FALSE(h.shows("选取"));
     // No camera: the sheet's first action opens nothing.
     Automation::tap(Automation::first(Automation::findByIdentifier("AccountSafeVC.avatar")));
     h.advance(1);
     ASSERT_TRUE(h.tap("拍照"));
     h.advance(1);
     EXPECT_TRUE(h.logged("模拟器中无法打开照相机,请在真机中使用"));
+    ui::ImageSource::setLoader(nullptr);
 }
 
 TEST_F(AccountSafeVCTest, SignOutWithAndWithoutASessionUser) {
@@ -485,6 +561,78 @@ TEST_F(VerifyRealNameVCTest, EmptyUntilTheReadAnswersAndRefusals) {
     auto login = LoginVC::current();
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->delegate.expired());
+}
+
+struct IdListener : SetIDCardVCDelegate {
+    int successes = 0;
+    void bindIDSuccess() override { ++successes; }
+};
+
+TEST_F(AccountSafeVCTest, IdNumberScreenSavesTheIdAlone) {
+    struct Case {
+        const char* what;
+        std::optional<Json> reply;  // none: the transport fails
+        const char* toast;
+        bool popped, login;
+    };
+    const std::vector<Case> cases{
+        {"ok", ok(""), "绑定成功", true, false},
+        {"refused", refused("身份证号码有误"), "身份证号码有误", false, false},
+        {"no_login", refused("请先登录", "no_login"), "请先登录", false, true},
+        {"transport", std::nullopt, nullptr, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signIn();
+        if (c.reply) h.reply("userinfo_add", *c.reply);
+        auto listener = std::make_shared<IdListener>();
+        auto vc = std::make_shared<SetIDCardVC>();
+        vc->setDelegete(listener);
+        ToolClass::pushVC(vc);
+        h.advance(1);
+        EXPECT_EQ(vc->title(), "身份证");
+        ASSERT_TRUE(h.shows("身份证号码"));
+        Automation::tap(Automation::first(Automation::findByIdentifier("SetIDCardVC.id")));
+        Automation::type("11010119900101123X");
+        const auto sent = h.requests("userinfo_add").size();
+        // Every line down, so the line fallback cannot save it either.
+        if (!c.reply) {
+            for (int line = 1; line <= 5; ++line) h.server().setFault(line, {devserver::Fault::Kind::Refuse});
+        }
+        ASSERT_TRUE(h.tap("保存"));
+        h.idle();
+        h.advance(1);
+        h.idle();
+        h.server().clearFaults();
+        if (c.reply) {
+            auto requests = h.requests("userinfo_add");
+            ASSERT_EQ(requests.size(), sent + 1);
+            const auto& r = requests.back();
+            EXPECT_EQ(r.value("sfzid"), "11010119900101123X");
+            EXPECT_EQ(r.value("sfzname"), "");
+            EXPECT_EQ(r.value("mob"), "");
+            EXPECT_EQ(r.value("paypassword"), "");
+        }
+        if (c.toast) {
+            EXPECT_TRUE(h.toastShown(c.toast));
+        }
+        EXPECT_EQ(listener->successes, c.popped ? 1 : 0);
+        EXPECT_EQ(h.currentVC() != vc, c.popped || c.login);
+        auto login = LoginVC::current();
+        EXPECT_EQ(login != nullptr, c.login);
+        // The session user stays even after "no_login" here.
+        EXPECT_TRUE(TempData::getuserdata());
+        if (login) {
+            EXPECT_TRUE(login->delegate.expired());
+            login->back();
+            h.advance(1);
+        }
+        if (!c.reply) {
+            EXPECT_TRUE(h.logged("error "));
+        }
+        if (auto nav = vc->navigationController()) nav->popToRoot(false);
+        h.advance(3);
+    }
 }
 
 }  // namespace

@@ -87,14 +87,23 @@ TEST_F(SettingVCTest, LineSwitch) {
     h.advance(1.2);
     EXPECT_FALSE(ui::ProgressHUD::isVisible());
 
+    // All five lines down: the indicator goes without a success mark, the fallback toasts and line 1
+    // is current again.
     for (int line = 1; line <= 5; ++line) h.server().setFault(line, {devserver::Fault::Kind::Refuse});
-    h.advance(2.5);
+    h.advance(3.5);
+    ASSERT_FALSE(h.shows("网络连接失败，请检查您的网络"));
     tapRow("切换线路");
-    for (int i = 0; i < 10; ++i) {
+    bool toasted = false, marked = false;
+    for (int i = 0; i < 25; ++i) {
         h.idle();
-        h.advance(0.5);
+        h.advance(0.2);
+        toasted = toasted || h.shows("网络连接失败，请检查您的网络");
+        marked = marked || (ui::ProgressHUD::isVisible() && ui::ProgressHUD::status() == "切换成功");
     }
+    EXPECT_TRUE(toasted);
+    EXPECT_FALSE(marked);
     EXPECT_FALSE(ui::ProgressHUD::isVisible());
+    EXPECT_EQ(TempData::getAppBaseURl(), h.server().lineUrls()[0]);
     h.server().clearFaults();
 }
 

@@ -18,6 +18,7 @@
 
 #include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
+#include "devserver/PackageHost.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/MainLoop.h"
@@ -521,7 +522,7 @@ TEST(DemoDataTest, TimePlaceholdersFollowTheGivenClock) {
     auto file = *foundation::parseJson(
         R"({"reply": {"data": {"a": "{{now}}", "b": "{{now+86400}}", "c": "x{{now-60}}y{{now}}", "d": "{{now+x}}",
                                 "e": "{{now", "f": ["{{now+1}}"]}}})");
-    auto data = devserver::DemoData::answer(file, {}, "", 1000.9)["data"];
+    auto data = devserver::DemoData::answer(file, {}, "", "", 1000.9)["data"];
     EXPECT_EQ(data["a"], "1000");
     EXPECT_EQ(data["b"], "87400");
     EXPECT_EQ(data["c"], "x940y1000");
@@ -672,4 +673,32 @@ TEST(DevServerBinaryTest, DemoServesAndStopsOnSigterm) {
     fclose(f);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// With the demo packages the demo games name a package host of their own: the package URL of the
+// discount game serves its bytes there; without them the mark stays and no host runs.
+TEST(DevServerDemoPackagesTest, GameinfoNamesPackagesOnTheirHost) {
+    MainLoop::main().reset(true);
+    auto o = options(true);
+    o.demoPackages = true;
+    DevServer server(o);
+    ASSERT_TRUE(server.start());
+    ASSERT_EQ(server.packagesBase().rfind("http://127.0.0.1:", 0), 0u);
+    Json game = replyOf(post(server.lineUrls()[0], wrap("api=gameinfo&gameid=1002&tgid=999")))["data"];
+    EXPECT_EQ(game["game_download_ipa"], server.packagesBase() + "/1002.ipa");
+    EXPECT_EQ(game["game_download_plist"], server.packagesBase() + "/1002.ipa.plist");
+    Response head;
+    HttpClient::shared().get(server.packagesBase() + "/1001.ipa", {{"Range", "bytes=2999990-"}}, 5,
+                             [&](const Response& r) { head = r; });
+    MainLoop::main().runUntilIdle();
+    EXPECT_EQ(head.status, 206);
+    EXPECT_EQ(head.body, devserver::PackageHost::bytes(2999990, 10));
+    server.stop();
+    EXPECT_TRUE(server.packagesBase().empty());
+
+    DevServer plain(options(true));
+    ASSERT_TRUE(plain.start());
+    EXPECT_TRUE(plain.packagesBase().empty());
+    Json bare = replyOf(post(plain.lineUrls()[0], wrap("api=gameinfo&gameid=1002&tgid=999")))["data"];
+    EXPECT_EQ(bare["game_download_ipa"], "{{packages}}/1002.ipa");
 }

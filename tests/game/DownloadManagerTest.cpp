@@ -307,3 +307,26 @@ TEST_F(DownloadManagerTest, EditModeMarksEveryItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A running transfer is work in flight: advancing the virtual clock (and so a script's `wait`, and
+// every step of a headless run) returns only once the transfers under way, and those the queue
+// starts after them, have ended, however little virtual time it moves.
+TEST_F(DownloadManagerTest, AdvanceWaitsForTheTransfersUnderWay) {
+    host.setThrottle(1000000);
+    add("101");
+    add("102");
+    add("103");
+    EXPECT_EQ(item("103")->downloadStatus, OneDownloadItem::kWaiting);
+    const double before = MainLoop::main().now();
+    h.advance(0.05);
+    EXPECT_DOUBLE_EQ(MainLoop::main().now() - before, 0.05);
+    EXPECT_EQ(MainLoop::main().workInFlight(), 0);
+    for (const char* id : {"101", "102", "103"}) {
+        EXPECT_EQ(item(id)->downloadStatus, OneDownloadItem::kFinished) << id;
+        EXPECT_EQ(bytesOf(id), PackageHost::bytes(0, kSize)) << id;
+    }
+}
+
+}  // namespace

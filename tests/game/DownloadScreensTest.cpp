@@ -22,7 +22,9 @@
 #include "platform/services/Reachability.h"
 #include "net/GameApi.h"
 #include "account/LoginVC.h"
-#include "shell/BaseVC.h"
+#include "game/MobGameDetailVC.h"
+#include "game/GameDetailVC.h"
+#include "shell/BaseNavVC.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
@@ -32,43 +34,6 @@ using services::Reachability;
 using Item = std::shared_ptr<OneDownloadItem>;
 
 namespace {
-
-// A detail screen's least: the bottom bar hosting the download button, as the detail screens do.
-class ButtonHostVC : public BaseVC {
-public:
-    std::string gameid;
-    std::shared_ptr<GameModel> game;
-    std::shared_ptr<DownloadButton> downloadButton;
-    std::shared_ptr<ui::View> pointLab;
-    void setGameid(const std::string& id) { gameid = id; }
-    void viewDidLoad() override {
-        BaseVC::viewDidLoad();
-        const double barH = 64 + (ui::Screen::height() == 812 ? 34 : 0);
-        auto bar = std::make_shared<ui::View>(ui::Rect{0, view()->frame().height() - barH, view()->frame().width(), barH});
-        view()->addSubview(bar);
-        pointLab = std::make_shared<ui::View>(ui::Rect{0, 0, 8, 8});
-        pointLab->setHidden(true);
-        view()->addSubview(pointLab);
-        std::weak_ptr<ButtonHostVC> weak = std::static_pointer_cast<ButtonHostVC>(shared_from_this());
-        DownloadButton::Host host;
-        host.screen = weak;
-        host.to_login = [weak] {
-            if (auto s = weak.lock()) LoginVC::presentFrom(s);
-        };
-        host.collectGame = [weak](int type) {
-            if (auto s = weak.lock()) GameApi::userCollectGame(s->game->gameid, type, [](const Json&) {}, [](const NetError&) {});
-        };
-        host.redDot = [weak](bool shown) {
-            if (auto s = weak.lock()) s->pointLab->setHidden(!shown);
-        };
-        downloadButton = DownloadButton::create({65, 12, view()->frame().width() - 130, 40}, game, host);
-        bar->addSubview(downloadButton);
-    }
-    void viewWillAppear(bool animated) override {
-        BaseVC::viewWillAppear(animated);
-        downloadButton->viewWillAppear();
-    }
-};
 
 class DownloadScreensTest : public ::testing::Test {
 protected:
@@ -88,30 +53,37 @@ protected:
         TempData::setuserdata(user);
     }
 
-    std::shared_ptr<GameModel> game(const std::string& id) {
-        auto g = std::make_shared<GameModel>();
-        g->gameid = id;
-        g->gamename = "游戏" + id;
-        g->game_download_ipa = host.url(id + ".ipa");
-        g->game_download_plist = host.manifestUrl(id + ".ipa");
-        g->game_download = "itms-services://?action=download-manifest&url=" + host.manifestUrl(id + ".ipa");
-        return g;
+    // The game record gameinfo answers for this id.
+    Json game(const std::string& id) {
+        return Json{{"gameid", id},
+                    {"gamename", "游戏" + id},
+                    {"game_type", 2},
+                    {"comment_count", "0"},
+                    {"goods_count", 0},
+                    {"is_favorite", 0},
+                    {"is_ios_lost", 0},
+                    {"game_download_ipa", host.url(id + ".ipa")},
+                    {"game_download_plist", host.manifestUrl(id + ".ipa")},
+                    {"game_download", "itms-services://?action=download-manifest&url=" + host.manifestUrl(id + ".ipa")}};
     }
 
-    std::shared_ptr<ButtonHostVC> openDetail(std::shared_ptr<GameModel> g) {
-        auto vc = std::make_shared<ButtonHostVC>();
-        vc->setGameid(g->gameid);
-        vc->game = std::move(g);
+    // The real detail screen of the game, pushed once its record is what gameinfo answers.
+    template <class VC = MobGameDetailVC>
+    std::shared_ptr<VC> openDetail(Json record) {
+        auto id = foundation::str(record, "gameid");
+        h.reply("gameinfo", Json{{"state", "ok"}, {"msg", ""}, {"data", record}});
+        auto vc = std::make_shared<VC>();
+        vc->setGameid(id);
         h.currentVC()->navigationController()->push(vc, false);
         h.advance(1);
         return vc;
     }
 
-    std::string labelText(const std::shared_ptr<ButtonHostVC>& vc) {
+    std::string labelText(const std::shared_ptr<MobGameDetailVC>& vc) {
         auto lab = vc->downloadButton->progressLab;
         return lab ? lab->text() : "(none)";
     }
-    std::string buttonTitle(const std::shared_ptr<ButtonHostVC>& vc) {
+    std::string buttonTitle(const std::shared_ptr<MobGameDetailVC>& vc) {
         return vc->downloadButton->downBtn->currentTitle();
     }
     void tapButton() {
@@ -134,16 +106,45 @@ TEST_F(DownloadScreensTest, ModeOneOnWifiCollectsAddsAndOpensTheManager) {
     TempData::setDownTypeNum(1);
     signIn();
     auto vc = openDetail(game("77"));
-    EXPECT_EQ(buttonTitle(vc), "下载游戏");  // refreshed on appearing
+    EXPECT_EQ(buttonTitle(vc), "立即下载");  // no item yet
     tapButton();
     ASSERT_TRUE(item("77"));
     EXPECT_TRUE(h.shows("下载管理"));
-    EXPECT_FALSE(vc->pointLab->isHidden());
+    EXPECT_FALSE(vc->navView->pointLab->isHidden());
     h.idle();
     auto collects = h.requests("game_favorite_add");
     ASSERT_EQ(collects.size(), 1u);
     EXPECT_EQ(collects[0].value("type").value_or(""), "1");
     EXPECT_FALSE(h.toastShown("收藏成功"));
+}
+
+// The BT screen hosts the same button; back from the manager it follows the game's item, and
+// once the item is gone it offers "下载游戏" with the red dot off.
+TEST_F(DownloadScreensTest, BtScreenFollowsTheItemOnAppearing) {
+    TempData::setDownTypeNum(1);
+    signIn();
+    auto g = game("77");
+    g["game_type"] = 1;
+    auto vc = openDetail<GameDetailVC>(g);
+    tapButton();
+    EXPECT_TRUE(h.logged("url " + host.url("77.ipa")));
+    EXPECT_TRUE(h.shows("下载管理"));
+    ASSERT_TRUE(test::pumpUntil([&] { return settled(); }));
+    h.currentVC()->navigationController()->pop(false);
+    h.advance(1);
+    EXPECT_EQ(h.currentVC(), vc);
+    EXPECT_EQ(buttonTitle(vc), "安装");
+    EXPECT_FALSE(vc->navView->pointLab->isHidden());
+
+    DownloadManager::manager()->removeItem(item("77"));
+    ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("nav-down")));
+    h.advance(1);
+    EXPECT_TRUE(h.shows("下载管理"));
+    h.currentVC()->navigationController()->pop(false);
+    h.advance(1);
+    EXPECT_EQ(buttonTitle(vc), "下载游戏");
+    EXPECT_EQ(labelText(vc), "");
+    EXPECT_TRUE(vc->navView->pointLab->isHidden());
 }
 
 TEST_F(DownloadScreensTest, CellularAsksFirst) {
@@ -233,9 +234,9 @@ TEST_F(DownloadScreensTest, RepairSignedOutAndOtherModes) {
     // Under repair: the title and a toast on every tap, signed in or not.
     TempData::setDownTypeNum(1);
     auto g = game("77");
-    g->is_ios_lost = 1;
+    g["is_ios_lost"] = 1;
     auto vc = openDetail(g);
-    EXPECT_EQ(buttonTitle(vc), "下载游戏");
+    EXPECT_EQ(buttonTitle(vc), "修复中...");
     tapButton();
     EXPECT_TRUE(h.toastShown("打开【APP修复工具】查看进度！"));
 
@@ -370,6 +371,30 @@ TEST_F(DownloadScreensTest, TipLinkPushesTheTrustGuide) {
     h.advance(1.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TrustVC>(h.currentVC()));
     EXPECT_TRUE(h.shows("点我去信任"));
+}
+
+// Presented with backFlag "1", the manager and the trust guide carry their own back button, which
+// dismisses them; pushed, they have none of their own.
+TEST_F(DownloadScreensTest, PresentedGuideAndManagerDismissByTheirOwnBack) {
+    std::vector<std::function<std::shared_ptr<BaseVC>()>> makers = {
+        [] { return ManagerDownloadVC::create(); }, [] { return std::make_shared<TrustVC>(); }};
+    for (auto& make : makers) {
+        auto vc = make();
+        vc->setBackFlag("1");
+        auto opener = h.currentVC();
+        opener->present(std::make_shared<BaseNavVC>(vc), false, {});
+        h.advance(1);
+        ASSERT_TRUE(opener->presentedViewController());
+        auto back = ui::Automation::findByIdentifier("own-back");
+        ASSERT_EQ(back.size(), 1u);
+        ui::Automation::tap(back.front());
+        h.advance(1);
+        EXPECT_FALSE(opener->presentedViewController());
+    }
+    auto pushed = ManagerDownloadVC::create();
+    h.currentVC()->navigationController()->push(pushed, false);
+    h.advance(1);
+    EXPECT_TRUE(ui::Automation::findByIdentifier("own-back").empty());
 }
 
 TEST(DownloadCellSizes, DecimalUnits) {
