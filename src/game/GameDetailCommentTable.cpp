@@ -50,6 +50,9 @@ void GameDetailCommentTable::initSubview() {
     o.pullDown = false;
     o.end = PagedList::EndRule::NotAList;
     o.atEnd = PagedList::AtEnd::HideFooter;
+    // A game without comments keeps its load-more footer: a pull asks page 2, whose empty answer
+    // changes nothing in the table and hides the footer.
+    o.firstPageEnds = false;
     o.emptyPicture = "bt_none13";
     o.pictureTop = 20;
     o.pictureHeight = W * 375 / 750;

@@ -10,6 +10,7 @@ public:
 protected:
     bool toastsShareRefusal() const override { return true; }
     bool showsDownloadManager() const override { return false; }
+    bool logsCollectReply() const override { return true; }
     std::shared_ptr<ui::ViewController> detailFor(const GameModel& game) const override;
     void addMiddleButton(ui::View& bar) override;
 };

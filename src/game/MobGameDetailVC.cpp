@@ -31,6 +31,17 @@ double bottomB() { return ui::Screen::height() == 812 ? 34 : 0; }
 
 const std::string kCollected = "收藏成功！可在十字键[我的游戏]处查看";
 
+// What of a reply may go to the console: the envelope's texts; a payload that is not a text is
+// named by its kind only, so nothing the server put in it (a token, an account) is written out.
+Json consoleCopy(const Json& reply) {
+    Json out = Json::object();
+    out["state"] = foundation::str(reply, "state");
+    out["msg"] = foundation::str(reply, "msg");
+    const Json& data = foundation::member(reply, "data");
+    out["data"] = data.is_string() ? data : Json(data.is_object() ? "<dictionary>" : data.is_array() ? "<array>" : "");
+    return out;
+}
+
 // The half of a bottom-bar button: icon over a small orange caption.
 std::shared_ptr<ui::Button> barButton(ui::Rect frame, const std::string& image, const std::string& text,
                                       std::shared_ptr<ui::ImageView>& icon, std::shared_ptr<ui::Label>& label) {
@@ -423,6 +434,7 @@ void MobGameDetailVC::collectGame(int type) {
         [weak, type](const Json& reply) {
             auto s = weak.lock();
             if (!s) return;
+            if (s->logsCollectReply()) foundation::logf("dic %s", foundation::dumpJson(consoleCopy(reply)).c_str());
             if (ReplyCheck::isOk(reply)) {
                 s->setCollected(true);
                 if (type == 2) ToolClass::showMessage(kCollected);
@@ -640,10 +652,11 @@ void MobGameDetailVC::gameDetailCommentTable_addComment(std::shared_ptr<CommentM
     addReplyView(std::move(model));
 }
 
-void MobGameDetailVC::tradeTableView_toDetail(const Json& goods) {
+void MobGameDetailVC::tradeTableView_toDetail(std::shared_ptr<GoodsModel> goods) {
+    if (!goods) return;
     auto vc = std::make_shared<TradeGoodsDetailVC>();
-    vc->setGid(static_cast<std::int32_t>(foundation::toInt(foundation::member(goods, "gid"))));
-    vc->setGoods_pic(foundation::str(goods, "goods_pic"));
+    vc->setGid(goods->gid);
+    vc->setGoods_pic(goods->goods_pic);
     push(vc);
     vc->setMoreGameGoodsClick([](const std::string&, const std::string&) {});
 }

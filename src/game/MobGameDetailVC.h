@@ -111,7 +111,7 @@ public:
     void gameDetailCommentTable_toCommentIncome(std::shared_ptr<CommentModel> model, std::int32_t type) override;
     void gameDetailCommentTable_toCommentDetail(std::shared_ptr<CommentModel> model, std::int32_t move) override;
     void gameDetailCommentTable_addComment(std::shared_ptr<CommentModel> model) override;
-    void tradeTableView_toDetail(const Json& goods) override;
+    void tradeTableView_toDetail(std::shared_ptr<GoodsModel> goods) override;
 
 protected:
     // Where the BT and H5 screens differ.
@@ -122,6 +122,7 @@ protected:
     virtual bool showsDownloadManager() const;
     virtual bool logsReloadFailure() const { return true; }
     virtual bool logsPackageUrl() const { return false; }   // the BT screen writes "url %@" before a download
+    virtual bool logsCollectReply() const { return false; } // the H5 screen writes "dic %@" of the collect reply
     virtual std::shared_ptr<ui::ViewController> detailFor(const GameModel& game) const;  // a recommended game
     // The middle button of the bottom bar.
     virtual void addMiddleButton(ui::View& bar);

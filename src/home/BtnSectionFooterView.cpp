@@ -1,6 +1,6 @@
 #include "home/BtnSectionFooterView.h"
 
-#include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 
@@ -29,7 +29,9 @@ void BtnSectionFooterView::initSubview() {
     const double a = (W - 46) / 3;
     const double b = a * 65 / 110;
     setBackgroundColor(ui::Color::white());
-    auto strip = HomeLook::line({0, 0, W, b + 30}, 0xF7F7F7);
+    // The pictures' ground; it holds the buttons, so it takes touches (unlike a kit line).
+    auto strip = std::make_shared<ui::View>(ui::Rect{0, 0, W, b + 30});
+    strip->setBackgroundColor(ui::Color::fromHex(0xF7F7F7));
     addSubview(strip);
     std::weak_ptr<BtnSectionFooterView> weak = std::static_pointer_cast<BtnSectionFooterView>(sharedView());
     double x = 15;
@@ -44,8 +46,8 @@ void BtnSectionFooterView::initSubview() {
         strip->addSubview(btn);
         x += a + 8;
     }
-    auto heading = HomeLook::label({15, strip->frame().maxY(), 200, 50}, 16, 0x666666);
+    auto heading = Kit::label({15, strip->frame().maxY(), 200, 50}, 16, 0x666666);
     heading->setText("精选 · 大家都在玩");
     addSubview(heading);
-    addSubview(HomeLook::line({0, frame().height() - 0.5, W, 0.5}, 0xEEEEEE));
+    addSubview(Kit::line({0, frame().height() - 0.5, W, 0.5}, 0xEEEEEE));
 }

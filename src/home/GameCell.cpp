@@ -2,6 +2,7 @@
 
 #include "data/GameModel.h"
 #include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
@@ -18,24 +19,24 @@ GameCell::GameCell(const std::string& reuseIdentifier) : ui::TableViewCell(reuse
     auto content = contentView();
     content->setBackgroundColor(ui::Color::white());
 
-    headImg = HomeLook::picture({15, 15, 75, 75}, 15);
+    headImg = Kit::imageView({15, 15, 75, 75}, "", 15);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
 
-    nameLab = HomeLook::label({100, 15, W - 160, 20}, 14, 0x333333);
+    nameLab = Kit::label({100, 15, W - 160, 20}, 14, 0x333333);
     content->addSubview(nameLab);
 
-    sfLab = HomeLook::label({100, 17, 50, 16}, 10, 0xF21885);
+    sfLab = Kit::label({100, 17, 50, 16}, 10, 0xF21885);
     sfLab->setTextAlignment(ui::TextAlignment::Center);
     sfLab->setBorder(1, ToolClass::colorWithHex(0xF21885));
     sfLab->setCornerRadius(8);
     sfLab->setClipsToBounds(true);
     content->addSubview(sfLab);
 
-    genreLab = HomeLook::label({100, 35, W - 150, 15}, 12, 0x999999);
+    genreLab = Kit::label({100, 35, W - 150, 15}, 12, 0x999999);
     content->addSubview(genreLab);
 
-    tipLab = HomeLook::label({W - 70, 25, 55, 55}, 13, 0xFF982C);
+    tipLab = Kit::label({W - 70, 25, 55, 55}, 13, 0xFF982C);
     tipLab->setTextAlignment(ui::TextAlignment::Center);
     tipLab->setNumberOfLines(0);
     tipLab->setCornerRadius(27.5);
@@ -43,7 +44,7 @@ GameCell::GameCell(const std::string& reuseIdentifier) : ui::TableViewCell(reuse
     content->addSubview(tipLab);
 
     for (int i = 1; i <= kTags; ++i) {
-        auto tag = HomeLook::label({}, 10, 0xFFFFFF);
+        auto tag = Kit::label({}, 10, 0xFFFFFF);
         tag->setTextAlignment(ui::TextAlignment::Center);
         tag->setCornerRadius(3);
         tag->setClipsToBounds(true);

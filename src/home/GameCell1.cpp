@@ -1,7 +1,7 @@
 #include "home/GameCell1.h"
 
 #include "data/GameModel.h"
-#include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
@@ -17,19 +17,19 @@ GameCell1::GameCell1(const std::string& reuseIdentifier) : ui::TableViewCell(reu
     auto box = std::make_shared<ui::View>(ui::Rect{0, 0, W, 140});
     contentView()->addSubview(box);
 
-    bgImg = HomeLook::picture({0, 0, W, W * 240 / 750});
+    bgImg = Kit::imageView({0, 0, W, W * 240 / 750});
     bgImg->setContentMode(ui::ContentMode::AspectFill);
     bgImg->setClipsToBounds(true);
     box->addSubview(bgImg);
 
-    tipLab = HomeLook::label({20, bgImg->frame().maxY() + 10, 50, 20}, 10, 0xFF0000);
+    tipLab = Kit::label({20, bgImg->frame().maxY() + 10, 50, 20}, 10, 0xFF0000);
     tipLab->setTextAlignment(ui::TextAlignment::Center);
     tipLab->setCornerRadius(3);
     tipLab->setClipsToBounds(true);
     tipLab->setBorder(1, ToolClass::colorWithHex(0xFF0000));
     box->addSubview(tipLab);
 
-    desLab = HomeLook::label({tipLab->frame().maxX() + 10, bgImg->frame().maxY() + 10, W - 90, 20}, 13, 0x666666);
+    desLab = Kit::label({tipLab->frame().maxX() + 10, bgImg->frame().maxY() + 10, W - 90, 20}, 13, 0x666666);
     box->addSubview(desLab);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/GameModel.h"
 #include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
@@ -30,29 +31,29 @@ GameCell2::GameCell2(const std::string& reuseIdentifier) : ui::TableViewCell(reu
     auto content = contentView();
     content->setBackgroundColor(ui::Color::white());
 
-    headImg = HomeLook::picture({15, 15, 75, 75}, 12);
+    headImg = Kit::imageView({15, 15, 75, 75}, "", 12);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
-    nameLab = HomeLook::label({headImg->frame().maxX() + 10, 20, W - 140, 20}, 14, 0x333333);
+    nameLab = Kit::label({headImg->frame().maxX() + 10, 20, W - 140, 20}, 14, 0x333333);
     nameLab->setText("游戏名称");
     content->addSubview(nameLab);
-    desLab = HomeLook::label({headImg->frame().maxX() + 10, 70, W - 160, 20}, 12, 0x999999);
+    desLab = Kit::label({headImg->frame().maxX() + 10, 70, W - 160, 20}, 12, 0x999999);
     desLab->setText("游戏名称");
     content->addSubview(desLab);
 
-    checkLab = HomeLook::label({W - 70, 25, 55, 55}, 13, 0xFFFFFF);
+    checkLab = Kit::label({W - 70, 25, 55, 55}, 13, 0xFFFFFF);
     checkLab->setText("查看");
     checkLab->setTextAlignment(ui::TextAlignment::Center);
     checkLab->setBackgroundColor(ToolClass::colorWithHex(0xFF982C));
     checkLab->setCornerRadius(27.5);
     checkLab->setClipsToBounds(true);
     content->addSubview(checkLab);
-    checkImg = HomeLook::picture({W - 55, 20, 50, 50});
+    checkImg = Kit::imageView({W - 55, 20, 50, 50});
     checkImg->setHidden(true);
     content->addSubview(checkImg);
 
     for (int i = 1; i <= kTags; ++i) {
-        auto tag = HomeLook::label({}, 10, 0xFF982C);
+        auto tag = Kit::label({}, 10, 0xFF982C);
         tag->setTextAlignment(ui::TextAlignment::Center);
         tag->setBackgroundColor(ToolClass::colorWithHex(0xFFF4E9));
         tag->setCornerRadius(3);

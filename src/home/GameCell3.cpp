@@ -1,8 +1,8 @@
 #include "home/GameCell3.h"
 
 #include "data/GameModel.h"
-#include "home/HomeLook.h"
 #include "home/OuterGameCell.h"
+#include "kit/Kit.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
@@ -15,11 +15,11 @@ std::shared_ptr<GameCell3> GameCell3::create(const std::string& reuseIdentifier)
 GameCell3::GameCell3(const std::string& reuseIdentifier) : ui::TableViewCell(reuseIdentifier) {
     const double W = ui::Screen::width();
     contentView()->setBackgroundColor(ui::Color::white());
-    backImg = HomeLook::picture({0, 0, W, 210});
+    backImg = Kit::imageView({0, 0, W, 210});
     backImg->setContentMode(ui::ContentMode::AspectFill);
     backImg->setClipsToBounds(true);
     contentView()->addSubview(backImg);
-    titleLab = HomeLook::label({20, 0, W - 40, 45}, 15, 0x333333, true);
+    titleLab = Kit::label({20, 0, W - 40, 45}, 15, 0x333333, true);
     titleLab->setText("每周热门");
     backImg->addSubview(titleLab);
 

@@ -24,6 +24,16 @@ namespace {
 constexpr std::uint32_t kActive = 0xFF982C;
 
 double W() { return ui::Screen::width(); }
+
+// One game per dictionary of a list; anything else in it is no game (no blank row).
+std::vector<std::shared_ptr<GameModel>> gamesOf(const Json& list) {
+    std::vector<std::shared_ptr<GameModel>> games;
+    if (!list.is_array()) return games;
+    for (const auto& item : list) {
+        if (item.is_object()) games.push_back(GameModel::modelWithDict(item));
+    }
+    return games;
+}
 }  // namespace
 
 HomeListPage::HomeListPage(ui::Rect frame, Traits traits) : ui::View(frame), traits_(std::move(traits)) {}
@@ -68,7 +78,7 @@ void HomeListPage::initSubview() {
              auto s = weak.lock();
              if (!s) return;
              if (replace) s->gameAry.clear();
-             for (auto& g : GameModel::modelsWithArray(list)) s->gameAry.push_back(std::move(g));
+             for (auto& g : gamesOf(list)) s->gameAry.push_back(std::move(g));
          },
          .count = [weak] {
              auto s = weak.lock();
@@ -217,9 +227,9 @@ void HomeListPage::applyReply(const Json& reply, std::int32_t askedPage) {
         gameTable->setTableHeaderView(headView);
 
         const Json& zuixin = foundation::member(data, "zuixin_list");
-        if (zuixin.is_array()) newAry = GameModel::modelsWithArray(zuixin);
+        if (zuixin.is_array()) newAry = gamesOf(zuixin);
         const Json& remen = foundation::member(data, "remen_list");
-        if (remen.is_array()) hotAry = GameModel::modelsWithArray(remen);
+        if (remen.is_array()) hotAry = gamesOf(remen);
     }
 
     markNewGames(data);

@@ -4,28 +4,6 @@
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
-std::shared_ptr<ui::Label> HomeLook::label(ui::Rect frame, double size, std::uint32_t colour, bool bold) {
-    auto l = std::make_shared<ui::Label>(frame);
-    l->setFont(bold ? ui::Font::boldSystem(size) : ui::Font::system(size));
-    l->setTextColor(ToolClass::colorWithHex(colour));
-    return l;
-}
-
-std::shared_ptr<ui::ImageView> HomeLook::picture(ui::Rect frame, double radius) {
-    auto v = std::make_shared<ui::ImageView>(frame);
-    if (radius > 0) {
-        v->setCornerRadius(radius);
-        v->setClipsToBounds(true);
-    }
-    return v;
-}
-
-std::shared_ptr<ui::View> HomeLook::line(ui::Rect frame, std::uint32_t colour) {
-    auto v = std::make_shared<ui::View>(frame);
-    v->setBackgroundColor(ToolClass::colorWithHex(colour));
-    return v;
-}
-
 bool HomeLook::isSmallScreen() {
     const double h = ui::Screen::height();
     return h == 480 || h == 568;

@@ -1,6 +1,6 @@
 #pragma once
-// The look the home pages and their rows share: their few builders and the rules they apply alike
-// (small screens, measured text widths, the round label's colour).
+// The rules the home pages and their rows apply alike: small screens, measured text widths, the round
+// label's colour. (Their views come from the kit's builders.)
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,19 +8,12 @@
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Geometry.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 class GameModel;
 
 class HomeLook {
 public:
-    static std::shared_ptr<ui::Label> label(ui::Rect frame, double size, std::uint32_t colour, bool bold = false);
-    // A picture view with rounded, clipped corners (radius 0: square).
-    static std::shared_ptr<ui::ImageView> picture(ui::Rect frame, double radius = 0);
-    static std::shared_ptr<ui::View> line(ui::Rect frame, std::uint32_t colour);
-
     // A screen exactly 480 or 568 points high: tags use 8-point text there.
     static bool isSmallScreen();
     // The width a one-line text needs with that font and letter spacing, wrapped at maxWidth.

@@ -12,6 +12,7 @@
 #include "game/MobGameDetailVC.h"
 #include "home/GenreModel.h"
 #include "home/RankVC.h"
+#include "kit/Kit.h"
 #include "net/DeviceInfo.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
@@ -71,6 +72,11 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::int64_t storedInt(const char* key) {
     auto v = foundation::UserDefaults::standard().stringForKey(key);
     return v ? foundation::toInt(Json(*v)) : 0;
+}
+
+// A title's colour from the skin's text; one that is no colour draws black.
+ui::Color titleColour(const std::string& text) {
+    return ToolClass::colorWithHexString(text).value_or(ui::Color::black());
 }
 
 bool isWebAddress(const std::string& url) {
@@ -167,21 +173,17 @@ void HomeVC::initSubview() {
 
     titleStrip_ = std::make_shared<ui::View>(ui::Rect{0, statusHeight + (navigationHeight - 30) / 2, W, 30});
     navView->addSubview(titleStrip_);
+    std::vector<std::shared_ptr<ui::Button>> titles;  // by position
     double x = 20;
     for (const auto& page : kPages) {
-        auto btn = std::make_shared<ui::Button>(ui::Rect{x, 0, 50, 30});
-        btn->setTitle(page.title);
-        btn->setTitleColor(ToolClass::colorWithHexString(defaultColor).value_or(ui::Color::black()));
-        btn->setFont(ui::Font::system(16));
-        const auto code = page.code;
-        btn->addAction(ui::TouchUpInside, [weak, code](ui::Control&) {
-            if (auto s = weak.lock()) s->selectPage(code);
-        });
+        auto btn = Kit::button({x, 0, 50, 30}, page.title, 16, 0x666666);
+        btn->setTitleColor(titleColour(defaultColor));
         titleStrip_->addSubview(btn);
-        if (code == 1) btBtn = btn;
-        if (code == 2) cpsBtn = btn;
-        if (code == 4) jpBtn = btn;
-        if (code == 3) h5Btn = btn;
+        titles.push_back(btn);
+        if (page.code == 1) btBtn = btn;
+        if (page.code == 2) cpsBtn = btn;
+        if (page.code == 4) jpBtn = btn;
+        if (page.code == 3) h5Btn = btn;
         x = btn->frame().maxX() + 10;
     }
 
@@ -196,10 +198,24 @@ void HomeVC::initSubview() {
     mainScroll->setPagingEnabled(true);
     mainScroll->setShowsHorizontalScrollIndicator(false);
     mainScroll->setContentSize({4 * W, mainScroll->frame().height()});
-    mainScroll->setDelegate(std::weak_ptr<ui::ScrollViewDelegate>(self<HomeVC>()));
     view()->addSubview(mainScroll);
 
-    selectPage(showType == 3 || showType == 2 || showType == 1 ? showType : 4);
+    // A title tap, a swipe that comes to rest on a page, or a selection from code.
+    const std::int32_t first = showType == 3 || showType == 2 || showType == 1 ? showType : 4;
+    TabStrip::Options options;
+    options.selectedColor = titleColour(selectedColor);
+    options.normalColor = titleColour(defaultColor);
+    options.selectedFont = ui::Font::boldSystem(18);
+    options.normalFont = ui::Font::system(16);
+    options.glide = 0.25;
+    options.swipeAt = TabStrip::SwipeAt::DecelerationEnd;
+    options.outside = TabStrip::Outside::Ignore;
+    titleTabs_ = TabStrip::attach(titles, greenLineView, mainScroll, options,
+                                  [weak](int index, bool) {
+                                      if (auto s = weak.lock()) s->showPage(kPages[index].code);
+                                  },
+                                  pageFor(first)->position);
+    selectPage(first);
 
     auto separator = std::make_shared<ui::View>(ui::Rect{0, barH - 1, W, 1});
     separator->setBackgroundColor(ToolClass::colorWithHex(0xEEEEEE));
@@ -255,16 +271,6 @@ void HomeVC::know() {
 
 // ---- Pages
 
-std::shared_ptr<ui::Button> HomeVC::titleButton(std::int32_t code) const {
-    switch (code) {
-    case 1: return btBtn;
-    case 2: return cpsBtn;
-    case 4: return jpBtn;
-    case 3: return h5Btn;
-    default: return nullptr;
-    }
-}
-
 void HomeVC::to_bt() { selectPage(1); }
 void HomeVC::to_discountGame() { selectPage(2); }
 void HomeVC::to_boutiqueGame() { selectPage(4); }
@@ -272,25 +278,16 @@ void HomeVC::to_h5Game() { selectPage(3); }
 
 void HomeVC::selectPage(std::int32_t code) {
     const Page* page = pageFor(code);
+    if (!page || !titleTabs_) return;
+    titleTabs_->select(page->position);
+}
+
+// The page of `code` is the one shown: the session store learns it, and its view is made once.
+void HomeVC::showPage(std::int32_t code) {
+    const Page* page = pageFor(code);
     if (!page || !mainScroll) return;
     TempData::setViewShowTypeData(code);
     const double W = ui::Screen::width();
-    const double barH = navView->frame().height();
-    std::weak_ptr<HomeVC> weak = self<HomeVC>();
-    ui::Animation::animate(0.25, [weak, code, barH] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto chosen = s->titleButton(code);
-        s->greenLineView->setFrame({chosen->frame().x(), barH - 4, 50, 4});
-        for (const auto& p : kPages) {
-            auto btn = s->titleButton(p.code);
-            const bool on = p.code == code;
-            btn->setTitleColor(ToolClass::colorWithHexString(on ? s->selectedColor : s->defaultColor)
-                                   .value_or(ui::Color::black()));
-            btn->setFont(on ? ui::Font::boldSystem(18) : ui::Font::system(16));
-        }
-    });
-
     const ui::Rect frame{page->position * W, 0, W, mainScroll->frame().height()};
     switch (code) {
     case 1:
@@ -322,15 +319,6 @@ void HomeVC::selectPage(std::int32_t code) {
         }
         break;
     default: break;
-    }
-    mainScroll->setContentOffset({page->position * W, 0}, true);
-}
-
-void HomeVC::scrollViewDidEndDecelerating(ui::ScrollView& sv) {
-    if (&sv != mainScroll.get()) return;
-    const auto index = static_cast<int>(sv.contentOffset().x / ui::Screen::width());
-    for (const auto& p : kPages) {
-        if (p.position == index) selectPage(p.code);
     }
 }
 
@@ -558,6 +546,7 @@ void HomeVC::applyHeaderSkin(const Json& info) {
     if (greenLineView) {
         greenLineView->setBackgroundColor(ToolClass::colorWithHexString(selectedColor).value_or(ui::Color::clear()));
     }
+    if (titleTabs_) titleTabs_->setColors(titleColour(selectedColor), titleColour(defaultColor));
     selectPage(TempData::getViewShowTypeData());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The home tab "首页": its own top bar with the titles "BT版" "折扣" "精品" "H5" and an underline over a
-// sideways pager of the four home pages, each made the first time it is selected. It routes every tap
+// sideways pager of the four home pages (the kit's tab strip), each made the first time it is selected. It routes every tap
 // the pages report, answers the home notifications, shows the sign-in button, the one-time guide and
 // the repair-tool prompt, and carries the start-up duties: the local server's port, the settings
 // (first page, install mode, invitation), the server's skin and the version check.
@@ -13,6 +13,7 @@
 #include "home/BTHomeView.h"
 #include "home/H5HomeView.h"
 #include "home/MobHomeView.h"
+#include "kit/TabStrip.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -26,8 +27,7 @@ class HomeVC : public BaseVC,
                public MobHomeViewDelegate,
                public H5HomeViewDelegate,
                public BoutiqueGameViewDelegate,
-               public UpdateViewDelegate,
-               public ui::ScrollViewDelegate {
+               public UpdateViewDelegate {
 public:
     HomeVC() = default;
     ~HomeVC() override;
@@ -76,7 +76,6 @@ public:
     void know();
     void home_to_sign();
     void home_to_gameCenter(std::int32_t kind, std::int32_t show);
-    void scrollViewDidEndDecelerating(ui::ScrollView& sv) override;
 
     // Notifications.
     void switchHomeShowView(const Json& userInfo);
@@ -118,7 +117,7 @@ public:
 
 private:
     void selectPage(std::int32_t code);
-    std::shared_ptr<ui::Button> titleButton(std::int32_t code) const;
+    void showPage(std::int32_t code);
     void refreshInvitation();
     void reloadSignedPages();
     void normaliseDownloadType();
@@ -136,5 +135,6 @@ private:
     double bottomGap() const;
 
     std::shared_ptr<ui::View> titleStrip_;
+    std::shared_ptr<TabStrip> titleTabs_;  // the titles by position, over mainScroll
     bool built_ = false;
 };

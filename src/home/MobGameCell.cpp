@@ -3,6 +3,7 @@
 #include "data/DiscountMark.h"
 #include "data/GameModel.h"
 #include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Utf16.h"
 #include "shell/ToolClass.h"
@@ -28,23 +29,23 @@ MobGameCell::MobGameCell(const std::string& reuseIdentifier, const Measures& mea
     auto content = contentView();
     content->setBackgroundColor(ui::Color::white());
 
-    headImg = HomeLook::picture({15, 15, 75, 75}, 15);
+    headImg = Kit::imageView({15, 15, 75, 75}, "", 15);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
 
-    nameLab = HomeLook::label({100, m_.nameY, W - m_.nameMax, m_.nameH}, m_.nameFont, 0x333333);
+    nameLab = Kit::label({100, m_.nameY, W - m_.nameMax, m_.nameH}, m_.nameFont, 0x333333);
     content->addSubview(nameLab);
 
     disImg = std::make_shared<ui::View>(ui::Rect{100, m_.disY, 40, m_.disH});
     disImg->setBackgroundColor(ui::Color::fromHex(0xFF0000));
     disImg->setCornerRadius(8);
     disImg->setClipsToBounds(true);
-    disLab = HomeLook::label({0, m_.disLabY, 40, 14}, 12, 0xFFFFFF);
+    disLab = Kit::label({0, m_.disLabY, 40, 14}, 12, 0xFFFFFF);
     disLab->setTextAlignment(ui::TextAlignment::Center);
     disImg->addSubview(disLab);
     content->addSubview(disImg);
 
-    recoveryLab = HomeLook::label({100, m_.recY, 50, m_.recH}, m_.recFont, 0xFFFFFF);
+    recoveryLab = Kit::label({100, m_.recY, 50, m_.recH}, m_.recFont, 0xFFFFFF);
     recoveryLab->setText("可回收");
     recoveryLab->setTextAlignment(ui::TextAlignment::Center);
     recoveryLab->setBackgroundColor(ToolClass::colorWithHex(0x009BF8));
@@ -52,11 +53,11 @@ MobGameCell::MobGameCell(const std::string& reuseIdentifier, const Measures& mea
     recoveryLab->setClipsToBounds(true);
     content->addSubview(recoveryLab);
 
-    typeLab = HomeLook::label({100, m_.nameY + m_.nameH + m_.typeGap, 0, m_.typeH}, 12, 0x999999);
+    typeLab = Kit::label({100, m_.nameY + m_.nameH + m_.typeGap, 0, m_.typeH}, 12, 0x999999);
     content->addSubview(typeLab);
 
     for (int i = 1; i <= kTags; ++i) {
-        auto tag = HomeLook::label({}, 10, 0x999999);
+        auto tag = Kit::label({}, 10, 0x999999);
         tag->setTextAlignment(ui::TextAlignment::Center);
         tag->setBackgroundColor(ui::Color::white());
         tag->setCornerRadius(3);
@@ -66,15 +67,15 @@ MobGameCell::MobGameCell(const std::string& reuseIdentifier, const Measures& mea
         content->addSubview(tag);
     }
 
-    desLab = HomeLook::label({100, m_.desY, W - 140, 12}, 12, 0x999999);
+    desLab = Kit::label({100, m_.desY, W - 140, 12}, 12, 0x999999);
     content->addSubview(desLab);
-    commentImg = HomeLook::picture({100, m_.commentImgY, 16, 16});
+    commentImg = Kit::imageView({100, m_.commentImgY, 16, 16});
     commentImg->setImageNamed("zrv_mob_msgColor");
     content->addSubview(commentImg);
-    commentLab = HomeLook::label({commentImg->frame().maxX() + 5, m_.commentY, 150, 12}, 12, 0x999999);
+    commentLab = Kit::label({commentImg->frame().maxX() + 5, m_.commentY, 150, 12}, 12, 0x999999);
     content->addSubview(commentLab);
 
-    downBtn = HomeLook::label({W - 70, 20, 55, 55}, 15, 0xFF982C);
+    downBtn = Kit::label({W - 70, 20, 55, 55}, 15, 0xFF982C);
     downBtn->setText(m_.button);
     downBtn->setTextAlignment(ui::TextAlignment::Center);
     downBtn->setCornerRadius(27.5);

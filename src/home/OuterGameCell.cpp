@@ -2,7 +2,7 @@
 
 #include "data/DiscountMark.h"
 #include "data/GameModel.h"
-#include "home/HomeLook.h"
+#include "kit/Kit.h"
 #include "platform/ui/Utf16.h"
 #include "shell/ToolClass.h"
 
@@ -23,34 +23,34 @@ OuterGameCell::OuterGameCell() : ui::CollectionViewCell({0, 0, 100, 152}) {
     card->setBorder(1, ToolClass::colorWithHex(0xEEEEEE));
     content->addSubview(card);
 
-    headImg = HomeLook::picture({17.5, 10, 65, 65}, 15);
+    headImg = Kit::imageView({17.5, 10, 65, 65}, "", 15);
     headImg->setImageNamed("bt_place_head");
     card->addSubview(headImg);
-    vipImg = HomeLook::picture({0, 50, 65, 17});
+    vipImg = Kit::imageView({0, 50, 65, 17});
     vipImg->setImageNamed("zrv_home_vipbg");
-    vipLab = HomeLook::label({0, 0, 65, 17}, 10, 0xFFFFFF);
+    vipLab = Kit::label({0, 0, 65, 17}, 10, 0xFFFFFF);
     vipLab->setTextAlignment(ui::TextAlignment::Center);
     vipLab->setText("vip");
     vipImg->addSubview(vipLab);
     headImg->addSubview(vipImg);
 
-    nameLab = HomeLook::label({5, headImg->frame().maxY() + 10, 90, 12}, 13, 0x666666);
+    nameLab = Kit::label({5, headImg->frame().maxY() + 10, 90, 12}, 13, 0x666666);
     nameLab->setTextAlignment(ui::TextAlignment::Center);
     nameLab->setText("游戏名称");
     card->addSubview(nameLab);
-    genreLab = HomeLook::label({0, nameLab->frame().maxY() + 5, 100, 10}, 10, 0x999999);
+    genreLab = Kit::label({0, nameLab->frame().maxY() + 5, 100, 10}, 10, 0x999999);
     genreLab->setTextAlignment(ui::TextAlignment::Center);
     card->addSubview(genreLab);
-    welfareLab = HomeLook::label({20, genreLab->frame().maxY() + 7, 60, 20}, 13, 0xFFFFFF);
+    welfareLab = Kit::label({20, genreLab->frame().maxY() + 7, 60, 20}, 13, 0xFFFFFF);
     welfareLab->setTextAlignment(ui::TextAlignment::Center);
     welfareLab->setBackgroundColor(ToolClass::colorWithHex(0xFF982C));
     welfareLab->setCornerRadius(9);
     welfareLab->setClipsToBounds(true);
     card->addSubview(welfareLab);
 
-    discountImg = HomeLook::picture({14, 8, 43, 24});
+    discountImg = Kit::imageView({14, 8, 43, 24});
     discountImg->setImageNamed("zrv_mob_bg");
-    discountLab = HomeLook::label({0, 0, 40, 18}, 13, 0xFFFFFF);
+    discountLab = Kit::label({0, 0, 40, 18}, 13, 0xFFFFFF);
     discountLab->setTextAlignment(ui::TextAlignment::Center);
     discountImg->addSubview(discountLab);
     content->addSubview(discountImg);

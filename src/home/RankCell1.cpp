@@ -34,7 +34,7 @@ RankCell1::RankCell1(const std::string& reuseIdentifier) : ui::TableViewCell(reu
     auto content = contentView();
     content->setBackgroundColor(ui::Color::white());
 
-    headImg = HomeLook::picture({15, 15, 75, 75}, 15);
+    headImg = Kit::imageView({15, 15, 75, 75}, "", 15);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
 

@@ -25,7 +25,7 @@ RankCell2::RankCell2(const std::string& reuseIdentifier, const Measures& measure
     const double W = ui::Screen::width();
     auto content = contentView();
 
-    headImg = HomeLook::picture({15, 15, 75, 75}, m_.iconRadius);
+    headImg = Kit::imageView({15, 15, 75, 75}, "", m_.iconRadius);
     headImg->setImageNamed("bt_place_head");
     content->addSubview(headImg);
 

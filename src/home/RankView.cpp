@@ -1,7 +1,6 @@
 #include "home/RankView.h"
 
 #include "data/GameModel.h"
-#include "home/HomeLook.h"
 #include "kit/Kit.h"
 #include "shell/ToolClass.h"
 
@@ -60,7 +59,7 @@ void RankView::initSubview(const std::string& background) {
                                         "bt_rank_" + std::to_string(c.place)));
 
         const double side = a - c.iconInset;
-        auto icon = HomeLook::picture({(w - side) / 2, c.iconY, side, side}, 12);
+        auto icon = Kit::imageView({(w - side) / 2, c.iconY, side, side}, "", 12);
         icon->setIdentifier("RankView.icon" + std::to_string(c.place));
         icon->onTap([weak, i] {
             auto self = weak.lock();

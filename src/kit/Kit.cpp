@@ -18,9 +18,13 @@ std::shared_ptr<ui::View> Kit::line(ui::Rect frame, std::uint32_t colour) {
     return v;
 }
 
-std::shared_ptr<ui::ImageView> Kit::imageView(ui::Rect frame, const std::string& name) {
+std::shared_ptr<ui::ImageView> Kit::imageView(ui::Rect frame, const std::string& name, double cornerRadius) {
     auto v = std::make_shared<ui::ImageView>(frame);
     if (!name.empty()) v->setImageNamed(name);
+    if (cornerRadius > 0) {
+        v->setCornerRadius(cornerRadius);
+        v->setClipsToBounds(true);
+    }
     return v;
 }
 

@@ -19,8 +19,10 @@ public:
     static std::shared_ptr<ui::Label> label(ui::Rect frame, const ui::Font& font, std::uint32_t colour);
     // A hairline (any thin frame) in the colour; bands and separators are 0xEEEEEE.
     static std::shared_ptr<ui::View> line(ui::Rect frame, std::uint32_t colour = 0xEEEEEE);
-    // A picture view showing a package picture (nothing when the name is empty).
-    static std::shared_ptr<ui::ImageView> imageView(ui::Rect frame, const std::string& name = "");
+    // A picture view showing a package picture (nothing when the name is empty); with corners of
+    // that radius, clipped, when cornerRadius > 0.
+    static std::shared_ptr<ui::ImageView> imageView(ui::Rect frame, const std::string& name = "",
+                                                    double cornerRadius = 0);
     // A button with a title in the system font and colour, on a ground colour when given, rounded
     // when cornerRadius > 0.
     static std::shared_ptr<ui::Button> button(ui::Rect frame, const std::string& title, double size,

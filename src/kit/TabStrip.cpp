@@ -36,16 +36,26 @@ void TabStrip::select(int index) {
     choose(index, true, options_.pagerAnimated, true);
 }
 
-void TabStrip::choose(int index, bool scrollPager, bool animated, bool notify) {
-    selected_ = index;
-    bool first = seen_.insert(index).second;
+void TabStrip::setColors(ui::Color selected, ui::Color normal) {
+    options_.selectedColor = selected;
+    options_.normalColor = normal;
+    restyle();
+}
+
+void TabStrip::restyle() {
     for (size_t i = 0; i < tabs_.size(); ++i) {
         auto tab = tabs_[i].lock();
         if (!tab) continue;
-        bool on = static_cast<int>(i) == index;
+        bool on = static_cast<int>(i) == selected_;
         tab->setTitleColor(on ? options_.selectedColor : options_.normalColor);
         if (const auto& font = on ? options_.selectedFont : options_.normalFont) tab->setFont(*font);
     }
+}
+
+void TabStrip::choose(int index, bool scrollPager, bool animated, bool notify) {
+    selected_ = index;
+    bool first = seen_.insert(index).second;
+    restyle();
     auto underline = underline_.lock();
     auto tab = tabs_[index].lock();
     if (underline && tab) {

@@ -55,6 +55,8 @@ public:
     // As a tap on the tab (also from code).
     void select(int index);
     int selectedIndex() const { return selected_; }
+    // New title colours (a skin from the server): the titles restyle at once, nothing moves.
+    void setColors(ui::Color selected, ui::Color normal);
 
     // The pager's delegate.
     void scrollViewDidScroll(ui::ScrollView& sv) override;
@@ -70,6 +72,7 @@ private:
     TabStrip() = default;
     void swipedTo(double offsetX, ui::ScrollView& sv);
     void choose(int index, bool scrollPager, bool animated, bool notify);
+    void restyle();
 
     std::vector<std::weak_ptr<ui::Button>> tabs_;
     std::weak_ptr<ui::View> underline_;

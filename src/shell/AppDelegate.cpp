@@ -15,6 +15,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/Alipay.h"
+#include "platform/services/SecurePay.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/OutsideAppSheet.h"
 #include "platform/services/OutsideApps.h"
@@ -77,6 +78,7 @@ bool AppDelegate::application(const Json&) {
     services::OutsideApps::setReturnToApp([](const std::string& url) {
         return ui::Application::shared().handleOpenURL(url);
     });
+    ui::Application::shared().addOutsideApp(services::SecurePay::shared());
 
     // 2. The window.
     window = ui::Window::create(ui::Screen::bounds());

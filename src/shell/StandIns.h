@@ -11,6 +11,7 @@
 
 #include "data/CommentModel.h"
 #include "data/GiftModel.h"
+#include "data/GoodsModel.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
@@ -340,7 +341,7 @@ private:
 class TradeTableViewDelegate {
 public:
     virtual ~TradeTableViewDelegate() = default;
-    virtual void tradeTableView_toDetail(const Json& goods) { (void)goods; }
+    virtual void tradeTableView_toDetail(std::shared_ptr<GoodsModel> goods) { (void)goods; }
 };
 class TradeTableView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
 public:
@@ -348,7 +349,7 @@ public:
     explicit TradeTableView(ui::Rect frame) : ui::View(frame) {}
     std::weak_ptr<TradeTableViewDelegate> delegate;
     std::string gameid;
-    std::vector<Json> goodsAry;
+    std::vector<std::shared_ptr<GoodsModel>> goodsAry;
     bool vcCanScroll = false;
     std::shared_ptr<ui::TableView> tableView;
     int refreshCount = 0;

@@ -6,6 +6,7 @@
 #include "data/DiscountMark.h"
 #include "data/GameModel.h"
 #include "data/GiftModel.h"
+#include "data/GoodsModel.h"
 #include "data/ImageModel.h"
 #include "data/MsgModel.h"
 #include "data/OrderModel.h"
@@ -210,4 +211,14 @@ TEST(ModelRecordsTest, DiscountMarkRule) {
     // The game's flag is compared as the text "1".
     EXPECT_TRUE(DiscountMark::forGame(*GameModel::modelWithDict(parse(R"({"hide_discount_label": "0",
                                                                          "discount": "5"})"))));
+}
+
+// The least listing record of the detail's trade tab: the id as a number from text or number.
+TEST(ModelRecordsTest, GoodsTakeTheirIdAndPicture) {
+    EXPECT_EQ(fieldCount<GoodsModel>(), 2u);
+    auto g = GoodsModel::modelWithDict(parse(R"({"gid":"57","goods_pic":"http://p/1.png","price":"9"})"));
+    EXPECT_EQ(g->gid, 57);
+    EXPECT_EQ(g->goods_pic, "http://p/1.png");
+    EXPECT_EQ(GoodsModel::modelWithDict(parse(R"({"gid":12})"))->gid, 12);
+    expectEmpty<GoodsModel>(parse("null"));
 }

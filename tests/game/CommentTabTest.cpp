@@ -73,6 +73,13 @@ TEST_F(CommentTabTest, GameWithoutCommentsShowsThePicture) {
     EXPECT_FALSE(ui::Automation::findByClass("ImageView").empty());
     EXPECT_EQ(table->backgroundColor(), ui::Color::white());
     EXPECT_FALSE(h.shows("我是有底线的"));
+    // A later pull asks page 2; its empty answer leaves the picture and hides the load-more footer.
+    auto footerView = table->tableFooterView();
+    pullUp(*vc);
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(table->tableFooterView(), footerView);
+    EXPECT_EQ(table->backgroundColor(), ui::Color::white());
+    EXPECT_TRUE(table->loadMoreFooter()->isHidden());
 }
 
 TEST_F(CommentTabTest, PullsOfTenAndNineRows) {
@@ -98,6 +105,10 @@ TEST_F(CommentTabTest, PullsOfTenAndNineRows) {
     pullUp(*vc);
     EXPECT_EQ(pagesAsked().size(), 4u);
     EXPECT_EQ(table->numberOfRows(0), 29);
+    // The end of the list: the grey ground under the end marker, the load-more footer gone.
+    EXPECT_EQ(table->backgroundColor(), ui::Color::fromHex(0xF2F2F2));
+    EXPECT_TRUE(h.shows("我是有底线的"));
+    EXPECT_TRUE(table->loadMoreFooter()->isHidden());
 }
 
 TEST_F(CommentTabTest, RefusedPageKeepsTheRowsAndAsksItAgain) {

@@ -236,7 +236,8 @@ TEST_F(DetailFixture, StartPlaySignedOutOnlyAsksForLogin) {
 TEST_F(DetailFixture, StartPlayCollectsQuietlyAndOpensThePlayerAtOnce) {
     signIn();
     h.reply("gameinfo", ok(gameRecord("1003", 3)));
-    h.reply("game_favorite_add", ok(""));
+    // A payload the console must not show whole.
+    h.reply("game_favorite_add", ok(Json{{"token", "secret-tk"}}));
     auto vc = open<H5GameDetailVC>("1003");
     ASSERT_TRUE(h.tap("开始玩"));
     auto player = presented<H5PlayyingVC>();
@@ -247,6 +248,9 @@ TEST_F(DetailFixture, StartPlayCollectsQuietlyAndOpensThePlayerAtOnce) {
     EXPECT_EQ(h.requests("game_favorite_add")[0].value("type"), "1");
     EXPECT_EQ(vc->collectLab->text(), "已收藏");
     EXPECT_FALSE(h.toastShown(kCollectedToast));
+    // The H5 screen writes the collect reply to the console, its payload named only by kind.
+    EXPECT_TRUE(h.logged(R"(dic {"state":"ok","msg":"","data":"<dictionary>"})"));
+    EXPECT_FALSE(h.logged("secret-tk"));
 }
 
 TEST_F(DetailFixture, NoLoginCollectReplyUnderThePlayerPresentsNothing) {

@@ -11,11 +11,17 @@
 #include "data/UserDefaultKey.h"
 #include "game/GameDetailVC.h"
 #include "home/GameCell.h"
+#include "shell/AppDelegate.h"
+#include "shell/CenterView.h"
+#include "shell/KBTabbarController.h"
 #include "home/GameCell1.h"
 #include "home/GameCell2.h"
 #include "home/GameCell3.h"
 #include "home/GenreView.h"
+#include "home/RankVC.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/NavigationController.h"
 
@@ -311,6 +317,130 @@ TEST_F(BTHomeViewTest, FailedLoadMoreAskedAgain) {
     ASSERT_GE(asked.size(), 4u);
     EXPECT_EQ(asked.back(), 2);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Reply keys of the wrong kind are skipped one at a time; non-dictionaries in a list are no games.
+TEST_F(BTHomeViewTest, WrongKindsSkippedOneAtATime) {
+    open();
+    ASSERT_TRUE(bt);
+    Json page = ok({{"lunbotu", "x"},
+                    {"jingpin", Json::object()},
+                    {"remen_list", 5},
+                    {"zuixin_list", Json::array({game(701)})},
+                    {"jingxuan_list", Json::array({1, "a", game(1500), nullptr})},
+                    {"max_gameid", 4000}});
+    setPage(1, page);
+    pullDown();
+    h.advance(1.5);
+    EXPECT_EQ(bt->bannerAry.size(), 3u);           // kept
+    EXPECT_EQ(bt->willPlayGameAry.size(), 8u);     // kept, hidden
+    EXPECT_TRUE(bt->willPlayCollectView->isHidden());
+    EXPECT_TRUE(bt->hotAry.empty());
+    EXPECT_EQ(ids(bt->newAry), (std::vector<std::string>{"701"}));
+    EXPECT_EQ(ids(bt->gameAry), (std::vector<std::string>{"1500"}));
+    EXPECT_FALSE(bt->tipLab->isHidden());
+    EXPECT_EQ(storedMax(), "4000");
+}
+
+// A refused page 1 keeps everything, still takes the indicator down after 1 s; the re-tap of the
+// home tab scrolls the list up only when it has games.
+TEST_F(BTHomeViewTest, RefusalKeepsTheListAndRetapScrollsUp) {
+    setPage(1, refused("忙"));
+    open();
+    ASSERT_TRUE(bt);
+    h.advance(1.5);
+    EXPECT_FALSE(ui::ProgressHUD::isVisible());
+    EXPECT_TRUE(bt->gameAry.empty());
+    bt->gameTable->setContentOffset({0, 200}, false);
+    foundation::NotificationCenter::defaultCenter().post("homeTabbarClick");
+    h.advance(1);
+    EXPECT_DOUBLE_EQ(bt->gameTable->contentOffset().y, 200);
+
+    setPage(1, btFirstPage());
+    pullDown();
+    h.advance(1.5);
+    ASSERT_EQ(bt->gameAry.size(), 10u);
+    bt->gameTable->setContentOffset({0, 600}, false);
+    h.advance(0.5);
+    EXPECT_EQ(bt->searchView->superview(), bt);  // the round button while scrolled down
+    foundation::NotificationCenter::defaultCenter().post("homeTabbarClick");
+    h.advance(1);
+    EXPECT_DOUBLE_EQ(bt->gameTable->contentOffset().y, 0);
+    EXPECT_EQ(bt->searchView->superview(), bt->headView);
+    // The round button opens the hall without its panel.
+    bt->gameTable->setContentOffset({0, 1}, false);
+    h.advance(0.5);
+    ASSERT_EQ(bt->searchView->superview(), bt);
+    EXPECT_EQ(bt->searchView->frame(), (ui::Rect{ui::Screen::width() - 50, 15, 40, 40}));
+    Automation::tap(bt->searchView);
+    h.advance(0.6);
+    auto hall = std::dynamic_pointer_cast<GameVC>(h.currentVC());
+    ASSERT_TRUE(hall);
+    EXPECT_EQ(hall->classifyShow, 0);
+}
+
+// `ios_xiufu` 1: the repair-tool prompt 2 s after the build, over the tab bar controller's view.
+TEST_F(BTHomeViewTest, RepairPromptWhenAsked) {
+    set("app_init", ok({{"menu_data", {{"index_page", "bt"}}}, {"ios_xiufu", 1}}));
+    h.launch();
+    EXPECT_FALSE(h.shows("防闪退修复工具", true));
+    h.advance(3.5);
+    EXPECT_TRUE(h.shows("防闪退修复工具", true));
+}
+
+// `checkCenterButton`: the hub fades in over the key window in 0.15 s.
+TEST_F(BTHomeViewTest, CenterButtonFadesTheHubIn) {
+    open();
+    foundation::NotificationCenter::defaultCenter().post("checkCenterButton");
+    h.idle();
+    auto window = h.app()->window;
+    ASSERT_TRUE(window && !window->subviews().empty());
+    auto hub = std::dynamic_pointer_cast<CenterView>(window->subviews().back());
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->frame().size, h.app()->kbVC->view()->bounds().size);
+    h.advance(0.2);
+    EXPECT_DOUBLE_EQ(hub->alpha(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The three shortcut pictures of the section footer: the hall, the open-server calendar, the ranking.
+TEST_F(BTHomeViewTest, FooterPicturesOpenTheirScreens) {
+    open();
+    ASSERT_TRUE(bt);
+    auto nav = home->navigationController();
+    for (const char* id : {"zrv_home_dt", "zrv_home_kfb", "zrv_home_phb"}) {
+        SCOPED_TRACE(id);
+        bt->gameTable->scrollRectToVisible(bt->gameTable->rectForFooter(0), false);
+        h.advance(0.5);
+        auto picture = Automation::first(Automation::findByIdentifier(id));
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(Automation::tap(picture));
+        h.advance(0.6);
+        const std::string id_ = id;
+        if (id_ == "zrv_home_dt") {
+            auto hall = std::dynamic_pointer_cast<GameVC>(h.currentVC());
+            ASSERT_TRUE(hall);
+            EXPECT_EQ(hall->gameType, 1);
+            EXPECT_EQ(hall->classifyShow, 0);
+        } else if (id_ == "zrv_home_kfb") {
+            auto list = std::dynamic_pointer_cast<OpenServerVC>(h.currentVC());
+            ASSERT_TRUE(list);
+            EXPECT_EQ(list->gameType, 1);
+        } else {
+            auto rank = std::dynamic_pointer_cast<RankVC>(h.currentVC());
+            ASSERT_TRUE(rank);
+            EXPECT_EQ(rank->gameType, 1);
+        }
+        nav->pop(false);
+        h.advance(0.6);
+    }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "data/GameModel.h"
 #include "home/GameCell.h"
 #include "home/GameCell2.h"
+#include "home/GenreView.h"
+#include "home/WillPlayGameCell.h"
 #include "home/OuterGameCell.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
@@ -47,7 +50,9 @@ TEST_F(HomeCellsTest, GameRowRefills) {
         cell->setCellData(GameModel::modelWithDict(c.game));
         EXPECT_EQ(cell->nameLab->text(), c.game["gamename"].get<std::string>());
         EXPECT_EQ(!cell->sfLab->isHidden(), c.firstBadge);
-        if (!c.firstBadge) EXPECT_DOUBLE_EQ(cell->nameLab->frame().width(), ui::Screen::width() - 160);
+        if (!c.firstBadge) {
+            EXPECT_DOUBLE_EQ(cell->nameLab->frame().width(), ui::Screen::width() - 160);
+        }
         EXPECT_EQ(shownTags(*cell, 6), c.tags);
         EXPECT_EQ(cell->tipLab->text(), c.button);
     }
@@ -101,7 +106,67 @@ TEST_F(HomeCellsTest, OuterGameBadgesRefill) {
         cell->setGameModel(GameModel::modelWithDict(c.game));
         EXPECT_EQ(!cell->vipImg->isHidden(), c.vip);
         EXPECT_EQ(!cell->discountImg->isHidden(), c.discount);
-        if (c.discount) EXPECT_EQ(cell->discountLab->text(), c.discountText);
+        if (c.discount) {
+            EXPECT_EQ(cell->discountLab->text(), c.discountText);
+        }
+    }
+}
+
+// The genre grid: the kind's pseudo-genres first, then the server's in reply order; a tap reports the
+// genre and its position; "全部分类" and "我是有底线的" close it.
+TEST_F(HomeCellsTest, GenreGridByKind) {
+    Json genres = Json::array({{{"id", "10"}, {"name", "角色扮演"}, {"genre_type", 1}},
+                               {{"id", "20"}, {"name", "仙侠"}, {"genre_type", 2}}});
+    struct Case {
+        int kind;
+        std::vector<std::string> names;
+    };
+    for (const auto& c : {Case{1, {"热门", "新游", "满V", "角色扮演", "仙侠"}},
+                          Case{2, {"热门", "新游", "折扣", "有活动", "角色扮演", "仙侠"}},
+                          Case{3, {"热门", "新游", "折扣", "有活动", "角色扮演", "仙侠"}}}) {
+        SCOPED_TRACE(c.kind);
+        const double height = GenreView::heightFor(2, c.kind);
+        EXPECT_DOUBLE_EQ(height, 35.0 * (c.kind == 1 ? 1 : 2) + 148);
+        auto grid = GenreView::create({0, 0, 375, height}, genres, c.kind);
+        std::vector<std::string> names;
+        for (const auto& g : grid->genreAry) names.push_back(g->name);
+        EXPECT_EQ(names, c.names);
+        std::vector<std::pair<std::string, int>> taps;
+        grid->setClassifyClick([&](std::shared_ptr<GenreModel> g, std::int32_t i) { taps.push_back({g->genre_id, i}); });
+        int hall = 0;
+        grid->setToGameCenter([&] { ++hall; });
+        auto find = [&](const std::string& text) -> ui::ViewPtr {
+            std::function<ui::ViewPtr(const ui::ViewPtr&)> walk = [&](const ui::ViewPtr& v) -> ui::ViewPtr {
+                if (auto l = std::dynamic_pointer_cast<ui::Label>(v); l && l->text() == text) return v;
+                if (auto b = std::dynamic_pointer_cast<ui::Button>(v); b && b->currentTitle() == text) return v;
+                for (const auto& sub : v->subviews()) {
+                    if (auto hit = walk(sub)) return hit;
+                }
+                return nullptr;
+            };
+            return walk(grid);
+        };
+        EXPECT_TRUE(find("更多好玩游戏·分类查找"));
+        EXPECT_TRUE(find("我是有底线的"));
+        auto all = std::dynamic_pointer_cast<ui::Button>(find("全部分类"));
+        ASSERT_TRUE(all);
+        all->sendActions(ui::TouchUpInside);
+        EXPECT_EQ(hall, 1);
+        auto genre = std::dynamic_pointer_cast<ui::Button>(find("仙侠"));
+        ASSERT_TRUE(genre);
+        genre->sendActions(ui::TouchUpInside);
+        EXPECT_EQ(taps, (std::vector<std::pair<std::string, int>>{{"20", static_cast<int>(c.names.size()) - 1}}));
+    }
+}
+
+// The strip's game shows the VIP badge for any kind whose `game_vip` is not empty.
+TEST_F(HomeCellsTest, StripGameVipBadge) {
+    auto cell = WillPlayGameCell::create();
+    for (const auto& [game, vip] : std::vector<std::pair<Json, bool>>{{{{"game_type", 2}, {"game_vip", "V5"}}, true},
+                                                                     {{{"game_type", 1}, {"game_vip", ""}}, false},
+                                                                     {{{"game_type", 3}, {"game_vip", "V1"}}, true}}) {
+        cell->setCellData(GameModel::modelWithDict(game));
+        EXPECT_EQ(!cell->vipImg->isHidden(), vip) << game.dump();
     }
 }
 

@@ -178,7 +178,9 @@ TEST(HomeVersionTest, VersionTable) {
         ASSERT_TRUE(home);
         const bool shown = home->updateView && home->updateView->superview();
         EXPECT_EQ(shown, c.prompt);
-        if (shown) EXPECT_EQ(home->updateView->force, foundation::integer(c.data, "isforce"));
+        if (shown) {
+            EXPECT_EQ(home->updateView->force, foundation::integer(c.data, "isforce"));
+        }
         const auto stamp = foundation::UserDefaults::standard().stringForKey(UserDefaultKey::lastTime);
         if (c.stamped) {
             ASSERT_TRUE(stamp);
@@ -211,7 +213,9 @@ TEST(HomeVersionTest, UpdateOpensOnlyWebAddresses) {
         const auto& opened = ui::Application::shared().openedURLs();
         const bool web = appdir.rfind("https://", 0) == 0;
         ASSERT_EQ(opened.size(), before + (web ? 1 : 0));
-        if (web) EXPECT_EQ(opened.back(), appdir);
+        if (web) {
+            EXPECT_EQ(opened.back(), appdir);
+        }
         for (const auto& line : t.h.logs()) EXPECT_EQ(line.find(appdir), std::string::npos) << line;
         HomeVC::setBuildNumber(0);
     }

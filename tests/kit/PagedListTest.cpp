@@ -68,7 +68,10 @@ public:
                      if (replace) s->titles.clear();
                      for (const auto& r : list) s->titles.push_back(r.value("goods_title", ""));
                  },
-             .count = [weak]() -> std::size_t { return weak.expired() ? 0 : weak.lock()->titles.size(); }},
+             .count = [weak]() -> std::size_t { return weak.expired() ? 0 : weak.lock()->titles.size(); },
+             .reply = hooks.reply,
+             .ended = hooks.ended,
+             .received = hooks.received},
             options_);
         paging->refresh();
     }
@@ -83,6 +86,7 @@ public:
     std::shared_ptr<ui::TableView> table;
     std::shared_ptr<PagedList> paging;
     std::vector<std::string> titles;
+    PagedList::Host hooks;  // the optional hooks (reply, ended, received), set before the push
 
 private:
     PagedList::Options options_;
@@ -108,10 +112,11 @@ protected:
         script.insert(script.end(), replies.begin(), replies.end());
     }
     using Set = std::function<void(PagedList::Options&)>;
-    std::shared_ptr<ListHostVC> open(const Set& set = {}, bool asParsed = false) {
+    std::shared_ptr<ListHostVC> open(const Set& set = {}, bool asParsed = false, PagedList::Host hooks = {}) {
         PagedList::Options options;
         if (set) set(options);
         auto vc = std::make_shared<ListHostVC>(std::move(options), asParsed);
+        vc->hooks = std::move(hooks);
         ToolClass::pushVC(vc);
         h.advance(0.5);
         return vc;
@@ -377,3 +382,90 @@ TEST_F(PagedListTest, ControlsStopAtOnceOrOnTheReply) {
 }
 
 }  // namespace
+
+// Pages whose `data` is a dictionary: the list under `listKey`, the `reply` hook seeing every reply of
+// the list (refusals too), `ended` once per ending reply, `firstPageEnds`, `quietRefusals`.
+TEST_F(PagedListTest, ListKeyHooksAndFirstPage) {
+    struct Seen {
+        std::vector<std::pair<int, std::string>> replies;  // page, state
+        int ended = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    PagedList::Host hooks;
+    hooks.reply = [seen](const Json& reply, int page) { seen->replies.push_back({page, reply.value("state", "")}); };
+    hooks.ended = [seen] { ++seen->ended; };
+    auto keyed = [](Json list) { return ok(Json{{"head", "页头"}, {"list", std::move(list)}}); };
+    for (bool firstPageEnds : {false, true}) {
+        SCOPED_TRACE(firstPageEnds);
+        *seen = {};
+        answer({keyed(rows(10)), refused("服务器繁忙"), keyed(rows(5, 10)), keyed(""), ok(Json{{"head", "无列表"}})});
+        auto vc = open(
+            [&](PagedList::Options& o) {
+                o.listKey = "list";
+                o.firstPageEnds = firstPageEnds;
+                o.quietRefusals = true;
+            },
+            false, hooks);
+        EXPECT_EQ(vc->table->numberOfRows(0), 10);
+        pullUp(*vc);
+        h.idle();
+        EXPECT_FALSE(h.toastShown("服务器繁忙"));
+        EXPECT_EQ(vc->paging->page(), 1);
+        h.advance(2.1);
+        pullUp(*vc);
+        h.idle();
+        EXPECT_EQ(vc->table->numberOfRows(0), 15);
+        EXPECT_EQ(seen->ended, 0);
+        h.advance(2.1);
+        pullUp(*vc);
+        h.idle();
+        EXPECT_TRUE(vc->paging->isAtEnd());
+        EXPECT_EQ(seen->ended, 1);
+        EXPECT_EQ(vc->table->numberOfRows(0), 15);
+        // A first page without its list: empty, and open or ended by the option.
+        vc->paging->refresh();
+        h.idle();
+        EXPECT_EQ(vc->table->numberOfRows(0), 0);
+        EXPECT_EQ(vc->paging->isAtEnd(), firstPageEnds);
+        EXPECT_EQ(seen->ended, firstPageEnds ? 2 : 1);
+        EXPECT_EQ(seen->replies, (std::vector<std::pair<int, std::string>>{
+                                     {1, "ok"}, {2, "error"}, {2, "ok"}, {3, "ok"}, {1, "ok"}}));
+        EXPECT_EQ(asked("page").back(), "1");
+        ToolClass::getCurViewController()->navigationController()->pop(false);
+        h.advance(0.5);
+        h.server().clearRequests();
+    }
+    // Without quietRefusals the refusal toasts.
+    answer({keyed(rows(10)), refused("稍后再试")});
+    auto loud = open([&](PagedList::Options& o) { o.listKey = "list"; }, false, hooks);
+    pullUp(*loud);
+    h.idle();
+    EXPECT_TRUE(h.toastShown("稍后再试"));
+}
+
+// `received` runs after every "ok" reply with its page and data, list or not; never for a refusal.
+TEST_F(PagedListTest, ReceivedHookSeesEveryOkReply) {
+    auto got = std::make_shared<std::vector<std::pair<int, Json>>>();
+    PagedList::Host hooks;
+    hooks.received = [got](int page, const Json& data) { got->push_back({page, data}); };
+    answer({ok(rows(10)), refused("忙"), ok(rows(3, 10))});
+    auto vc = open([&](PagedList::Options& o) { o.end = EndRule::ShortPage; }, false, hooks);
+    pullUp(*vc);
+    h.idle();
+    h.advance(2.1);
+    pullUp(*vc);
+    h.idle();
+    ASSERT_EQ(got->size(), 2u);
+    EXPECT_EQ((*got)[0].first, 1);
+    EXPECT_EQ((*got)[0].second.size(), 10u);
+    EXPECT_EQ((*got)[1].first, 2);
+    EXPECT_EQ((*got)[1].second.size(), 3u);
+    EXPECT_TRUE(vc->paging->isAtEnd());
+    // A non-list page 1 still reaches the hook.
+    answer({ok("")});
+    vc->paging->refresh();
+    h.idle();
+    ASSERT_EQ(got->size(), 3u);
+    EXPECT_EQ((*got)[2].first, 1);
+    EXPECT_EQ((*got)[2].second, Json(""));
+}

@@ -147,6 +147,31 @@ TEST_F(TabStripTest, TapRestylesGlidesAndScrollsThePager) {
     EXPECT_EQ(vc->selections, (std::vector<std::pair<int, bool>>{{2, true}, {0, false}, {2, false}}));
 }
 
+// New colours restyle the titles at once; the selection, the underline and the pager stay.
+TEST_F(TabStripTest, ColoursChangedLater) {
+    TabStrip::Options o;
+    o.selectedFont = ui::Font::boldSystem(18);
+    auto vc = open(o);
+    ASSERT_TRUE(h.tap("明日开服"));
+    h.advance(0.5);
+    const auto line = vc->underline->frame();
+    const auto offset = vc->pager->contentOffset();
+    const auto before = vc->selections.size();
+    vc->strip->setColors(Color::fromHex(0x0000FF), Color::fromHex(0x00FF00));
+    EXPECT_EQ(titleColor("明日开服"), Color::fromHex(0x0000FF));
+    EXPECT_EQ(titleColor("今日开服"), Color::fromHex(0x00FF00));
+    EXPECT_EQ(tab("明日开服")->titleLabel()->font(), ui::Font::boldSystem(18));
+    EXPECT_EQ(vc->underline->frame(), line);
+    EXPECT_EQ(vc->pager->contentOffset(), offset);
+    EXPECT_EQ(vc->strip->selectedIndex(), 1);
+    EXPECT_EQ(vc->selections.size(), before);
+    // The next selection keeps them.
+    h.advance(2.1);
+    ASSERT_TRUE(h.tap("历史开服"));
+    EXPECT_EQ(titleColor("历史开服"), Color::fromHex(0x0000FF));
+    EXPECT_EQ(titleColor("明日开服"), Color::fromHex(0x00FF00));
+}
+
 TEST_F(TabStripTest, SwipesPerRule) {
     struct Case {
         const char* what;

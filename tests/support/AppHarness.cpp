@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/services/Alipay.h"
+#include "platform/services/SecurePay.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LaunchAd.h"
 #include "platform/services/OutsideAppSheet.h"
@@ -85,6 +86,7 @@ void AppHarness::resetAll() {
     services::WeChat::shared().reset();
     services::QQ::shared().reset();
     services::Alipay::shared().reset();
+    services::SecurePay::shared()->reset();
     services::PushClient::shared().reset();
     services::Analytics::shared().reset();
     services::Reachability::shared().reset();

@@ -23,6 +23,7 @@ void Application::reset() {
     statusBarTouch_ = false;
     delegate_.reset();
     opener_.reset();
+    outsideApps_.clear();
     schemes_.clear();
     opened_.clear();
     active_ = false;
@@ -171,6 +172,8 @@ std::string schemeOf(const std::string& url) {
 }  // namespace
 
 bool Application::canOpenURL(const std::string& url) const {
+    for (auto& app : outsideApps_)
+        if (app->claims(url)) return app->canOpen(url);
     if (opener_) return opener_->canOpen(url);
     std::string s = schemeOf(url);
     // The phone's own enterprise install service is always there: headless, its links are recorded.
@@ -178,6 +181,12 @@ bool Application::canOpenURL(const std::string& url) const {
 }
 
 void Application::openURL(const std::string& url, std::function<void(bool)> done) {
+    for (auto& app : outsideApps_) {
+        if (!app->claims(url)) continue;
+        opened_.push_back(url);
+        app->open(url, std::move(done));
+        return;
+    }
     if (opener_) {
         opener_->open(url, std::move(done));
         return;

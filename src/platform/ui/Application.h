@@ -55,6 +55,8 @@ public:
 
     // Outward links.
     void setURLOpener(std::shared_ptr<URLOpener> opener) { opener_ = std::move(opener); }
+    // Stand-ins for other apps of the phone; their links never reach the opener.
+    void addOutsideApp(std::shared_ptr<OutsideAppLinks> app) { outsideApps_.push_back(std::move(app)); }
     // Headless: which schemes count as installed apps (http and https always do).
     void setInstalledSchemes(std::set<std::string> schemes) { schemes_ = std::move(schemes); }
     bool canOpenURL(const std::string& url) const;
@@ -88,6 +90,7 @@ private:
     std::weak_ptr<Window> key_;
     std::shared_ptr<AppDelegate> delegate_;
     std::shared_ptr<URLOpener> opener_;
+    std::vector<std::shared_ptr<OutsideAppLinks>> outsideApps_;
     std::set<std::string> schemes_;
     std::vector<std::string> opened_;
     bool active_ = false;

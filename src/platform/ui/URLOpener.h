@@ -15,4 +15,11 @@ public:
     virtual void open(const std::string& url, std::function<void(bool)> done) = 0;
 };
 
+// An app that stands in on this machine for another app of the phone (the secure-pay companion):
+// it claims its own links ahead of the opener, headless and in the window alike.
+class OutsideAppLinks : public URLOpener {
+public:
+    virtual bool claims(const std::string& url) = 0;
+};
+
 }  // namespace ui
