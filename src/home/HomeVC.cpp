@@ -11,6 +11,7 @@
 #include "game/InstallToolView.h"
 #include "game/MobGameDetailVC.h"
 #include "home/GenreModel.h"
+#include "home/OpenServerVC.h"
 #include "home/RankVC.h"
 #include "kit/Kit.h"
 #include "net/DeviceInfo.h"

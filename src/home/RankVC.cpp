@@ -30,7 +30,11 @@ void RankVC::viewDidLoad() {
 
 void RankVC::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);
+    if (auto nav = navigationController()) {
+        nav->setNavigationBarHidden(false, animated);
+        // The bar items are made with the views, after the push showed the bar.
+        nav->updateNavigationBar();
+    }
 }
 
 void RankVC::initSubview() {

@@ -25,6 +25,7 @@ PagedList::PagedList(const std::shared_ptr<ui::ScrollView>& list, Host host, Opt
 
 PagedList::~PagedList() {
     if (picture_) picture_->removeFromSuperview();
+    if (pageRetry_) pageRetry_->removeFromSuperview();
 }
 
 void PagedList::install() {
@@ -79,7 +80,9 @@ void PagedList::loadMore() {
     if (inFlight_ || (ended_ && options_.atEnd != AtEnd::MarkerKeepsLoading)) {
         if (auto list = list_.lock(); list && list->loadMoreFooter() && list->loadMoreFooter()->isRefreshing()) {
             list->loadMoreFooter()->endRefreshing();
-            applyEnd();
+            // Only the end changes the footer here: showing it again while a page is on its way
+            // would start it again at once (a footer still in view), and so on without end.
+            if (ended_) applyEnd();
         }
         return;
     }
@@ -125,7 +128,7 @@ void PagedList::received(int page, const Json& reply) {
     Json data = reply.is_object() && reply.contains("data") ? reply["data"] : Json();
     if (!options_.listKey.empty()) data = Json(foundation::member(data, options_.listKey));
     const bool isList = data.is_array();
-    if (isList || page == 1) {
+    if (isList || (page == 1 && !options_.nonListKeepsRows)) {
         if (host_.rows) host_.rows(isList ? data : Json::array(), page == 1);
     }
     if (isList) anchor_ = text(reply.contains("msg") ? reply["msg"] : Json());
@@ -164,6 +167,27 @@ void PagedList::failed(int page, bool transport) {
     if (transport && !options_.retryPicture.empty() && host_.count && host_.count() == 0) {
         showPicture(options_.retryPicture, Place::OverList, true);
     }
+    if (transport && page > 1 && !options_.pageRetryPicture.empty()) showPageRetry();
+}
+
+void PagedList::showPageRetry() {
+    auto host = options_.pageRetryHost.lock();
+    if (!host) return;
+    if (pageRetry_) pageRetry_->removeFromSuperview();
+    pageRetry_ = std::make_shared<ui::ImageView>(options_.pageRetryFrame);
+    pageRetry_->setImageNamed(options_.pageRetryPicture);
+    pageRetry_->setTag(1001);
+    pageRetry_->setIdentifier("PagedList.pageRetry");
+    std::weak_ptr<PagedList> weak = weak_from_this();
+    pageRetry_->onTap([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (self->pageRetry_) self->pageRetry_->removeFromSuperview();
+        self->pageRetry_.reset();
+        // A failed page leaves page() as it was, so the next page is the one that failed.
+        self->loadMore();
+    });
+    host->addSubview(pageRetry_);
 }
 
 void PagedList::applyEnd() {

@@ -81,6 +81,14 @@ public:
         // A page that failed in transport while there are no rows hides the list behind this
         // picture; a tap on it shows the list again and refreshes.
         std::string retryPicture;
+        // A later page that failed in transport shows this picture in `pageRetryHost` at
+        // `pageRetryFrame` (tag 1001), the rows staying as they are; a tap removes it and asks that
+        // page again.
+        std::string pageRetryPicture;
+        std::weak_ptr<ui::View> pageRetryHost;
+        ui::Rect pageRetryFrame;
+        // A first page whose `data` is not a list leaves the rows as they were (else it empties them).
+        bool nonListKeepsRows = false;
         // The list is `data.<listKey>` instead of `data` itself.
         std::string listKey;
         // false: a first page without a list leaves the list open (later pages still end it).
@@ -103,6 +111,7 @@ public:
     bool isLoading() const { return inFlight_; }
     const std::string& anchor() const { return anchor_; }
     std::shared_ptr<ui::ImageView> picture() const { return picture_; }  // the empty or retry picture shown
+    std::shared_ptr<ui::ImageView> pageRetryPicture() const { return pageRetry_; }
 
 private:
     PagedList(const std::shared_ptr<ui::ScrollView>& list, Host host, Options options);
@@ -114,6 +123,7 @@ private:
     void applyEnd();
     void showPicture(const std::string& name, Place place, bool retry);
     void hidePicture();
+    void showPageRetry();
     void reload();
 
     std::weak_ptr<ui::ScrollView> list_;
@@ -125,5 +135,6 @@ private:
     bool ended_ = false;
     std::string anchor_ = "0";
     std::shared_ptr<ui::ImageView> picture_;
+    std::shared_ptr<ui::ImageView> pageRetry_;
     std::string defaultIdleTitle_;
 };

@@ -11,6 +11,7 @@
 #include "game/GameDetailVC.h"
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
+#include "home/OpenServerVC.h"
 #include "kit/Kit.h"
 #include "net/ServerController.h"
 #include "platform/foundation/Log.h"

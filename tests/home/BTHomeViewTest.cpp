@@ -18,6 +18,7 @@
 #include "home/GameCell2.h"
 #include "home/GameCell3.h"
 #include "home/GenreView.h"
+#include "home/OpenServerVC.h"
 #include "home/RankVC.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"

@@ -383,6 +383,64 @@ TEST_F(PagedListTest, ControlsStopAtOnceOrOnTheReply) {
 
 }  // namespace
 
+namespace {
+
+// The open-server calendar's variants: a non-list first page keeps the rows; a later page that
+// failed in transport shows its picture over the screen, and a tap asks that page again.
+TEST_F(PagedListTest, NonListKeepsRowsAndPageRetryPicture) {
+    answer({ok(rows(10)), ok(rows(10, 10))});
+    auto vc = open();
+    vc->paging.reset();
+    PagedList::Options o;
+    o.end = EndRule::Never;
+    o.nonListKeepsRows = true;
+    o.pageRetryPicture = "bt_none5";
+    o.pageRetryHost = vc->view();
+    o.pageRetryFrame = {0, 150, 375, 135};
+    std::weak_ptr<ListHostVC> weak = vc;
+    vc->paging = PagedList::attach(
+        vc->table,
+        {.request = [](int page, int count, const std::string&, Success ok, Failure fail) {
+             ServerController::getServerList("today", page, count, 1, ok, fail);
+         },
+         .rows =
+             [weak](const Json& list, bool replace) {
+                 auto s = weak.lock();
+                 if (replace) s->titles.clear();
+                 for (const auto& r : list) s->titles.push_back(r.value("goods_title", ""));
+             },
+         .count = [weak]() -> std::size_t { return weak.lock()->titles.size(); }},
+        o);
+    vc->paging->refresh();
+    h.idle();
+    ASSERT_EQ(vc->titles.size(), 10u);
+    // A pull-down answered with null keeps the rows.
+    answer({ok(nullptr)});
+    vc->paging->refresh();
+    h.idle();
+    EXPECT_EQ(vc->titles.size(), 10u);
+    // Page 2 fails in transport: the picture, the rows kept; its tap asks page 2 again.
+    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::NotJson});
+    vc->paging->loadMore();
+    h.idle();
+    h.server().clearFaults();
+    auto pic = vc->paging->pageRetryPicture();
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->tag(), 1001);
+    EXPECT_EQ(pic->superview(), vc->view());
+    EXPECT_FALSE(vc->table->isHidden());
+    EXPECT_EQ(vc->titles.size(), 10u);
+    h.server().clearRequests();
+    answer({ok(rows(10, 10))});
+    Automation::tap(pic);
+    h.idle();
+    EXPECT_FALSE(pic->superview());
+    ASSERT_EQ(h.requests("serverlist").size(), 1u);
+    EXPECT_EQ(h.requests("serverlist")[0].value("page"), "2");
+    EXPECT_EQ(vc->titles.size(), 20u);
+}
+
+}  // namespace
 // Pages whose `data` is a dictionary: the list under `listKey`, the `reply` hook seeing every reply of
 // the list (refusals too), `ended` once per ending reply, `firstPageEnds`, `quietRefusals`.
 TEST_F(PagedListTest, ListKeyHooksAndFirstPage) {
