@@ -160,17 +160,6 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
-// The user centre's three lists; each makes its table when its view loads.
-class ListStandInVC : public StandInVC {
-public:
-    using StandInVC::StandInVC;
-    void viewDidLoad() override;
-    std::shared_ptr<ui::View> table;
-};
-class MyGameVC : public ListStandInVC {
-public:
-    MyGameVC() : ListStandInVC("我的游戏") {}
-};
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
