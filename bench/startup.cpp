@@ -1,6 +1,7 @@
 // Real process starts, each beside its baseline in the same run:
-// - exec of `quenzo --headless` whose script is one `shot` at scale 3, to the PNG on disk (the
-//   process has ended), against a bare Cairo/Pango program (bench/baseline) that draws a frame of
+// - exec of `quenzo --headless` whose script waits out the launch cover, closes the first-run guide
+//   and takes one `shot` of the home tab with its BT page loaded from the demo data, at scale 3, to
+//   the PNG on disk (the process has ended), against a bare Cairo/Pango program (bench/baseline) that draws a frame of
 //   that size and writes it; each start gets a fresh, empty container (a cold start);
 // - the peak memory (RSS) of the headless tour that `make run` takes without a display.
 #include <benchmark/benchmark.h>
@@ -93,7 +94,7 @@ Run runApp(const fs::path& scratch, const fs::path& script, double scale, int n,
 void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
     Scratch scratch;
     fs::path script = scratch.root / "one-shot.txt";
-    { std::ofstream(script) << "shot first\n"; }
+    { std::ofstream(script) << "wait 6.5\nexpect \"朕知道了\"\ntap \"朕知道了\"\nwait 1.5\nexpect \"人气热门\"\nshot first\n"; }
     int n = 0;
     bool failed = false;
     auto app = [&] { failed |= !runApp(scratch.root, script, 3, n++, "first.png").ok; };
@@ -113,7 +114,7 @@ void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
     state.counters["app_ms"] = p.subject * 1e3;
     state.counters["bare_ms"] = p.baseline * 1e3;
     state.counters["ratio"] = p.ratio;
-    bench::row("exec to first screenshot, scale 3 (cold start)", bench::ms(p.subject),
+    bench::row("exec to the home tab's first screenshot, scale 3 (cold start)", bench::ms(p.subject),
                "bare Cairo/Pango frame " + bench::ms(p.baseline), p.ratio, "<= 1.2x", p.ratio <= 1.2);
 }
 BENCHMARK(BM_ExecToFirstScreenshotAgainstBareCairo)->Iterations(1)->Unit(benchmark::kMillisecond);

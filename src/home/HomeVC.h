@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "home/BTHomeView.h"
+#include "home/BoutiqueGameView.h"
 #include "home/H5HomeView.h"
 #include "home/MobHomeView.h"
 #include "kit/TabStrip.h"

@@ -80,7 +80,9 @@ void PagedList::loadMore() {
     if (inFlight_ || (ended_ && options_.atEnd != AtEnd::MarkerKeepsLoading)) {
         if (auto list = list_.lock(); list && list->loadMoreFooter() && list->loadMoreFooter()->isRefreshing()) {
             list->loadMoreFooter()->endRefreshing();
-            applyEnd();
+            // Only the end changes the footer here: showing it again while a page is on its way
+            // would start it again at once (a footer still in view), and so on without end.
+            if (ended_) applyEnd();
         }
         return;
     }

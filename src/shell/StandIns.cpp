@@ -171,18 +171,3 @@ void TradeTableView::scrollViewDidScroll(ui::ScrollView& sv) {
     }
 }
 
-void StandInPageView::build() {
-    auto label = std::make_shared<ui::Label>(ui::Rect{0, 40, frame().width(), 30});
-    label->setText(title);
-    label->setTextAlignment(ui::TextAlignment::Center);
-    label->setTextColor(ToolClass::colorWithHex(0x666666));
-    addSubview(label);
-    reloads = 1;
-    ui::ProgressHUD::dismissAfter(1);
-}
-
-std::shared_ptr<BoutiqueGameView> BoutiqueGameView::create(ui::Rect frame) {
-    auto v = std::make_shared<BoutiqueGameView>(frame);
-    v->build();
-    return v;
-}

@@ -47,12 +47,6 @@ public:
     void setUid(std::int32_t v) { uid = v; }
 };
 
-class ActDetailVC : public StandInVC {
-public:
-    ActDetailVC() : StandInVC("活动详情") {}
-    std::string newsid;
-    void setNewsid(const std::string& id) { newsid = id; }
-};
 class GameCollectVC : public StandInVC {
 public:
     GameCollectVC() : StandInVC("游戏合集") {}
@@ -68,10 +62,6 @@ public:
     void setGameType(std::int32_t t) { gameType = t; }
     void setClassifyShow(std::int32_t s) { classifyShow = s; }
     void setClassifyIndex(const std::string& i) { classifyIndex = i; }
-};
-class GameGuideVC : public StandInVC {
-public:
-    GameGuideVC() : StandInVC("游戏攻略") {}
 };
 class ChooseApplyGameTypeVC : public StandInVC {
 public:
@@ -111,34 +101,6 @@ public:
 class GameModel;
 class GenreModel;
 
-// The home pages not built yet: each shows its title, records what its host asks of it and takes the
-// loading indicator down as a real page does after its first reply.
-class BoutiqueGameViewDelegate {
-public:
-    virtual ~BoutiqueGameViewDelegate() = default;
-    virtual void boutiqueGameView_toGamedetail(std::shared_ptr<GameModel> model) = 0;
-};
-
-class StandInPageView : public ui::View {
-public:
-    StandInPageView(ui::Rect frame, std::string title) : ui::View(frame), title(std::move(title)) {}
-    std::string title;
-    std::int32_t page = 1;
-    int reloads = 0;     // loads asked since creation (the first one included)
-    int upToTops = 0;
-    void setPage(std::int32_t p) { page = p; }
-    void upToTop() { ++upToTops; }
-protected:
-    void build();
-};
-class BoutiqueGameView : public StandInPageView {
-public:
-    static std::shared_ptr<BoutiqueGameView> create(ui::Rect frame);
-    explicit BoutiqueGameView(ui::Rect frame) : StandInPageView(frame, "精品") {}
-    std::weak_ptr<BoutiqueGameViewDelegate> delegate;
-    void setDelegate(std::weak_ptr<BoutiqueGameViewDelegate> d) { delegate = std::move(d); }
-};
-
 // Screens the centre hub opens.
 class MessageVC : public StandInVC {
 public:
@@ -150,16 +112,17 @@ public:
     std::int32_t goldOrPoint = 0;  // 0: the gold ledger
     void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
 };
-class ActVC : public StandInVC {
-public:
-    ActVC() : StandInVC("活动&公告") {}
-};
 class UserAskQuestionVC : public StandInVC {
 public:
     UserAskQuestionVC() : StandInVC("问答中心") {}
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
+
+// The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
+#include "welfare/ActDetailVC.h"
+#include "welfare/ActVC.h"
+#include "welfare/GameGuideVC.h"
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"

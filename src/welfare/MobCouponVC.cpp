@@ -141,6 +141,8 @@ void MobCouponVC::initSubview() {
              auto s = weak.lock();
              return s ? s->couponAry.size() : 0;
          },
+         .reply = {},
+         .ended = {},
          .received =
              [weak](int page, const Json& data) {
                  if (auto s = weak.lock()) s->received(page, data);

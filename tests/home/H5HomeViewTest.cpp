@@ -216,7 +216,8 @@ TEST_F(H5HomeViewTest, SignInReloadsWithTheUsersTokenAndDropsTheOlderReply) {
 
     const auto tokens = asked("h5_index_page_v3", "token");
     ASSERT_GE(tokens.size(), 3u);
-    EXPECT_EQ(tokens.back(), "tok-7");
+    // The two requests may reach the server in either order.
+    EXPECT_EQ(std::count(tokens.begin(), tokens.end(), "tok-7"), 1);
     ASSERT_EQ(page->playedAry.size(), 3u);
     EXPECT_EQ(page->playedAry[0]->gameid, "700");
     EXPECT_DOUBLE_EQ(page->playedView->frame().height(), 110);

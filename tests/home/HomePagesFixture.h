@@ -85,7 +85,7 @@ protected:
     // The pull-down: a drag from the top of the list.
     void pullDown(const std::shared_ptr<ui::TableView>& table) {
         table->setContentOffset({0, table->minContentOffset().y}, false);
-        const auto origin = table->convertPointTo({0, 0}, nullptr);
+        const auto origin = table->superview()->convertPointTo(table->frame().origin, nullptr);
         const double x = ui::Screen::width() / 2, y = origin.y + 20;
         ui::Automation::drag({x, y}, {x, y + 250}, 0.6, 20);
     }

@@ -101,7 +101,7 @@ TEST_F(CenterViewTest, EveryControlWithItsGate) {
     const std::vector<Case> cases = {
         {"#CenterView.card", "login", "个人资料", true},
         {"金币充值", "login", "金币充值", true},
-        {"省钱攻略", "游戏攻略", "游戏攻略", true},
+        {"省钱攻略", "省钱攻略", "省钱攻略", true},
         {"消息", "login", "消息中心", true},
         {"货币明细", "login", "货币明细", true},
         {"设置", "更多设置", "更多设置", true},
