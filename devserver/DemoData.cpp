@@ -1,6 +1,7 @@
 #include "devserver/DemoData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,39 @@ Json envelope(const std::string& state, const std::string& msg, Json data) {
     j["msg"] = msg;
     j["data"] = std::move(data);
     return j;
+}
+
+// "{{now}}", "{{now+N}}" or "{{now-N}}" (N whole seconds): the moment as whole seconds since 1970.
+std::string withTimes(std::string s, double now) {
+    const std::string mark = "{{now";
+    for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos)) {
+        auto close = s.find("}}", pos);
+        if (close == std::string::npos) break;
+        const std::string inner = s.substr(pos + mark.size(), close - pos - mark.size());
+        long long offset = 0;
+        if (!inner.empty()) {
+            char* end = nullptr;
+            offset = std::strtoll(inner.c_str(), &end, 10);
+            if ((inner[0] != '+' && inner[0] != '-') || *end != '\0') {
+                pos = close;
+                continue;
+            }
+        }
+        const std::string value = std::to_string(static_cast<long long>(now) + offset);
+        s.replace(pos, close + 2 - pos, value);
+        pos += value.size();
+    }
+    return s;
+}
+
+// The time marks of a text replaced; nothing else changes.
+void substituteTimes(Json& v, double now) {
+    if (v.is_string()) {
+        auto s = v.get<std::string>();
+        if (s.find("{{now") != std::string::npos) v = withTimes(std::move(s), now);
+    } else if (v.is_structured()) {
+        for (auto& e : v) substituteTimes(e, now);
+    }
 }
 
 void substitute(Json& v, const std::string& mark, const std::string& value) {
@@ -162,7 +196,8 @@ bool DemoData::validName(const std::string& api) {
     });
 }
 
-Json DemoData::answer(const Json& file, const Params& params, const std::string& server, const std::string& packages) {
+Json DemoData::answer(const Json& file, const Params& params, const std::string& server, const std::string& packages,
+                      double now) {
     Json out;
     const Json* chosen = &file;
     if (file.contains("cases") && file["cases"].is_array()) {
@@ -176,6 +211,7 @@ Json DemoData::answer(const Json& file, const Params& params, const std::string&
     out = shape(*chosen, params);
     substitute(out, "{{server}}", server);
     if (!packages.empty()) substitute(out, "{{packages}}", packages);
+    substituteTimes(out, now);
     return out;
 }
 
@@ -194,7 +230,7 @@ std::optional<Json> readObject(const std::filesystem::path& path) {
 }  // namespace
 
 std::optional<Json> DemoData::reply(const std::string& api, const Params& params, const std::string& server,
-                                    const std::string& packages) const {
+                                    const std::string& packages, double now) const {
     if (dir_.empty() || !validName(api)) return std::nullopt;
     const std::filesystem::path base = std::filesystem::path(dir_);
     auto broken = [&](const std::filesystem::path& path) {
@@ -233,7 +269,7 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
         if (!any) return std::nullopt;
     }
-    return answer(merged, params, server, packages);
+    return answer(merged, params, server, packages, now);
 }
 
 }  // namespace devserver

@@ -19,13 +19,15 @@ public:
 
     // The reply for one operation, or nullopt when the folder has no file for it. `server` replaces
     // "{{server}}" in every text ("http://127.0.0.1:port"), `packages` "{{packages}}" (the package
-    // host's "http://127.0.0.1:port/pkg"; left as it is when empty). A broken file gives a refusal envelope.
+    // host's "http://127.0.0.1:port/pkg"; left as it is when empty); "{{now}}", "{{now+N}}" and
+    // "{{now-N}}" become `now` (seconds since 1970) moved by N seconds, as whole seconds. A broken
+    // file gives a refusal envelope.
     std::optional<Json> reply(const std::string& api, const Params& params, const std::string& server,
-                              const std::string& packages = "") const;
+                              const std::string& packages = "", double now = 0) const;
 
     // Builds the reply from one parsed demo file (exposed for tests).
     static Json answer(const Json& file, const Params& params, const std::string& server,
-                       const std::string& packages = "");
+                       const std::string& packages = "", double now = 0);
 
     // Operation names are outside input: only letters, digits and "_" may name a file.
     static bool validName(const std::string& api);

@@ -293,6 +293,11 @@ struct DevServer::Impl {
     std::unique_ptr<PackageHost> packages;
     std::string packagesBase;  // set before the ports serve, read by their threads
 
+    double demoNow() const {
+        if (options.clock) return options.clock();
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
     struct Port {
         int line = 0;
         int port = 0;
@@ -469,7 +474,8 @@ struct DevServer::Impl {
                 } catch (const std::exception& e) {
                     reply = refusal(std::string("handler failed: ") + e.what());
                 }
-            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port), packagesBase)) {
+            } else if (auto d = demo.reply(rec.api(), rec.params, serverBase(req.local_port), packagesBase,
+                                           demoNow())) {
                 reply = std::move(*d);
             } else {
                 reply = refusal("unknown operation: " + rec.api());

@@ -60,6 +60,9 @@ struct Options {
     // Connections served at once per port, each on its own thread made when it arrives: clients
     // sending a byte at a time hold only their own.
     int maxConnectionsPerPort = 128;
+    // Seconds since 1970 for the demo's "{{now}}" (any thread); empty: the system's clock. The app
+    // passes its own, so "today" in the demo is the app's today.
+    std::function<double()> clock;
     // The demo games' packages on a package host of their own (a loopback port), named in the demo
     // texts as "{{packages}}": a few MB each, throttled so a download can be watched; the discount
     // game's first transfer is cut part-way, as a dropped connection would, so it stands paused.

@@ -1,9 +1,11 @@
 #include "app/AppEnvironment.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,6 +33,13 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
     o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
     o.keepRequests = 0;  // the app never reads them back
     o.demoPackages = true;
+    // The demo's "{{now}}" follows the app's clock (a headless run's starts at a fixed date), read as
+    // the system's clock moved by the difference at start, so the server's threads never touch the loop.
+    const auto systemNow = [] {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    };
+    const double skew = foundation::MainLoop::main().wallTime() - systemNow();
+    o.clock = [systemNow, skew] { return systemNow() + skew; };
     server_ = std::make_unique<devserver::DevServer>(o);
     if (!server_->start()) {
         server_.reset();

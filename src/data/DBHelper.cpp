@@ -367,7 +367,10 @@ DBResultSet DBHelper::getAllSearchRecord() {
 
 void DBHelper::insertSearchRecord(const std::string& name) {
     if (exists("select count(*) from searchRecord1 where name = ?", {name})) {
-        exec("update searchRecord1 set dateTime = ? where name = ?", {now(), name});
+        // A new row (and so a new mid) for the word: it tops the list even among words stored in
+        // the same second, which the list orders by mid.
+        exec("delete from searchRecord1 where name = ?", {name});
+        exec("insert into searchRecord1(dateTime, name) values(?, ?)", {now(), name});
         return;
     }
     if (mayPrune() && getSearchRecordCount() >= 11) deleteEarlySearchRecord();

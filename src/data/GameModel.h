@@ -26,7 +26,7 @@ public:
     std::string game_download_plist;
     std::string iossize;
     std::string apksize;
-    // Tracked like payrate (and labels): a row tells "absent" from "empty".
+    // Tracked like payrate (and labels, and the two welfare texts): a row tells "absent" from "empty".
     std::string shoufabiaoqian;
     std::string game_button_color;
     std::string icon;

@@ -1,16 +1,21 @@
 #pragma once
-// The welfare tab of the detail screens, least form: the game's description in an inner scroll view
-// that keeps the nested-scroll rule (locked at its top until the page pins; dragged back to its top
-// it locks itself and posts leaveTop).
+// The welfare tab of the discount and H5 detail screens: a block of one-line welfare rows (account
+// recycling or a discount, the time-limited task, vouchers, the exclusive activities), then the
+// introduction, the servers, the gifts, the guides and the recommended games.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/ActModel.h"
 #include "data/GameModel.h"
 #include "data/GiftModel.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/ScrollView.h"
-#include "platform/ui/View.h"
+#include "game/ChargeActView.h"
+#include "game/GameInfoView.h"
+#include "game/GameServerView.h"
+#include "game/GiftView.h"
+#include "game/RecoGameView.h"
+#include "game/WelfareTabScroll.h"
+#include "platform/ui/AttributedString.h"
 
 class GameWelfareScrollDelegate {
 public:
@@ -28,24 +33,49 @@ public:
     virtual void gameWelfareScroll_toGameVochers(std::shared_ptr<GameModel>) {}
 };
 
-class GameWelfareScroll : public ui::View, public ui::ScrollViewDelegate {
+class GameWelfareScroll : public WelfareTabScroll,
+                          public ChargeActViewDelegate,
+                          public GameInfoViewDelegate,
+                          public GiftViewDelegate,
+                          public RecoGameViewDelegate {
 public:
     static std::shared_ptr<GameWelfareScroll> create(ui::Rect frame);
-    explicit GameWelfareScroll(ui::Rect frame) : ui::View(frame) {}
+    explicit GameWelfareScroll(ui::Rect frame) : WelfareTabScroll(frame) {}
 
+    std::shared_ptr<ui::View> couponView;
+    std::vector<std::shared_ptr<ActModel>> actAry;
+    std::shared_ptr<GameInfoView> infoView;
+    std::shared_ptr<GameServerView> serverView;
+    std::shared_ptr<GiftView> giftView;
+    std::shared_ptr<ChargeActView> glView;
+    std::shared_ptr<RecoGameView> recoView;
     std::weak_ptr<GameWelfareScrollDelegate> delegate;
-    std::shared_ptr<GameModel> gameModel;
-    std::shared_ptr<ui::ScrollView> mainScroll;
-    bool vcCanScroll = false;
-
     void setDelegate(std::weak_ptr<GameWelfareScrollDelegate> d) { delegate = std::move(d); }
-    void setGameModel(std::shared_ptr<GameModel> model);
-    void setVcCanScroll(bool can);
-    // Resizes the tab and its inner scroll view.
-    void setPageSize(ui::Size size);
 
-    void scrollViewDidScroll(ui::ScrollView& sv) override;
+    void setGameModel(std::shared_ptr<GameModel> model) override;
+
+    // The limited-discount row's text with its two accent ranges.
+    static ui::AttributedString limitedDiscountText(const GameModel& game);
+
+    // Row taps.
+    void toAccountRecovery();
+    void toIntroduceDiscount();
+    void toTask();
+    void toGameVochers();
+    void actClick(int tag);
+
+    void chargeActView_showMore(double height, const std::string& name, ChargeActView& view) override;
+    void chargeActView_to_actDetail(std::shared_ptr<ActModel> act, ChargeActView& view) override;
+    void chargeActView_toH5ApplyPrize(ChargeActView& view) override;
+    void gameInfoView_showMore(double height, const std::string& name) override;
+    void gameServerView_showMore(double height, const std::string& name);
+    void giftView_showMore(double height, const std::string& name) override;
+    void giftView_toLogin() override;
+    void giftView_toBindMobile() override;
+    void giftView_toMyGift() override;
+    void giftView_toGiftDetail(std::shared_ptr<GiftModel> gift) override;
+    void recoGameView_to_gameDetial(std::shared_ptr<GameModel> game) override;
 
 private:
-    std::shared_ptr<ui::Label> des_;
+    double buildCouponView();
 };

@@ -83,8 +83,7 @@ void MobGameDetailVC::viewDidLoad() {
     mainScroll->addSubview(subMainScroll);
 
     const double listH = H - navH() - bottomB() - 64;
-    contentScroll = GameWelfareScroll::create({0, 0, W, H});
-    contentScroll->setDelegate(me);
+    contentScroll = makeWelfareTab({0, 0, W, H});
     subMainScroll->addSubview(contentScroll);
     commentTableView = GameDetailCommentTable::create({W, 0, W, listH});
     commentTableView->setDelegate(me);
@@ -123,6 +122,12 @@ void MobGameDetailVC::initBarManager() {
     if (navView->shareBtn) navView->shareBtn->setHidden(TempData::getShowInvitationData() == 0);
     if (navView->downBtn) navView->downBtn->setHidden(!showsDownloadManager());
     view()->addSubview(navView);
+}
+
+std::shared_ptr<WelfareTabScroll> MobGameDetailVC::makeWelfareTab(ui::Rect frame) {
+    auto tab = GameWelfareScroll::create(frame);
+    tab->setDelegate(self<MobGameDetailVC>());
+    return tab;
 }
 
 bool MobGameDetailVC::showsDownloadManager() const { return TempData::getDownTypeNum() == 1; }

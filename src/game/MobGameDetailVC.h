@@ -41,7 +41,7 @@ public:
 
     std::shared_ptr<BaseScrollView> mainScroll;
     std::shared_ptr<ui::ScrollView> subMainScroll;
-    std::shared_ptr<GameWelfareScroll> contentScroll;
+    std::shared_ptr<WelfareTabScroll> contentScroll;  // GameWelfareScroll, BTWelfareScroll on the BT screen
     std::shared_ptr<GameDetailCommentTable> commentTableView;
     std::shared_ptr<TradeTableView> tradeTable;
     std::shared_ptr<NavView> navView;
@@ -126,6 +126,8 @@ protected:
     virtual std::shared_ptr<ui::ViewController> detailFor(const GameModel& game) const;  // a recommended game
     // The middle button of the bottom bar.
     virtual void addMiddleButton(ui::View& bar);
+    // The welfare tab, with this screen as its delegate.
+    virtual std::shared_ptr<WelfareTabScroll> makeWelfareTab(ui::Rect frame);
 
     void push(const std::shared_ptr<ui::ViewController>& vc);
     void setCollected(bool collected);

@@ -10,6 +10,7 @@
 #include "game/H5GameDetailVC.h"
 #include "game/InstallToolView.h"
 #include "game/MobGameDetailVC.h"
+#include "home/GameVC.h"
 #include "home/GenreModel.h"
 #include "home/OpenServerVC.h"
 #include "home/RankVC.h"

@@ -2,6 +2,7 @@
 
 #include "data/GameModel.h"
 #include "home/DetailScreen.h"
+#include "home/GameVC.h"
 #include "home/RankCell1.h"
 #include "home/RankCell2.h"
 #include "home/RankCell3.h"

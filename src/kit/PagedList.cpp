@@ -120,7 +120,7 @@ void PagedList::stopControl(int page) {
 void PagedList::received(int page, const Json& reply) {
     inFlight_ = false;
     if (host_.reply) host_.reply(reply, page);
-    if (!ReplyCheck::isOk(reply)) {
+    if (!options_.ignoreState && !ReplyCheck::isOk(reply)) {
         if (!options_.quietRefusals) ReplyCheck::check(reply, options_.screen, options_.reply);
         failed(page, false);
         return;
@@ -206,8 +206,9 @@ void PagedList::applyEnd() {
             footer->setFooterHidden(true);
             break;
         case AtEnd::NoMoreData:
-            footer->setFooterHidden(false);
+            // The end mark first: a footer shown again while idle under a drag would load.
             footer->endRefreshingWithNoMoreData();
+            footer->setFooterHidden(false);
             break;
         case AtEnd::MarkerKeepsLoading:
             footer->setFooterHidden(false);

@@ -95,6 +95,9 @@ public:
         bool firstPageEnds = true;
         // Refusals show nothing (no toast, no login prompt); they still count as failed pages.
         bool quietRefusals = false;
+        // The list is read from `data` whatever `state` says (lists whose replies carry no usable
+        // state): nothing is refused, a `data` that is not a list is the end.
+        bool ignoreState = false;
         // Refusals go through the reply convention for this screen.
         std::weak_ptr<ui::ViewController> screen;
         ReplyOptions reply;

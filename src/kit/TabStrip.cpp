@@ -36,6 +36,11 @@ void TabStrip::select(int index) {
     choose(index, true, options_.pagerAnimated, true);
 }
 
+void TabStrip::show(int index, bool animated) {
+    if (index < 0 || index >= static_cast<int>(tabs_.size())) return;
+    choose(index, true, animated, false);
+}
+
 void TabStrip::setColors(ui::Color selected, ui::Color normal) {
     options_.selectedColor = selected;
     options_.normalColor = normal;

@@ -54,6 +54,9 @@ public:
 
     // As a tap on the tab (also from code).
     void select(int index);
+    // Restyles the tabs and moves the underline to the tab without telling the host (a selection the
+    // host made itself).
+    void show(int index, bool animated);
     int selectedIndex() const { return selected_; }
     // New title colours (a skin from the server): the titles restyle at once, nothing moves.
     void setColors(ui::Color selected, ui::Color normal);

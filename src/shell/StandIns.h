@@ -53,16 +53,6 @@ public:
     std::string allId;
     void setAllId(const std::string& id) { allId = id; }
 };
-class GameVC : public StandInVC {
-public:
-    GameVC() : StandInVC("游戏中心") {}
-    std::int32_t gameType = 0;
-    std::int32_t classifyShow = 0;
-    std::string classifyIndex;  // position in the genre list, decimal text
-    void setGameType(std::int32_t t) { gameType = t; }
-    void setClassifyShow(std::int32_t s) { classifyShow = s; }
-    void setClassifyIndex(const std::string& i) { classifyIndex = i; }
-};
 class ChooseApplyGameTypeVC : public StandInVC {
 public:
     ChooseApplyGameTypeVC() : StandInVC("奖励申请") {}

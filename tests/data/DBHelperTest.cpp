@@ -155,6 +155,28 @@ TEST_F(DBHelperTest, SearchWordsAndQuotesRoundTrip) {
     EXPECT_EQ(acc.stringForColumn("account"), "o'brien");
 }
 
+TEST_F(DBHelperTest, SearchWordStoredAgainTopsWordsOfTheSameSecond) {
+    DBHelper db;
+    db.deleteAllSearchRecord();
+    // The clock does not move: every word carries the same second.
+    for (const char* w : {"a", "b", "c"}) db.insertSearchRecord(w);
+    EXPECT_EQ(column(db.getAllSearchRecord(), "name"), (std::vector<std::string>{"c", "b", "a"}));
+    db.insertSearchRecord("a");
+    EXPECT_EQ(column(db.getAllSearchRecord(), "name"), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(db.getSearchRecordCount(), 3);
+    // Refreshing a word of a full history prunes nothing; the oldest then goes with the next new word.
+    for (int i = 1; i <= 8; ++i) db.insertSearchRecord("w" + std::to_string(i));
+    ASSERT_EQ(db.getSearchRecordCount(), 11);
+    db.insertSearchRecord("b");
+    EXPECT_EQ(db.getSearchRecordCount(), 11);
+    db.insertSearchRecord("new");
+    auto names = column(db.getAllSearchRecord(), "name");
+    ASSERT_EQ(names.size(), 11u);
+    EXPECT_EQ(names[0], "new");
+    EXPECT_EQ(names[1], "b");
+    EXPECT_EQ(std::count(names.begin(), names.end(), "c"), 0);  // the oldest row went
+}
+
 TEST_F(DBHelperTest, MessagesMergeByCommentId) {
     DBHelper db;
     auto first = MsgModel::modelWithDict(Json{{"title", "t1"}, {"msg", "body"}, {"add_time", 100}, {"page_type", 3},

@@ -518,6 +518,19 @@ TEST(DemoDataTest, FileShapes) {
     EXPECT_TRUE(demo.reply("app_init", {}, ""));
 }
 
+TEST(DemoDataTest, TimePlaceholdersFollowTheGivenClock) {
+    auto file = *foundation::parseJson(
+        R"({"reply": {"data": {"a": "{{now}}", "b": "{{now+86400}}", "c": "x{{now-60}}y{{now}}", "d": "{{now+x}}",
+                                "e": "{{now", "f": ["{{now+1}}"]}}})");
+    auto data = devserver::DemoData::answer(file, {}, "", "", 1000.9)["data"];
+    EXPECT_EQ(data["a"], "1000");
+    EXPECT_EQ(data["b"], "87400");
+    EXPECT_EQ(data["c"], "x940y1000");
+    EXPECT_EQ(data["d"], "{{now+x}}");
+    EXPECT_EQ(data["e"], "{{now");
+    EXPECT_EQ(data["f"][0], "1001");
+}
+
 TEST(DemoDataTest, CaseFilesInAFolderComeFirstInNameOrder) {
     auto dir = std::filesystem::temp_directory_path() / ("demo-cases-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "op");

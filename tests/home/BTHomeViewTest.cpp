@@ -7,6 +7,7 @@
 
 #include "HomeFixture.h"
 #include "data/GameModel.h"
+#include "home/GameVC.h"
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "game/GameDetailVC.h"

@@ -7,6 +7,7 @@
 
 #include "CatalogFixture.h"
 #include "data/GameModel.h"
+#include "home/GameVC.h"
 #include "game/MobGameDetailVC.h"
 #include "home/RankCell1.h"
 #include "home/RankVC.h"

@@ -383,6 +383,42 @@ TEST_F(PagedListTest, ControlsStopAtOnceOrOnTheReply) {
 
 }  // namespace
 
+// A drag that goes on past the footer while the next page is on its way asks nothing more, and
+// never starts the footer again from inside its own stop.
+TEST_F(PagedListTest, DragGoingOnWhileAPageIsOnItsWay) {
+    answer({ok(rows(40))});
+    auto vc = open();
+    h.reply("trade_goods_list", [](const devserver::RecordedRequest&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return ok(rows(10, 100));
+    });
+    vc->table->setContentOffset({0, vc->table->maxContentOffset().y - 100}, false);
+    const double x = ui::Screen::width() / 2;
+    Automation::drag({x, 700}, {x, 150}, 0.5, 30);
+    h.idle();
+    h.advance(1);
+    // Each page once, in order (the fling may bring the next footer into view after page 2).
+    auto pages = asked("page");
+    ASSERT_GE(pages.size(), 2u);
+    for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i], std::to_string(i + 1));
+    EXPECT_EQ(vc->table->numberOfRows(0), 40 + 10 * static_cast<int>(pages.size() - 1));
+}
+
+// The same at the end of a list that shows its end mark.
+TEST_F(PagedListTest, DragGoingOnAtTheEnd) {
+    answer({ok(rows(40)), ok("")});
+    auto vc = open([](PagedList::Options& o) { o.atEnd = AtEnd::NoMoreData; });
+    const double x = ui::Screen::width() / 2;
+    for (int i = 0; i < 3; ++i) {
+        vc->table->setContentOffset({0, vc->table->maxContentOffset().y - 100}, false);
+        Automation::drag({x, 700}, {x, 150}, 0.5, 30);
+        h.idle();
+        h.advance(1);
+    }
+    EXPECT_EQ(asked("page"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(vc->table->loadMoreFooter()->state(), RefreshState::NoMoreData);
+}
+
 namespace {
 
 // The open-server calendar's variants: a non-list first page keeps the rows; a later page that

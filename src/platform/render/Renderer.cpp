@@ -260,8 +260,16 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto layout = label.makeLayout();
     ui::Point o = label.drawOrigin(*layout);
     Renderer::setColor(cr, label.textColor());
+    // A wrapping text taller than the label shows only the lines that fit, as on the phone.
+    const bool cut = layout->isTruncated() && !pango_layout_is_ellipsized(layout->pangoLayout());
+    if (cut) {
+        cairo_save(cr);
+        cairo_rectangle(cr, o.x - 1e4, o.y, 2e4, layout->size().height);
+        cairo_clip(cr);
+    }
     cairo_move_to(cr, o.x, o.y);
     pango_cairo_show_layout(cr, layout->pangoLayout());
+    if (cut) cairo_restore(cr);
 }
 
 void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {

@@ -14,9 +14,12 @@ namespace {
 double now() { return foundation::MainLoop::main().now(); }
 
 // A button's title label repeats the button's title: count it once, on the button.
+// A button's own title label (its text is the button's); labels a screen added to a button count
+// as labels of their own.
 bool isButtonPart(const View& v) {
     auto parent = v.superview();
-    return parent && dynamic_cast<const Button*>(parent.get()) && dynamic_cast<const Label*>(&v);
+    auto button = parent ? dynamic_cast<const Button*>(parent.get()) : nullptr;
+    return button && button->existingTitleLabel() == &v;
 }
 
 void layoutAll() {

@@ -50,6 +50,8 @@ public:
     // The parts, laid out by layoutSubviews(); set their font and alignment directly.
     std::shared_ptr<Label> titleLabel();
     std::shared_ptr<ImageView> imageView();
+    // The title label when one was made (automation tells it from labels a screen added).
+    const Label* existingTitleLabel() const { return titleLabel_.get(); }
     void setFont(const Font& f) { titleLabel()->setFont(f); setNeedsLayout(); }
 
     EdgeInsets contentEdgeInsets;
