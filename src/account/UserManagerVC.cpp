@@ -1,5 +1,6 @@
 #include "account/UserManagerVC.h"
 
+#include "home/MyGameVC.h"
 #include "kit/Kit.h"
 #include "kit/TabStrip.h"
 #include "platform/ui/Button.h"
@@ -82,7 +83,7 @@ std::shared_ptr<ui::View> UserManagerVC::listOf(int index) const {
     const auto& child = children_[index];
     if (auto gifts = std::dynamic_pointer_cast<MyGiftVC>(child)) return gifts->giftTable;
     if (auto coupons = std::dynamic_pointer_cast<MobCouponVC>(child)) return coupons->couponTable;
-    if (auto standIn = std::dynamic_pointer_cast<ListStandInVC>(child)) return standIn->table;
+    if (auto games = std::dynamic_pointer_cast<MyGameVC>(child)) return games->gameTable;
     return nullptr;
 }
 

@@ -91,7 +91,8 @@ void RankVC::initSubview() {
             if (auto t = self->table(k)) t->refreshHeader()->endRefreshing();
             self->requestBoard(k);
         }));
-        auto podium = RankView::create({0, 0, W, W / 3 + 113}, "bt_rank_bg" + std::to_string(k));
+        static const char* const boardPictures[] = {"bt_rank_bg1", "bt_rank_bg2", "bt_rank_bg3"};
+        auto podium = RankView::create({0, 0, W, W / 3 + 113}, boardPictures[k - 1]);
         podium->setDelegate(self<RankVC>());
         tv->setTableHeaderView(podium);
         mainScroll->addSubview(tv);

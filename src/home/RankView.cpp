@@ -55,8 +55,9 @@ void RankView::initSubview(const std::string& background) {
         holder->addSubview(card);
 
         // The rank picture stands out above the card's top edge.
+        static const char* const placePictures[] = {"bt_rank_1", "bt_rank_2", "bt_rank_3"};
         card->addSubview(Kit::imageView({(w - c.rankSide) / 2, c.rankY, c.rankSide, c.rankSide},
-                                        "bt_rank_" + std::to_string(c.place)));
+                                        placePictures[c.place - 1]));
 
         const double side = a - c.iconInset;
         auto icon = Kit::imageView({(w - side) / 2, c.iconY, side, side}, "", 12);

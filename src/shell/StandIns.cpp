@@ -38,12 +38,6 @@ void StandInVC::viewDidLoad() {
     }
 }
 
-void ListStandInVC::viewDidLoad() {
-    StandInVC::viewDidLoad();
-    table = std::make_shared<ui::View>(view()->bounds());
-    table->setIdentifier(title() + ".table");
-    view()->addSubview(table);
-}
 
 std::shared_ptr<SendReplyView> SendReplyView::create(ui::Rect frame) {
     auto v = std::make_shared<SendReplyView>(frame);

@@ -104,17 +104,6 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
-// The user centre's three lists; each makes its table when its view loads.
-class ListStandInVC : public StandInVC {
-public:
-    using StandInVC::StandInVC;
-    void viewDidLoad() override;
-    std::shared_ptr<ui::View> table;
-};
-class MyGameVC : public ListStandInVC {
-public:
-    MyGameVC() : ListStandInVC("我的游戏") {}
-};
 
 // The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
 #include "welfare/ActDetailVC.h"
