@@ -5,6 +5,10 @@
 #include <string>
 
 #include "app/App.h"
+#include "data/UserDefaultKey.h"
+#include "platform/foundation/Paths.h"
+#include "platform/foundation/UserDefaults.h"
+#include "support/AppHarness.h"
 #include "support/TempDir.h"
 
 struct DemoRun {
@@ -29,6 +33,12 @@ struct DemoRun {
     // Runs one of the scripts in scripts/; the app's exit code.
     int run(const std::string& script) {
         options.script = std::string(QUENZO_SOURCE_DIR) + "/scripts/" + script;
+        // Scripts running side by side must not meet on the package server's fixed ports.
+        foundation::Paths::setHome(home.path());
+        foundation::UserDefaults::standard().reload();
+        foundation::UserDefaults::standard().setObject(std::to_string(test::freeLoopbackPort()),
+                                                       UserDefaultKey::localPort);
+        foundation::Paths::setHome({});  // the run itself finds its container through QUENZO_HOME
         return runApp(options);
     }
 };

@@ -146,6 +146,7 @@ TEST(HomePortTest, StoredPortReusedElsePicked) {
         SCOPED_TRACE(value.value_or("none"));
         HomeApp t;
         if (value) store(UserDefaultKey::localPort, *value);
+        else foundation::UserDefaults::standard().removeObjectForKey(UserDefaultKey::localPort);  // the harness stores a free one
         t.launch();
         const auto port = stored(UserDefaultKey::localPort);
         ASSERT_TRUE(port);

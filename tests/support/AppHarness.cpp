@@ -1,5 +1,9 @@
 #include "support/AppHarness.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "data/DBHelper.h"
@@ -32,6 +36,21 @@
 
 namespace test {
 
+int freeLoopbackPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
 namespace {
 const char* const kWatched[] = {"getMessage", "PayResult",       "gameShareSuccess", "login",
                                 "loginOut",   "homeTabbarClick", "tradeTabbarClick", "leaveTop",
@@ -46,6 +65,7 @@ AppHarness::AppHarness(Options options) : options_(std::move(options)) {
     foundation::Paths::setHome(dir_.path());
     foundation::UserDefaults::standard().reload();
     if (options_.guideSeen) foundation::UserDefaults::standard().setObject("1", UserDefaultKey::is_yd);
+    foundation::UserDefaults::standard().setObject(std::to_string(freeLoopbackPort()), UserDefaultKey::localPort);
     auto& settings = foundation::Settings::shared();
     settings.merge(foundation::Settings::defaults());
     if (options_.server) {

@@ -87,4 +87,8 @@ private:
     std::shared_ptr<int> observerOwner_ = std::make_shared<int>(0);
 };
 
+// A loopback port nobody listens on now. The app's package server picks from ten fixed ports, which
+// test programs running side by side would share; tests store one of these instead.
+int freeLoopbackPort();
+
 }  // namespace test
