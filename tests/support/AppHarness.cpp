@@ -54,7 +54,7 @@ int freeLoopbackPort() {
 namespace {
 const char* const kWatched[] = {"getMessage", "PayResult",       "gameShareSuccess", "login",
                                 "loginOut",   "homeTabbarClick", "tradeTabbarClick", "leaveTop",
-                                "netChange"};
+                                "netChange",  "applyRebateSuccess", "applyH5PrizeSuccess", "applyMoveGameSuccess"};
 }
 
 AppHarness::AppHarness() : AppHarness(Options{}) {}
