@@ -1,5 +1,8 @@
 // The BT application status: the state table, the card, the bar over the header, the withdrawal with
 // its reasons, re-application, and where back leads.
+#include <chrono>
+#include <future>
+
 #include "BTFormFixture.h"
 #include "platform/ui/ImageView.h"
 #include "rebate/ApplyModel.h"
@@ -249,6 +252,9 @@ TEST_F(ApplySuccessVCTest, WithdrawalFromTheRecordsList) {
     EXPECT_TRUE(h.shows("撤回原因"));
     auto rows = ui::Automation::findByClass("CancelReasonView");
     ASSERT_EQ(rows.size(), 3u);  // the fourth lies below the window
+    std::vector<int> ticks;
+    for (auto& row : rows) ticks.push_back(std::dynamic_pointer_cast<CancelReasonView>(row)->is_choosed);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 0, 1}));
     EXPECT_EQ(reloaded, 0);
     EXPECT_EQ(top<ApplySuccessVC>(), vc);
 
@@ -260,6 +266,33 @@ TEST_F(ApplySuccessVCTest, WithdrawalFromTheRecordsList) {
     EXPECT_FALSE(h.shows("撤回原因"));
     EXPECT_EQ(reloaded, 1);
     EXPECT_EQ(nav()->topViewController(), below);
+}
+
+TEST_F(ApplySuccessVCTest, ASecondConfirmWhileTheWithdrawalIsHeldSendsNothing) {
+    signIn();
+    auto gate = std::make_shared<std::promise<void>>();
+    auto released = gate->get_future().share();
+    h.reply("rebate_apply_revoke", [released](const devserver::RecordedRequest&) {
+        released.wait_for(std::chrono::seconds(10));
+        return refused("该申请已受理");
+    });
+    h.reply("rebate_revoke_remark", ok(reasons()));
+    open(record(1));
+    tapText("如需重新申请，点击撤回");
+    auto confirm = std::dynamic_pointer_cast<ui::Button>(ui::Automation::first(ui::Automation::findByText("确定撤回")));
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(ui::Automation::tap(confirm));
+    // The tap throttle ended by hand: the clock cannot move while the request is under way.
+    confirm->setTimeInterval(-1);
+    ui::Automation::tap(confirm);
+    gate->set_value();
+    h.idle();
+    h.advance(0.5);
+    EXPECT_EQ(sent("rebate_apply_revoke"), 1u);
+    // Answered, it may be sent again.
+    ui::Automation::tap(confirm);
+    h.idle();
+    EXPECT_EQ(sent("rebate_apply_revoke"), 2u);
 }
 
 TEST_F(ApplySuccessVCTest, AfterSubmittingBackSkipsTheForm) {
