@@ -242,8 +242,9 @@ double ApplySuccessVC::initSubview1(double top) {
     mainScroll->addSubview(card);
 
     std::string when;
-    if (auto t = ModelRule::parseNumber(m.addtime)) {
-        when = ToolClass::getDateFromTimestamp(static_cast<std::int32_t>(*t), "yyyy-MM-dd HH:mm:ss");
+    // Whole seconds, clamped to 32 bits like every integer of a reply.
+    if (auto t = ModelRule::toInt32(Json(m.addtime))) {
+        when = ToolClass::getDateFromTimestamp(*t, "yyyy-MM-dd HH:mm:ss");
     }
     struct Row {
         const char* title;
