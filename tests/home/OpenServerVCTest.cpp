@@ -81,6 +81,22 @@ TEST_F(OpenServerVCTest, ZoneAtOpening) {
     }
 }
 
+// The hub's "开服表" opens it with no zone: the BT zone, marked and asked for.
+TEST_F(OpenServerVCTest, OpenedFromTheHubShowsBT) {
+    h.tapAt(187, 720);
+    h.advance(0.3);
+    if (auto offer = byId("InstallToolView.close")) Automation::tap(offer);  // the first opening's offer
+    h.advance(0.3);
+    ASSERT_TRUE(h.tap("开服表"));
+    settle();
+    auto vc = std::dynamic_pointer_cast<OpenServerVC>(h.currentVC());
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/1/10"});
+    EXPECT_EQ(vc->btBtn->currentTitleColor(), ui::Color::white());
+    EXPECT_EQ(vc->todayAry.size(), 10u);
+    EXPECT_TRUE(h.shows("今日开服"));
+}
+
 TEST_F(OpenServerVCTest, DaysAreAskedWhenEmptyZonesStartAgain) {
     auto vc = open(0);
     Automation::tap(vc->torrBtn);
