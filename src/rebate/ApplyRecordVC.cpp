@@ -8,6 +8,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "rebate/ApplyModel.h"
+#include "rebate/ApplySuccessVC.h"
 #include "rebate/ApplyRecordCell.h"
 #include "rebate/RebateQuestionView.h"
 #include "shell/StandIns.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "rebate/ApplyModel.h"
 #include "rebate/ApplyPrizeVC.h"
+#include "rebate/BTCanApplyGameVC.h"
 #include "rebate/CancelApplyView.h"
 #include "rebate/RebateQuestionView.h"
 #include "shell/StandIns.h"
@@ -364,7 +365,7 @@ void ApplySuccessVC::back() {
     if (me == stack.end()) return;
     std::shared_ptr<ui::ViewController> target;
     for (auto it = std::make_reverse_iterator(me); it != stack.rend(); ++it) {
-        if ((*it)->className() == "BTCanApplyGameVC") {
+        if (std::dynamic_pointer_cast<BTCanApplyGameVC>(*it)) {
             target = *it;
             break;
         }

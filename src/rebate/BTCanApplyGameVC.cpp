@@ -12,6 +12,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "rebate/ApplyModel.h"
+#include "rebate/ApplyPrizeVC.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/BTApplyGameCell.h"
 #include "rebate/BTRebateHelpVC.h"

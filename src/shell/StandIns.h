@@ -210,28 +210,6 @@ public:
     void setGame_type(std::int32_t t) { game_type = t; }
 };
 
-// The BT rebate form and the application status screen.
-class ApplyModel;
-class ApplyPrizeVC : public StandInVC {
-public:
-    ApplyPrizeVC() : StandInVC("BT返利申请") {}
-    std::shared_ptr<ApplyModel> applyModel;
-    std::string apply_id;
-    std::int32_t verifyInfo = 0;
-    void setApplyModel(std::shared_ptr<ApplyModel> m) { applyModel = std::move(m); }
-    void setApply_id(const std::string& id) { apply_id = id; }
-    void setVerifyInfo(std::int32_t v) { verifyInfo = v; }
-};
-class ApplySuccessVC : public StandInVC {
-public:
-    ApplySuccessVC() : StandInVC("申请详情") {}
-    std::string aid;
-    std::int32_t comeType = 0;
-    std::function<void()> cancelApplyClick;
-    void setAid(const std::string& a) { aid = a; }
-    void setComeType(std::int32_t t) { comeType = t; }
-    void setCancelApplyClick(std::function<void()> f) { cancelApplyClick = std::move(f); }
-};
 class GiftDetailVC : public StandInVC {
 public:
     GiftDetailVC() : StandInVC("礼包详情") {}

@@ -3,6 +3,7 @@
 // withdrawal reloads the list.
 #include "RebateFixture.h"
 #include "rebate/ApplyModel.h"
+#include "rebate/ApplySuccessVC.h"
 #include "rebate/ApplyRecordCell.h"
 #include "rebate/ApplyRecordVC.h"
 #include "shell/StandIns.h"

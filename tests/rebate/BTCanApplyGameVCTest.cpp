@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "rebate/ApplyModel.h"
+#include "rebate/ApplyPrizeVC.h"
 #include "rebate/ApplyRecordVC.h"
 #include "rebate/BTApplyGameCell.h"
 #include "rebate/BTCanApplyGameVC.h"
@@ -246,7 +247,7 @@ TEST_F(BTCanApplyGameVCTest, RowOpensTheFormWithItsRecordOnly) {
     ASSERT_TRUE(form);
     EXPECT_EQ(form->applyModel, vc->gameAry[1]);
     EXPECT_EQ(form->applyModel->sid, "s-三国征途");
-    EXPECT_EQ(form->apply_id, "");
+    EXPECT_EQ(form->apply_id, "0");  // none set: the form's own "0" of a new application
     EXPECT_EQ(form->verifyInfo, 0);
 }
 
