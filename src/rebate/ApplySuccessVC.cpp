@@ -151,7 +151,7 @@ void ApplySuccessVC::loginSuccess() { getDetail(); }
 
 void ApplySuccessVC::showRecord() {
     for (auto& v : std::vector<ui::ViewPtr>(mainScroll->subviews())) v->removeFromSuperview();
-    double y = addHeader();
+    double y = addHeader() + 10;
     y = initSubview1(y);
     y = addDownView(y);
     mainScroll->setContentSize({ui::Screen::width(), y});
