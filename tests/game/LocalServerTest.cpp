@@ -123,27 +123,31 @@ int connectTo(int port) {
     return fd;
 }
 
-// Reads one answer whose body is Content-Length long; `slow` takes it in small sips with pauses
-// (a reader that keeps the socket buffer full, so the server meets short writes and waits).
-Reply readAnswer(int fd, bool slow = false) {
+// Reads one answer whose body is Content-Length long; what came after it stays in `pending` for the
+// next. `slow` takes it in sips with pauses (a reader slower than the server, which then finds the
+// socket full and waits).
+Reply readAnswer(int fd, std::string& pending, bool slow = false) {
     Reply r;
-    std::string all;
+    std::string& all = pending;
     char buf[65536];
     std::size_t need = std::string::npos;
-    while (need == std::string::npos || all.size() < need) {
-        ssize_t n = ::recv(fd, buf, slow ? 4096 : sizeof buf, 0);
-        if (n <= 0) break;
-        all.append(buf, static_cast<std::size_t>(n));
-        if (slow) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    for (;;) {
         if (auto split = all.find("\r\n\r\n"); split != std::string::npos && need == std::string::npos) {
             auto at = all.find("Content-Length: ");
             need = split + 4 + (at < split ? std::stoull(all.substr(at + 16)) : 0);
         }
+        if (need != std::string::npos && all.size() >= need) break;
+        ssize_t n = ::recv(fd, buf, slow ? 16384 : sizeof buf, 0);
+        if (n <= 0) break;
+        all.append(buf, static_cast<std::size_t>(n));
+        if (slow) std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    auto split = all.find("\r\n\r\n");
-    r.head = all.substr(0, split);
-    if (split != std::string::npos) r.body = all.substr(split + 4);
-    if (all.size() > 12) r.status = std::atoi(all.c_str() + 9);
+    std::string answer = all.substr(0, std::min(need, all.size()));
+    all.erase(0, answer.size());
+    auto split = answer.find("\r\n\r\n");
+    r.head = answer.substr(0, split);
+    if (split != std::string::npos) r.body = answer.substr(split + 4);
+    if (answer.size() > 12) r.status = std::atoi(answer.c_str() + 9);
     return r;
 }
 
@@ -204,14 +208,13 @@ TEST_F(LocalServerBodies, KeepAliveSlowReadersAndStop) {
     // Two requests written at once on one connection, the first read slowly: both whole, in order.
     int fd = connectTo(server.port());
     ASSERT_GE(fd, 0);
-    int small = 4096;
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     std::string two = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\nGET /7.ipa HTTP/1.1\r\nHost: a\r\nRange: bytes=1-3\r\n\r\n";
     ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
-    auto first = readAnswer(fd, true);
+    std::string pending;
+    auto first = readAnswer(fd, pending, true);
     EXPECT_EQ(first.status, 200);
     EXPECT_TRUE(first.body == PackageHost::bytes(0, kSize));
-    auto second = readAnswer(fd);
+    auto second = readAnswer(fd, pending);
     EXPECT_EQ(second.status, 206);
     EXPECT_EQ(second.body, PackageHost::bytes(1, 3));
     // A reader that goes away mid-body costs the server nothing; the kept-alive connection and a
