@@ -16,6 +16,7 @@ struct Shape {
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
         {"wait", {{Arg::Number}}},
+        {"wait-download", {{Arg::Number}}},
         {"tap", {{Arg::Quoted}}},
         {"tap-id", {{Arg::Word}}},
         {"tap-at", {{Arg::Number, Arg::Number}}},
@@ -169,6 +170,8 @@ Script Script::parse(const std::string& text) {
             }
         }
         if (step.command == "wait" && step.numbers[0] < 0) return fail("wait needs a time of 0 or more");
+        if (step.command == "wait-download" && !(step.numbers[0] >= 0 && step.numbers[0] <= 100))
+            return fail("wait-download needs a percentage from 0 to 100");
         if (step.command == "drag" && step.numbers.size() == 5 && step.numbers[4] <= 0)
             return fail("a drag needs a positive duration");
         if (step.command == "answer" && step.text != "success" && step.text != "failure" && step.text != "cancel")

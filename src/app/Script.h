@@ -1,6 +1,6 @@
 #pragma once
 // The headless runner's scripts: one step per line, `#` starts a comment.
-//   wait S | tap "TEXT" | tap-id ID | tap-at X Y | long-press "TEXT" | long-press-id ID | type "TEXT"
+//   wait S | wait-download N | tap "TEXT" | tap-id ID | tap-at X Y | long-press "TEXT" | long-press-id ID | type "TEXT"
 //   drag X1 Y1 X2 Y2 [S] | open-url "URL" | push 'JSON' | answer success|failure|cancel
 //   expect "TEXT" | expect-not "TEXT" | expect-opened "PREFIX" | shot NAME | dump NAME
 //   page-loaded | page-link "URL" | page-message NAME 'BODY'   (the page in the front web view)

@@ -72,6 +72,8 @@ TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
         {"tap-at 1 nan\n", "line 1: 'nan' is not a number"},
         {"answer\n", "line 1: answer takes 1 argument"},
         {"answer yes\n", "line 1: answer wants success, failure or cancel"},
+        {"wait-download 101\n", "line 1: wait-download needs a percentage from 0 to 100"},
+        {"wait-download\n", "line 1: wait-download takes 1 argument"},
     };
     for (const auto& c : cases) {
         Script s = Script::parse(c.text);
