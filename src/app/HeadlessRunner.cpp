@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Control.h"
+#include "platform/web/HeadlessWebView.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ ui::ViewPtr viewShowing(const std::string& text) {
     auto touchable = std::find_if(all.begin(), all.end(), [](const ui::ViewPtr& v) { return takesTouches(*v); });
     if (touchable != all.end()) return *touchable;
     return all.empty() ? nullptr : all.front();
+}
+
+// The web view in front: the newest one on screen.
+std::shared_ptr<web::HeadlessWebView> frontPage() {
+    auto all = web::HeadlessWebView::live();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->window() && ui::Automation::isVisible(**it)) return *it;
+    return nullptr;
 }
 
 void settle() {
@@ -151,6 +160,25 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
                                  [&](const std::string& url) { return url.rfind(s.text, 0) == 0; });
         if (!found) {
             why = "no link starting with " + quoted(s.text) + " was opened";
+            return false;
+        }
+    } else if (c == "page-loaded" || c == "page-link" || c == "page-message") {
+        // The page's side: its load ends, it follows a link, it posts a script message.
+        auto page = frontPage();
+        if (!page) {
+            why = "no web view is on screen";
+            return false;
+        }
+        if (c == "page-loaded" && !page->finishLoad()) {
+            why = "the page is not loading";
+            return false;
+        }
+        if (c == "page-link" && !page->followLink(s.text)) {
+            why = "the page did not follow the link";
+            return false;
+        }
+        if (c == "page-message" && !page->postMessage(s.text, Json(s.body))) {
+            why = "the page has no handler named " + s.text;
             return false;
         }
     } else if (c == "shot") {

@@ -32,6 +32,9 @@ const std::map<std::string, Shape>& shapes() {
         {"expect-opened", {{Arg::Quoted}}},
         {"shot", {{Arg::Word}}},
         {"dump", {{Arg::Word}}},
+        {"page-loaded", {{}}},
+        {"page-link", {{Arg::Quoted}}},
+        {"page-message", {{Arg::Word, Arg::JsonQuoted}}},
     };
     return s;
 }
@@ -152,7 +155,7 @@ Script Script::parse(const std::string& text) {
                     break;
                 case Arg::JsonQuoted:
                     if (t.quote != '\'') return fail(step.command + " wants its JSON in single quotes");
-                    step.text = t.text;
+                    (a == 0 ? step.text : step.body) = t.text;
                     break;
                 case Arg::Word:
                     if (t.text.empty()) return fail(step.command + " wants a name");

@@ -40,6 +40,20 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
     EXPECT_EQ(s.steps[14].text, "cancel");
 }
 
+TEST(ScriptTest, ReadsThePageSteps) {
+    Script s = Script::parse("page-loaded\npage-link \"https://g.example/2\"\npage-message wxPay '{\"a\":\"it\\'s\"}'\n"
+                             "page-message h5Goback ''\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.steps.size(), 4u);
+    EXPECT_EQ(s.steps[0].command, "page-loaded");
+    EXPECT_EQ(s.steps[1].text, "https://g.example/2");
+    EXPECT_EQ(s.steps[2].text, "wxPay");
+    EXPECT_EQ(s.steps[2].body, "{\"a\":\"it's\"}");
+    EXPECT_EQ(s.steps[3].body, "");
+    for (const char* bad : {"page-loaded now\n", "page-message wxPay\n", "page-message wxPay \"{}\"\n", "page-link https://x\n"})
+        EXPECT_FALSE(Script::parse(bad).ok()) << bad;
+}
+
 TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
     struct Case {
         const char* text;
