@@ -109,6 +109,7 @@ public:
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
 #include "welfare/GameGuideVC.h"
+#include "welfare/MobVouchersVC.h"
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
@@ -206,12 +207,6 @@ public:
     GiftDetailVC() : StandInVC("礼包详情") {}
     std::shared_ptr<GiftModel> giftModel;
     void setGiftModel(std::shared_ptr<GiftModel> gift) { giftModel = std::move(gift); }
-};
-class MobVouchersVC : public StandInVC {
-public:
-    MobVouchersVC() : StandInVC("游戏代金券") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
 };
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
