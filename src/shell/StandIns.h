@@ -109,6 +109,7 @@ public:
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
 #include "welfare/GameGuideVC.h"
+#include "welfare/GiftDetailVC.h"
 #include "welfare/MobVouchersVC.h"
 
 // The repair-tool prompt is built (src/game); its openers include this file.
@@ -201,12 +202,6 @@ public:
     H5ApplyPrizeVC() : StandInVC("申请奖励") {}
     std::int32_t game_type = 0;
     void setGame_type(std::int32_t t) { game_type = t; }
-};
-class GiftDetailVC : public StandInVC {
-public:
-    GiftDetailVC() : StandInVC("礼包详情") {}
-    std::shared_ptr<GiftModel> giftModel;
-    void setGiftModel(std::shared_ptr<GiftModel> gift) { giftModel = std::move(gift); }
 };
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
