@@ -105,7 +105,8 @@ public:
     void setUid(std::int32_t u) { uid = u; }
 };
 
-// The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
+// The activity screens, the money-saving guide, a gift's detail and a game's vouchers are built
+// (src/welfare); their openers include this file.
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
 #include "welfare/GameGuideVC.h"
