@@ -140,6 +140,23 @@ def draw(name):
                    '<path d="M45 55l45-22 45 22v50l-45 20-45-20z" fill="#F7F7F7" stroke="#DDDDDD" stroke-width="2"/>'
                    '<path d="M45 55l45 20 45-20M90 75v50" fill="none" stroke="#DDDDDD" stroke-width="2"/>'
                    '<circle cx="%g" cy="30" r="6" fill="%s" fill-opacity="0.6"/>' % (60 + int(hue(name)[1:3], 16) % 60, ORANGE))
+    # The upgrade guide: one tall page (750 x 2427) of the five levels, each a badge and its steps.
+    if name == "zrv_user_upgrade":
+        colors = ["#C9875B", "#9FAAB8", "#F0B429", "#6FB7E8", "#9B74FF"]
+        body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6E3DDC"/>'
+                '<stop offset="1" stop-color="#9B74FF"/></linearGradient></defs><rect width="750" height="2427" fill="url(#g)"/>'
+                '<rect x="60" y="60" width="630" height="220" rx="24" fill="#FFFFFF" fill-opacity="0.15"/>'
+                '<rect x="110" y="120" width="530" height="30" rx="15" fill="#FADE4B"/>'
+                '<rect x="180" y="180" width="390" height="24" rx="12" fill="#FFFFFF" fill-opacity="0.6"/>')
+        for i, c in enumerate(colors):
+            y = 340 + i * 410
+            body += ('<rect x="40" y="%d" width="670" height="370" rx="20" fill="#FFFFFF"/>' % y +
+                     '<circle cx="140" cy="%d" r="60" fill="%s"/>' % (y + 100, c) +
+                     '<path d="M110 %d l30 -40 l30 40 l-30 30z" fill="#FFFFFF"/>' % (y + 100) +
+                     '<rect x="230" y="%d" width="%d" height="28" rx="14" fill="%s"/>' % (y + 70, 180 + 40 * i, c))
+            for k in range(3):
+                body += '<rect x="90" y="%d" width="%d" height="18" rx="9" fill="#EEEEEE"/>' % (y + 200 + 45 * k, 560 - 80 * k)
+        return svg(750, 2427, body)
     # The orange bar picture behind some confirm buttons.
     if name == "nav":
         return svg(375, 64, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'
@@ -151,7 +168,7 @@ def draw(name):
                    '<stop offset="1" stop-color="%s"/></linearGradient></defs><rect width="120" height="36" rx="18" fill="url(#g)"/>'
                    % ORANGE)
     # Lines and separators.
-    if re.search(r"line\d*$|leftline|rightline|_xian$", low) and "online" not in low:
+    if re.search(r"line\d*$|leftline|rightline|_xian$", low) and "online" not in low and "task_xian" not in low:
         return svg(60, 2, '<rect width="60" height="2" rx="1" fill="%s"/>' % (ORANGE if "yellow" in low else "#E0E0E0"))
     # Rank medals 1-3.
     m = re.match(r"bt_rank_(\d)$", name)

@@ -391,7 +391,9 @@ DBResultSet DBHelper::getAllSearchTradeRecord() {
 
 void DBHelper::insertSearchTradeRecord(const std::string& name, const std::string& gameid) {
     if (exists("select count(*) from searchTradeRecord where name = ?", {name})) {
-        exec("update searchTradeRecord set date = ?, gameid = ? where name = ?", {now(), gameid, name});
+        // A new row, as for the game search: it tops words stored in the same second.
+        exec("delete from searchTradeRecord where name = ?", {name});
+        exec("insert into searchTradeRecord(name, date, gameid) values(?, ?, ?)", {name, now(), gameid});
         return;
     }
     if (mayPrune() && getSearchTradeRecordCount() >= 11) deleteEarlySearchTradeRecord();

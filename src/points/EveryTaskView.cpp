@@ -40,6 +40,8 @@ void EveryTaskView::build() {
     pointTipLab->setCornerRadius(8);
     pointTipLab->setClipsToBounds(true);
     pointTipLab->setText("         积分");
+    // Centred, so "积分" clears the coin whatever a blank measures in the font.
+    pointTipLab->setTextAlignment(ui::TextAlignment::Center);
     addSubview(pointTipLab);
     pointImg = Kit::imageView({55, 83, 11, 11}, "zrv_task_point");
     addSubview(pointImg);

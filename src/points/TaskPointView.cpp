@@ -89,3 +89,12 @@ void TaskPointView::setPoint(const std::string& text) {
     ui::Rect r = refreshBtn->frame();
     refreshBtn->setFrame({f.x() + width + 5, r.y(), r.width(), r.height()});
 }
+
+// The description keeps its 50 points unless its lines need more: the fonts here set lines taller
+// than the phone's, and three lines must not lose the last one.
+void TaskPointView::layoutSubviews() {
+    ui::View::layoutSubviews();
+    const ui::Rect f = desLab->frame();
+    const double need = desLab->sizeThatFits({f.width(), 0}).height;
+    desLab->setFrame({f.x(), f.y(), f.width(), std::max(50.0, need)});
+}

@@ -42,6 +42,8 @@ public:
     void setRefreshClick(std::function<void()> f) { refreshClick = std::move(f); }
     void setShopClick(std::function<void()> f) { shopClick = std::move(f); }
 
+    void layoutSubviews() override;
+
 private:
     void build();
 };

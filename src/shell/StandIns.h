@@ -34,10 +34,9 @@ class TradeVC : public StandInVC {
 public:
     TradeVC() : StandInVC("交易") {}
 };
-class UserTaskCenterVC : public StandInVC {
-public:
-    UserTaskCenterVC() : StandInVC("赚金") {}
-};
+// The task centre is built (src/points); its openers include this file.
+#include "points/UserTaskCenterVC.h"
+
 class UserHomeVC : public StandInVC {
 public:
     UserHomeVC() : StandInVC("我的") {}
@@ -187,6 +186,22 @@ public:
 class TimeLimitTaskVC : public StandInVC {
 public:
     TimeLimitTaskVC() : StandInVC("限时任务") {}
+};
+
+// Screens the task centre and the achievement list open.
+class SignTaskVC : public StandInVC {
+public:
+    SignTaskVC() : StandInVC("签到") {}
+};
+class NoviceTaskVC : public StandInVC {
+public:
+    NoviceTaskVC() : StandInVC("新手任务") {}
+};
+class UserRankVC : public StandInVC {
+public:
+    UserRankVC() : StandInVC("积分榜") {}
+    std::string rankType;  // "intergral", "pay_week", "pay" or "sign"
+    void setRankType(const std::string& t) { rankType = t; }
 };
 class AccountRecoveryVC : public StandInVC {
 public:

@@ -177,6 +177,17 @@ TEST_F(DBHelperTest, SearchWordStoredAgainTopsWordsOfTheSameSecond) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "c"), 0);  // the oldest row went
 }
 
+TEST_F(DBHelperTest, TradeSearchWordStoredAgainTopsWordsOfTheSameSecond) {
+    DBHelper db;
+    for (const char* w : {"a", "b", "c"}) db.insertSearchTradeRecord(w, std::string("1") + w);
+    db.insertSearchTradeRecord("a", "99");
+    EXPECT_EQ(column(db.getAllSearchTradeRecord(), "name"), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(db.getSearchTradeRecordCount(), 3);
+    auto rs = db.getAllSearchTradeRecord();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.stringForColumn("gameid"), "99");
+}
+
 TEST_F(DBHelperTest, MessagesMergeByCommentId) {
     DBHelper db;
     auto first = MsgModel::modelWithDict(Json{{"title", "t1"}, {"msg", "body"}, {"add_time", 100}, {"page_type", 3},

@@ -17,16 +17,6 @@
 namespace hall {
 namespace {
 
-const std::vector<std::string> kServerGenres = {"角色扮演", "动作", "策略", "卡牌", "射击",
-                                                "仙侠", "武侠", "三国", "魔幻", "传奇"};
-std::vector<std::string> withGenres(std::vector<std::string> pseudo) {
-    pseudo.insert(pseudo.end(), kServerGenres.begin(), kServerGenres.end());
-    return pseudo;
-}
-const std::vector<std::string> kBT = withGenres({"热门", "新游", "满V"});
-const std::vector<std::string> kOther = withGenres({"热门", "新游", "折扣", "有活动"});
-const std::string kFullV = "%E6%BB%A1V";  // "满V" as the client encodes it
-
 class GameVCTest : public HallFixture {
 protected:
     // Drags the list up until its footer has loaded (or at most a few times).

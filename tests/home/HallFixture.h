@@ -38,8 +38,22 @@ inline Json games(const std::string& prefix, int n, int type = 1) {
     return list;
 }
 
+// The demo genre lists: each kind's pseudo-genres, then the server's genres (ids 10-19).
+inline const std::vector<std::string> kServerGenres = {"角色扮演", "动作", "策略", "卡牌", "射击",
+                                                       "仙侠", "武侠", "三国", "魔幻", "传奇"};
+inline std::vector<std::string> withGenres(std::vector<std::string> pseudo) {
+    pseudo.insert(pseudo.end(), kServerGenres.begin(), kServerGenres.end());
+    return pseudo;
+}
+inline const std::vector<std::string> kBT = withGenres({"热门", "新游", "满V"});
+inline const std::vector<std::string> kOther = withGenres({"热门", "新游", "折扣", "有活动"});
+inline const std::string kFullV = "%E6%BB%A1V";  // "满V" as the client encodes it
+
 class HallFixture : public ::testing::Test {
 protected:
+    explicit HallFixture(ui::DeviceProfile profile = ui::DeviceProfile::notched())
+        : h(test::AppHarness::Options{true, nullptr, profile, {}}) {}
+    void TearDown() override { ui::Screen::setProfile(ui::DeviceProfile::notched()); }
     void SetUp() override {
         h.launchPastSplash();
         // The catalogue and the genres from the demo data; tests script other replies over them.

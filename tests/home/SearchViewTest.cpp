@@ -2,6 +2,7 @@
 // its deferred and immediate deletions, the sizes of both lists, the end of the results, choosing a
 // result, text that needs encoding, late replies, and the result rows' kind tags.
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "HallFixture.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/Screen.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/ui/TextField.h"
 
 namespace hall {
@@ -42,6 +44,7 @@ std::string decoded(const std::string& s) {
 
 class SearchViewTest : public HallFixture {
 protected:
+    using HallFixture::HallFixture;
     void SetUp() override {
         HallFixture::SetUp();
         DBHelper().deleteAllSearchRecord();
@@ -64,6 +67,16 @@ protected:
         std::vector<devserver::RecordedRequest> out;
         for (const auto& r : listRequests()) {
             if (r.value("pagecount") == "15") out.push_back(r);
+        }
+        return out;
+    }
+    // The words the history list shows, top to bottom.
+    static std::vector<std::string> shownHistory(const std::shared_ptr<SearchView>& s) {
+        std::vector<std::string> out;
+        if (!s->historyTable) return out;
+        for (int row = 0; row < s->historyTable->numberOfRows(0); ++row) {
+            auto cell = std::dynamic_pointer_cast<SearchRecordCell>(s->historyTable->cellForRow({0, row}));
+            if (cell) out.push_back(cell->nameLab->text());
         }
         return out;
     }
@@ -256,6 +269,113 @@ TEST_F(SearchViewTest, OnlyTheCurrentWordsResultsShow) {
     settle(1);
     ASSERT_EQ(s->searchAry.size(), 2u);
     EXPECT_EQ(s->searchAry.front()->gamename, "新1");
+}
+
+TEST_F(SearchViewTest, OpensAndClosesOnTheLoopsClock) {
+    DBHelper().insertSearchRecord("旧词");
+    open(1);
+    ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("GameVC.search")));
+    // The dim layer fades in first; the card waits at scale 0.
+    h.advance(0.075);
+    auto found = ui::Automation::findByIdentifier("SearchView");
+    ASSERT_FALSE(found.empty());
+    auto s = std::dynamic_pointer_cast<SearchView>(found.front());
+    auto scaleOf = [](const std::shared_ptr<ui::View>& v) { return v->presentationTransform().a; };
+    EXPECT_GT(s->blackView->presentationAlpha(), 0);
+    EXPECT_LT(s->blackView->presentationAlpha(), 1);
+    EXPECT_DOUBLE_EQ(s->backView->presentationAlpha(), 0);
+    EXPECT_DOUBLE_EQ(scaleOf(s->backView), 0);
+    // Then the card grows out of its top-right corner while it fades in.
+    h.advance(0.175);
+    EXPECT_DOUBLE_EQ(s->blackView->presentationAlpha(), 1);
+    EXPECT_GT(scaleOf(s->backView), 0);
+    EXPECT_LT(scaleOf(s->backView), 1);
+    const ui::Rect growing = ui::Automation::visibleRect(*s->backView);
+    EXPECT_NEAR(growing.maxX(), 375 - 10, 0.5);
+    EXPECT_NEAR(growing.minY(), 44, 0.5);
+    EXPECT_FALSE(s->searchText->isFirstResponder());
+    EXPECT_FALSE(s->historyTable);
+    // Grown: the field takes the focus and the history is read.
+    h.advance(0.15);
+    EXPECT_DOUBLE_EQ(scaleOf(s->backView), 1);
+    EXPECT_DOUBLE_EQ(s->backView->presentationAlpha(), 1);
+    EXPECT_TRUE(s->searchText->isFirstResponder());
+    EXPECT_EQ(shownHistory(s), std::vector<std::string>{"旧词"});
+
+    // Closing: the bar and lists fade while the card shrinks, then the dim layer goes, then the overlay.
+    ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("SearchView.back")));
+    EXPECT_FALSE(s->searchText->isFirstResponder());
+    h.advance(0.1);
+    EXPECT_GT(scaleOf(s->backView), 0);
+    EXPECT_LT(scaleOf(s->backView), 1);
+    EXPECT_GT(s->navView->presentationAlpha(), 0);
+    EXPECT_LT(s->navView->presentationAlpha(), 1);
+    EXPECT_DOUBLE_EQ(s->blackView->presentationAlpha(), 1);
+    h.advance(0.2);
+    EXPECT_DOUBLE_EQ(scaleOf(s->backView), 0);
+    EXPECT_DOUBLE_EQ(s->historyTable->presentationAlpha(), 0);
+    EXPECT_LT(s->blackView->presentationAlpha(), 1);
+    EXPECT_TRUE(s->superview());
+    h.advance(0.15);
+    EXPECT_FALSE(s->superview());
+}
+
+TEST_F(SearchViewTest, AWordSearchedAgainInTheSameSecondTopsTheHistory) {
+    auto s = openSearch();
+    ASSERT_TRUE(s);
+    // At the start of a whole second, so every word below carries the same one.
+    const double wall = foundation::MainLoop::main().wallTime();
+    h.advance(1.0 - (wall - std::floor(wall)) + 0.01);
+    for (const char* word : {"甲", "乙", "丙", "甲"}) {
+        ui::Automation::tap(s->searchText);
+        s->searchText->setText("");
+        ui::Automation::type(word);
+        ui::Automation::pressReturn();
+        h.idle();
+    }
+    {
+        DBHelper db;
+        auto rows = db.getAllSearchRecord();
+        std::vector<std::string> seconds;
+        while (rows.next()) seconds.push_back(rows.stringForColumn("dateTime"));
+        ASSERT_EQ(seconds.size(), 3u);
+        ASSERT_EQ(seconds[0], seconds[2]);  // one second for all
+    }
+    close(s);
+    s = openSearch();
+    EXPECT_EQ(shownHistory(s), (std::vector<std::string>{"甲", "丙", "乙"}));
+}
+
+class SearchViewOn667Test : public SearchViewTest {
+protected:
+    SearchViewOn667Test() : SearchViewTest(ui::DeviceProfile::byName("375x667")) {}
+};
+
+TEST_F(SearchViewOn667Test, ListsStopAtTheScreenHeightLessEightyFour) {
+    {
+        DBHelper db;
+        for (int i = 1; i <= 11; ++i) {
+            h.advance(1.1);
+            db.insertSearchRecord("词" + std::to_string(i));
+        }
+    }
+    h.reply("gamelist_v3", ok(games("多", 15)));
+    auto s = openSearch();
+    ASSERT_TRUE(s);
+    ASSERT_EQ(shownHistory(s).size(), 11u);
+    // 11 x 50 + 75 = 625 would pass the limit: 667 - 84.
+    EXPECT_DOUBLE_EQ(ui::Automation::visibleRect(*s->historyTable).height(), 583);
+    EXPECT_DOUBLE_EQ(ui::Automation::visibleRect(*s->backView).height(), 583 + 44);
+    ui::Automation::type("多");
+    settle();
+    ASSERT_EQ(s->searchAry.size(), 15u);
+    EXPECT_DOUBLE_EQ(ui::Automation::visibleRect(*s->searchTable).height(), 583);
+    EXPECT_DOUBLE_EQ(ui::Automation::visibleRect(*s->backView).height(), 583 + 44);
+    EXPECT_LE(ui::Automation::visibleRect(*s->backView).maxY(), 667);
+    // The list scrolls to its last row.
+    ui::Automation::drag({187, 500}, {187, 100}, 0.3);
+    settle(1.5);
+    EXPECT_TRUE(h.shows("多15"));
 }
 
 TEST(SearchCellTest, KindTagsAndTips) {
