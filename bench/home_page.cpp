@@ -1,21 +1,31 @@
-// The BT home page taking its first page: from the `bt_index_page_v3` page-1 reply handed to the
-// page (the models filled, the header and the table laid out) to its frame drawn at scale 2, on a
-// phone screen with the top bar and the tab bar. Beside it, the same frame drawn again unchanged.
+// The home pages taking their first page: from the page-1 reply handed to the page (the models
+// filled, the header and the table laid out) to its frame drawn at scale 2, on a phone screen with
+// the top bar and the tab bar. Beside it, the same frame drawn again unchanged. The BT page; the
+// discount and H5 pages and a boutique page of ten cards, their pictures already in the cache.
 // Goal: the median under one frame at 60 Hz.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Compare.h"
 #include "home/BTHomeView.h"
+#include "home/BoutiqueGameView.h"
+#include "home/H5HomeView.h"
+#include "home/MobHomeView.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/ImageLoader.h"
+#include "platform/render/PackageImages.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -24,12 +34,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The BT page with its request kept instead of sent: the benchmark answers it by hand.
-class PageUnderTest : public BTHomeView {
+// A home page with its request kept instead of sent: the benchmark answers it by hand.
+template <class Page>
+class Kept : public Page {
 public:
-    using BTHomeView::BTHomeView;
-    static std::shared_ptr<PageUnderTest> make(ui::Rect frame) {
-        auto v = std::make_shared<PageUnderTest>(frame);
+    using Page::Page;
+    static std::shared_ptr<Kept> make(ui::Rect frame) {
+        auto v = std::make_shared<Kept>(frame);
         v->setBackgroundColor(ui::Color::white());
         v->initSubview();
         return v;
@@ -38,6 +49,22 @@ public:
 
 protected:
     void requestPage(std::int32_t, Success ok, Failure) override { pending = std::move(ok); }
+};
+using PageUnderTest = Kept<BTHomeView>;
+
+class BoutiqueUnderTest : public BoutiqueGameView {
+public:
+    using BoutiqueGameView::BoutiqueGameView;
+    static std::shared_ptr<BoutiqueUnderTest> make(ui::Rect frame) {
+        auto v = std::make_shared<BoutiqueUnderTest>(frame);
+        v->setBackgroundColor(ui::Color::white());
+        v->initSubview();
+        return v;
+    }
+    Success pending;
+
+protected:
+    void requestPage(int, int, Success ok, Failure) override { pending = std::move(ok); }
 };
 
 Json game(int id, int tpType) {
@@ -160,5 +187,238 @@ void BM_BTPageFirstReplyToFrame(benchmark::State& state) {
     foundation::Paths::setHome({});
 }
 BENCHMARK(BM_BTPageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A phone screen for one page: a fresh container, the virtual clock, the page under the top bar and
+// above the tab bar.
+struct Phone {
+    Scratch scratch;
+    ui::WindowPtr window;
+    Phone() {
+        foundation::Paths::setHome(scratch.root);
+        foundation::UserDefaults::standard().reload();
+        foundation::MainLoop::main().reset(true);
+        ui::Screen::setProfile(ui::DeviceProfile::notched());
+        ui::Application::shared().reset();
+        render::PackageImages::install();  // the package's pictures and pictures by URL, as the app draws them
+        window = ui::Window::create();
+        window->setBackgroundColor(ui::Color::white());
+        window->makeKeyAndVisible();
+    }
+    ~Phone() {
+        window.reset();
+        ui::ImageSource::setLoader(nullptr);
+        ui::Application::shared().reset();
+        foundation::MainLoop::main().reset(true);
+        foundation::Paths::setHome({});
+    }
+    static ui::Rect pageFrame() { return {0, 88, 375, 812 - 88 - 83}; }
+    void add(const std::shared_ptr<ui::View>& page) {
+        window->addSubview(page);
+        auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 88});
+        bar->setBackgroundColor(ui::Color::white());
+        window->addSubview(bar);
+        auto tabs = std::make_shared<ui::View>(ui::Rect{0, 812 - 83, 375, 83});
+        tabs->setBackgroundColor(ui::Color::fromHex(0xF8F8F8));
+        window->addSubview(tabs);
+    }
+};
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::string png(int w, int h, double shade) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, shade, 0.5, 1 - shade);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_arc(cr, w / 2.0, h / 2.0, std::min(w, h) / 4.0, 0, 6.2832);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    std::string out;
+    cairo_surface_write_to_png_stream(s, appendBytes, &out);
+    cairo_surface_destroy(s);
+    return out;
+}
+
+// Every picture of the demo replies below already in the memory cache, as after a first visit.
+struct CachedPictures {
+    bool ok = true;
+    CachedPictures() {
+        auto& loader = render::ImageLoader::shared();
+        loader.reset();
+        loader.setFetcher([](const std::string& url, std::function<void(bool, std::string)> done) {
+            const double shade = static_cast<double>(url.size() % 7) / 7;
+            if (url.find("banner-") != std::string::npos) return done(true, png(690, 300, shade));
+            if (url.find("screenshot-") != std::string::npos) return done(true, png(240, 426, shade));
+            done(true, png(120, 120, shade));
+        });
+        std::vector<std::string> urls;
+        for (int i = 0; i < 20; ++i) urls.push_back(picture("icon", i));
+        for (int i = 0; i < 5; ++i) urls.push_back(picture("banner", i));
+        for (int i = 0; i < 6; ++i) urls.push_back(picture("screenshot", i));
+        for (const auto& u : urls) loader.load(u, [](ui::ImagePtr) {});
+        foundation::MainLoop::main().runUntilIdle();
+        for (const auto& u : urls) ok = ok && loader.memoryImage(u) != nullptr;
+    }
+    ~CachedPictures() {
+        auto& loader = render::ImageLoader::shared();
+        loader.setFetcher({});
+        loader.reset();
+    }
+    static std::string picture(const char* kind, int i) {
+        return std::string("http://127.0.0.1:1/demo-img/") + kind + "-" + std::to_string(i) + ".png";
+    }
+};
+
+Json ofKind(Json games, int type) {
+    for (auto& g : games) {
+        g["game_type"] = type;
+        g["discount"] = g.value("gameid", "0").back() % 2 ? "4.5" : "10";
+        g["recycle_discount"] = g.value("gameid", "0").back() == '5' ? 30 : 0;
+        g["iossize"] = "210";
+        g["apksize"] = "180.5";
+        g["comment_count"] = "12";
+        g["game_intro"] = "开服送满级VIP，上线领元宝";
+        g["hide_discount_label"] = "0";
+        if (g.contains("game_items")) g["game_items"] = ofKind(g["game_items"], type);
+    }
+    return games;
+}
+
+Json banners() {
+    Json out = Json::array();
+    for (int i = 0; i < 4; ++i) {
+        out.push_back({{"pic", CachedPictures::picture("banner", i)}, {"page_type", "gamecenter"}, {"param", Json::object()}});
+    }
+    return out;
+}
+
+Json discountFirstPage() {
+    Json cards = Json::array();
+    for (int i = 0; i < 6; ++i) {
+        cards.push_back({{"gameid", std::to_string(2100 + i)},
+                         {"gamename", "福利游戏" + std::to_string(i)},
+                         {"gameicon", CachedPictures::picture("icon", i)},
+                         {"label", "领首充"},
+                         {"genre_name_str", "动作·策略"},
+                         {"discount", i % 2 ? "3" : "10"},
+                         {"dis_discount", "0"},
+                         {"hide_discount_label", 0}});
+    }
+    return Json{{"state", "ok"},
+                {"msg", ""},
+                {"data",
+                 {{"lunbotu", banners()},
+                  {"fuli_list", cards},
+                  {"remen_list", ofKind(list(800, 8, false), 2)},
+                  {"zuixin_list", ofKind(list(700, 8, false), 2)},
+                  {"jingxuan_list", ofKind(list(1000, 10, true), 2)},
+                  {"max_gameid", "1200"}}}};
+}
+
+Json h5FirstPage() {
+    return Json{{"state", "ok"},
+                {"msg", ""},
+                {"data",
+                 {{"lunbotu", banners()},
+                  {"jingpin", ofKind(list(900, 8, false), 3)},
+                  {"remen_list", ofKind(list(800, 6, false), 3)},
+                  {"zuixin_list", ofKind(list(700, 4, false), 3)},
+                  {"game_history", ofKind(list(600, 5, false), 3)},
+                  {"jingxuan_list", ofKind(list(1000, 10, true), 3)},
+                  {"max_gameid", "1200"}}}};
+}
+
+// Ten cards: every third with its banner, the others with three screenshots; some recyclable.
+Json boutiqueFirstPage() {
+    Json games = Json::array();
+    for (int i = 0; i < 10; ++i) {
+        Json g = game(5000 + i, 0);
+        g["game_type"] = i % 3 + 1;
+        g["genre_name_str"] = "动作·策略";
+        g["iossize"] = "200";
+        g["apksize"] = "150.4";
+        g["comment_count"] = std::to_string(3 + i);
+        g["game_intro"] = "开服送满级VIP，上线领元宝";
+        g["recycle_discount"] = i % 4 == 1 ? 30 : 0;
+        g["gamebanner"] = i % 3 == 0 ? CachedPictures::picture("banner", i % 5) : "";
+        for (int k = 1; k <= 3; ++k) g["screenshot" + std::to_string(k)] = CachedPictures::picture("screenshot", (i + k) % 6);
+        games.push_back(std::move(g));
+    }
+    return Json{{"state", "ok"}, {"msg", ""}, {"data", games}};
+}
+
+// Page 1 asked and answered, then the frame drawn; beside it the same frame redrawn.
+template <class Page>
+void replyToFrame(benchmark::State& state, const std::string& what, Phone& phone, const std::shared_ptr<Page>& page,
+                  const std::function<void()>& ask, const Json& reply, const std::function<bool()>& took) {
+    render::Renderer::Options o;
+    o.scale = 2;
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1624);
+    bool answered = true;
+    auto takeReply = [&] {
+        ask();  // page 1 again: a new request, answered at once
+        if (!page->pending) {
+            answered = false;
+            return;
+        }
+        auto ok = std::move(page->pending);
+        page->pending = nullptr;
+        ok(reply);
+        render::Renderer::drawSurface(*phone.window, o, s);
+    };
+    auto redraw = [&] { render::Renderer::drawSurface(*phone.window, o, s); };
+    bench::Pair p;
+    for (auto _ : state) p = bench::interleave(takeReply, redraw, 41);
+    cairo_surface_destroy(s);
+    if (!answered || !took()) {
+        state.SkipWithError("the page did not take its reply");
+        return;
+    }
+    state.counters["reply_to_frame_ms"] = p.subject * 1e3;
+    state.counters["redraw_ms"] = p.baseline * 1e3;
+    state.counters["ratio"] = p.ratio;
+    constexpr double kFrame = 1.0 / 60;
+    bench::row(what + ": page-1 reply to frame at scale 2", bench::ms(p.subject),
+               "the same frame redrawn " + bench::ms(p.baseline), p.ratio, "< 16.7 ms", p.subject < kFrame);
+}
+
+void BM_DiscountPageFirstReplyToFrame(benchmark::State& state) {
+    Phone phone;
+    CachedPictures pictures;
+    auto page = Kept<MobHomeView>::make(Phone::pageFrame());
+    phone.add(page);
+    replyToFrame(state, "discount page", phone, page, [&] { page->getAllData(); }, discountFirstPage(), [&] {
+        return pictures.ok && page->gameAry.size() == 10 && page->welfareAry.size() == 7;
+    });
+}
+BENCHMARK(BM_DiscountPageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_H5PageFirstReplyToFrame(benchmark::State& state) {
+    Phone phone;
+    CachedPictures pictures;
+    auto page = Kept<H5HomeView>::make(Phone::pageFrame());
+    phone.add(page);
+    replyToFrame(state, "H5 page", phone, page, [&] { page->getAllData(); }, h5FirstPage(),
+                 [&] { return pictures.ok && page->gameAry.size() == 10; });
+}
+BENCHMARK(BM_H5PageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BoutiquePageFirstReplyToFrame(benchmark::State& state) {
+    Phone phone;
+    CachedPictures pictures;
+    auto page = BoutiqueUnderTest::make(Phone::pageFrame());
+    phone.add(page);
+    replyToFrame(state, "boutique page, 10 cards, pictures cached", phone, page, [&] { page->getBoutiqueGame(); },
+                 boutiqueFirstPage(), [&] { return pictures.ok && page->gameAry.size() == 10; });
+}
+BENCHMARK(BM_BoutiquePageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -62,8 +62,8 @@ void BoutiqueGameView::initSubview() {
     options.quietRefusals = true;
     paging_ = PagedList::attach(
         gameTable,
-        {.request = [](int askedPage, int count, const std::string&, Success ok, Failure fail) {
-             ServerController::getBoutiqueGame(askedPage, count, std::move(ok), std::move(fail));
+        {.request = [weak](int askedPage, int count, const std::string&, Success ok, Failure fail) {
+             if (auto s = weak.lock()) s->requestPage(askedPage, count, std::move(ok), std::move(fail));
          },
          .rows = [weak](const Json& list, bool replace) {
              auto s = weak.lock();
@@ -83,6 +83,10 @@ void BoutiqueGameView::initSubview() {
              if (auto s = weak.lock()) s->received(askedPage, data);
          }},
         options);
+}
+
+void BoutiqueGameView::requestPage(int page, int count, Success ok, Failure fail) {
+    ServerController::getBoutiqueGame(page, count, std::move(ok), std::move(fail));
 }
 
 std::int32_t BoutiqueGameView::page() const { return paging_ ? paging_->page() : 0; }

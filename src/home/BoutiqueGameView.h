@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "net/NetTypes.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -46,8 +47,12 @@ public:
     double heightForRow(ui::TableView& tv, ui::IndexPath p) override;
     void didSelectRow(ui::TableView& tv, ui::IndexPath p) override;
 
-private:
+protected:
     void initSubview();
+    // Asks the server for a page (a benchmark answers by hand instead).
+    virtual void requestPage(int page, int count, Success ok, Failure fail);
+
+private:
     void received(int page, const Json& data);
     void showEmpty(bool empty);
 

@@ -228,15 +228,7 @@ void GameVC::attachPaging() {
     const int mode = is_boutique;
     PagedList::Host host;
     host.request = [weak, mode](int page, int count, const std::string&, Success ok, Failure fail) {
-        auto s = weak.lock();
-        if (!s) return;
-        if (mode == 2) return ServerController::getBoutiqueGame(page, count, std::move(ok), std::move(fail));
-        ServerController::getGameListForGameCenter(
-            s->kw, s->order, s->genreid, count, s->gameType, page, s->has_hd, std::move(ok),
-            [page, fail = std::move(fail)](const NetError& error) {
-                if (page == 1) foundation::log("error " + error.message);
-                fail(error);
-            });
+        if (auto s = weak.lock()) s->requestList(mode, page, count, std::move(ok), std::move(fail));
     };
     host.rows = [weak](const Json& rows, bool replace) {
         auto s = weak.lock();
@@ -274,6 +266,17 @@ void GameVC::attachPaging() {
     pagingMode_ = mode;
 }
 
+void GameVC::requestList(int mode, int page, int count, Success ok, Failure fail) {
+    if (mode == 2) return ServerController::getBoutiqueGame(page, count, std::move(ok), std::move(fail));
+    ServerController::getGameListForGameCenter(kw, order, genreid, count, gameType, page, has_hd, std::move(ok),
+                                               [page, fail = std::move(fail)](const NetError& error) {
+                                                   if (page == 1) foundation::log("error " + error.message);
+                                                   fail(error);
+                                               });
+}
+
+void GameVC::requestGenres(Success ok, Failure fail) { ServerController::getGameGenre(std::move(ok), std::move(fail)); }
+
 void GameVC::getGameList1() {
     attachPaging();
     paging_->refresh();
@@ -281,7 +284,7 @@ void GameVC::getGameList1() {
 
 void GameVC::getGenre() {
     std::weak_ptr<GameVC> weak = self<GameVC>();
-    ServerController::getGameGenre(
+    requestGenres(
         [weak](const Json& reply) {
             auto s = weak.lock();
             if (!s) return;

@@ -18,6 +18,7 @@
 #include "home/GenreModel.h"
 #include "kit/PagedList.h"
 #include "kit/TabStrip.h"
+#include "net/NetTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "shell/BaseVC.h"
@@ -83,6 +84,12 @@ public:
     double heightForRow(ui::TableView& tv, ui::IndexPath indexPath) override;
     void didSelectRow(ui::TableView& tv, ui::IndexPath indexPath) override;
     void scrollViewDidScroll(ui::ScrollView& sv) override;
+
+protected:
+    // The list's page of the mode (1 the normal list, 2 the boutique list) and the genres, asked of
+    // the server (a benchmark answers by hand instead).
+    virtual void requestList(int mode, int page, int count, Success ok, Failure fail);
+    virtual void requestGenres(Success ok, Failure fail);
 
 private:
     void buildNavigation();

@@ -28,6 +28,7 @@
 #include "shell/InvitePanel.h"
 #include "shell/JumpToAppointVC.h"
 #include "shell/KBTabbarController.h"
+#include "home/GameCollectVC.h"
 #include "home/GameVC.h"
 #include "shell/StandIns.h"
 #include "welfare/PlatGoldChargeVC.h"

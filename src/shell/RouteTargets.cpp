@@ -5,6 +5,7 @@
 #include "game/GameDetailVC.h"
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
+#include "home/GameCollectVC.h"
 #include "home/GameVC.h"
 #include "shell/StandIns.h"
 #include "welfare/PlatGoldChargeVC.h"

@@ -46,12 +46,6 @@ public:
     void setUid(std::int32_t v) { uid = v; }
 };
 
-class GameCollectVC : public StandInVC {
-public:
-    GameCollectVC() : StandInVC("游戏合集") {}
-    std::string allId;
-    void setAllId(const std::string& id) { allId = id; }
-};
 class ChooseApplyGameTypeVC : public StandInVC {
 public:
     ChooseApplyGameTypeVC() : StandInVC("奖励申请") {}

@@ -3,6 +3,7 @@
 // failed page, and a late reply of a zone left behind.
 #include <unicode/timezone.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "home/OpenServerVC.h"
 #include "kit/PagedList.h"
 #include "platform/ui/LoadMoreFooter.h"
+#include "shell/BaseNavVC.h"
 
 using catalog::games;
 using catalog::ok;
@@ -77,6 +79,22 @@ TEST_F(OpenServerVCTest, ZoneAtOpening) {
         EXPECT_EQ(vc->todayAry.size(), 10u);
         back();
     }
+}
+
+// The hub's "开服表" opens it with no zone: the BT zone, marked and asked for.
+TEST_F(OpenServerVCTest, OpenedFromTheHubShowsBT) {
+    h.tapAt(187, 720);
+    h.advance(0.3);
+    if (auto offer = byId("InstallToolView.close")) Automation::tap(offer);  // the first opening's offer
+    h.advance(0.3);
+    ASSERT_TRUE(h.tap("开服表"));
+    settle();
+    auto vc = std::dynamic_pointer_cast<OpenServerVC>(h.currentVC());
+    ASSERT_TRUE(vc);
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/1/10"});
+    EXPECT_EQ(vc->btBtn->currentTitleColor(), ui::Color::white());
+    EXPECT_EQ(vc->todayAry.size(), 10u);
+    EXPECT_TRUE(h.shows("今日开服"));
 }
 
 TEST_F(OpenServerVCTest, DaysAreAskedWhenEmptyZonesStartAgain) {
@@ -162,6 +180,61 @@ TEST_F(OpenServerVCTest, FailedPageShowsThePictureWhoseTapAsksItAgain) {
     EXPECT_FALSE(byId("PagedList.pageRetry"));
     EXPECT_EQ(vc->todayAry.size(), 20u);
     EXPECT_TRUE(h.logged("error "));
+}
+
+// The console: a failed first page writes "error <why>" and nothing else does; every later page's
+// whole reply is written as "dic <reply>", the first page's is not.
+TEST_F(OpenServerVCTest, ConsoleLinesOfFailuresAndLaterPages) {
+    auto count = [this](const std::string& prefix) {
+        return std::count_if(h.logs().begin(), h.logs().end(),
+                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+    };
+    auto vc = open(1);
+    EXPECT_EQ(count("dic "), 0);
+    vc->paging(0)->loadMore();
+    settle();
+    ASSERT_EQ(count("dic "), 1);
+    const auto dic = std::find_if(h.logs().begin(), h.logs().end(),
+                                  [](const std::string& l) { return l.rfind("dic ", 0) == 0; });
+    EXPECT_NE(dic->find("today-1-2-0"), std::string::npos);
+    EXPECT_NE(dic->find("\"state\""), std::string::npos);
+
+    const auto errorsBefore = count("error ");
+    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::NotJson});
+    vc->paging(0)->loadMore();  // a later page fails: the picture, no console line
+    settle();
+    EXPECT_EQ(count("error "), errorsBefore);
+    EXPECT_TRUE(byId("PagedList.pageRetry"));
+    vc->paging(0)->refresh();  // the first page fails: one line naming why, the rows stay
+    settle();
+    h.server().clearFaults();
+    ASSERT_EQ(count("error "), errorsBefore + 1);
+    const auto error = std::find_if(h.logs().rbegin(), h.logs().rend(),
+                                    [](const std::string& l) { return l.rfind("error ", 0) == 0; });
+    EXPECT_GT(error->size(), std::string("error ").size());
+    EXPECT_EQ(vc->todayAry.size(), 20u);
+}
+
+// Presented with backFlag "1" (and no zone) the calendar carries its own back button, which
+// dismisses it, and its pages take the presented height; pushed, neither.
+TEST_F(OpenServerVCTest, PresentedWithBackFlag) {
+    const double H = ui::Screen::height();
+    auto home = h.currentVC();
+    auto vc = std::make_shared<OpenServerVC>();
+    vc->setBackFlag("1");
+    home->present(std::make_shared<BaseNavVC>(vc), false, {});
+    settle();
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/1/10"});
+    EXPECT_EQ(vc->mainScroll->frame().height(), H - 124);
+    auto own = byId("own-back");
+    ASSERT_TRUE(own);
+    Automation::tap(own);
+    settle();
+    EXPECT_FALSE(home->presentedViewController());
+
+    auto pushed = open(0);
+    EXPECT_FALSE(byId("own-back"));
+    EXPECT_EQ(pushed->mainScroll->frame().height(), H - 88 - 60);
 }
 
 TEST_F(OpenServerVCTest, LateReplyOfTheZoneLeftChangesNothing) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "account/LoginVC.h"
+#include "home/GameCollectVC.h"
 #include "home/GameVC.h"
 #include "platform/foundation/Settings.h"
 #include "platform/ui/Automation.h"

@@ -18,6 +18,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/CenterView.h"
 #include "shell/KBTabbarController.h"
+#include "home/GameCollectVC.h"
 #include "home/GameVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
