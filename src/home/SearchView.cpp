@@ -250,7 +250,7 @@ void SearchView::textFieldDidChange() {
 
 void SearchView::searchGameClick() {
     gamename = searchText->text();
-    if (!gamename.empty()) storeWord(gamename);
+    if (!gamename.empty()) keepWord(gamename);
     endEditing();
     searchGame();
 }
@@ -290,6 +290,12 @@ void SearchView::deleteRecord() {
         historyTable->removeFromSuperview();
         historyTable.reset();
     }
+}
+
+void SearchView::keepWord(const std::string& word) {
+    // Searched again after its row was deleted: the closing must not delete the fresh search.
+    deleteAry.erase(std::remove(deleteAry.begin(), deleteAry.end(), word), deleteAry.end());
+    storeWord(word);
 }
 
 void SearchView::deleteGamename() {
@@ -362,13 +368,13 @@ void SearchView::didSelectRow(ui::TableView& tv, ui::IndexPath indexPath) {
         gamename = word;
         searchText->setText(word);
         searchGame();
-        storeWord(word);
+        keepWord(word);
         return;
     }
     if (row >= searchAry.size() || closing_) return;
     auto game = searchAry[row];
     endEditing();
     backSearch();
-    storeWord(game->gamename);
+    keepWord(game->gamename);
     if (chooseGame) chooseGame(game);
 }

@@ -59,6 +59,7 @@ private:
     void sizeHistory(bool animated);
     void sizeResults();
     void deleteHistoryWord(const std::string& word);
+    void keepWord(const std::string& word);  // stores a searched word, cancelling its pending deletion
     double listHeight(std::size_t rows, double extra) const;
 
     std::shared_ptr<PagedList> paging_;

@@ -271,6 +271,32 @@ TEST_F(SearchViewTest, OnlyTheCurrentWordsResultsShow) {
     EXPECT_EQ(s->searchAry.front()->gamename, "新1");
 }
 
+TEST_F(SearchViewTest, AWordSearchedAgainAfterItsRowWasDeletedSurvivesTheClose) {
+    {
+        DBHelper db;
+        for (const char* w : {"甲", "乙"}) {
+            h.advance(1.1);
+            db.insertSearchRecord(w);
+        }
+    }
+    h.reply("gamelist_v3", ok(Json::array({game("甲之战", 1, "6001")})));
+    auto s = openSearch();
+    ASSERT_EQ(shownHistory(s), (std::vector<std::string>{"乙", "甲"}));
+    // Both rows deleted, then one word searched again with the search key.
+    for (int i = 0; i < 2; ++i) {
+        auto cell = std::dynamic_pointer_cast<SearchRecordCell>(s->historyTable->cellForRow({0, 0}));
+        ASSERT_TRUE(cell);
+        ui::Automation::tap(cell->deleteBtn);
+        h.advance(0.3);
+    }
+    ui::Automation::tap(s->searchText);
+    ui::Automation::type("乙");
+    ui::Automation::pressReturn();
+    settle();
+    close(s);
+    EXPECT_EQ(stored(), std::vector<std::string>{"乙"});  // "甲" went, the fresh "乙" stayed
+}
+
 TEST_F(SearchViewTest, OpensAndClosesOnTheLoopsClock) {
     DBHelper().insertSearchRecord("旧词");
     open(1);

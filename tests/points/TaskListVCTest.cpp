@@ -231,6 +231,21 @@ TEST_F(TaskListVCTest, ShareTaskRoads) {
     EXPECT_FALSE(day->mask);
     EXPECT_EQ(sent("intergral_daily_task"), 0u);
 
+    // Signed out since the appearance: the login screen, no delegate, no flag, nothing asked.
+    TempData::setuserdata(nullptr);
+    h.server().clearRequests();
+    tapRow(0);
+    auto first = LoginVC::current();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->delegate.lock());
+    EXPECT_EQ(first->flag, "");
+    EXPECT_TRUE(h.requests("invite_data").empty());
+    first->back();
+    settle(1);
+    signIn();
+    popTop();
+    push(std::make_shared<DayTaskVC>());
+
     // A refusal: the toast; "no_login": signed out and the login screen, no delegate, no flag.
     h.reply("invite_data", refused("活动未开启"));
     throttle();
@@ -340,6 +355,29 @@ TEST_F(TaskListVCTest, RefreshAndPullDown) {
     settle();
     EXPECT_FALSE(scroll->refreshHeader()->isRefreshing());
     EXPECT_EQ(sent("intergral_achieve_task"), 1u);
+}
+
+TEST_F(TaskListVCTest, LateRepliesToAGoneScreenDoNothing) {
+    signIn();
+    h.reply("intergral_daily_task", list({task(7, 0)}));
+    h.reply("intergral_achieve_task", refused("维护中"));
+    openTab();
+    // Each list's request goes out at its appearance; the screen is gone before the reply.
+    for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<ui::ViewController> vc;
+        if (i == 0) vc = std::make_shared<DayTaskVC>();
+        else vc = std::make_shared<AchieveTaskVC>();
+        std::weak_ptr<ui::ViewController> weak = vc;
+        nav()->push(vc, false);
+        nav()->pop(false);
+        vc.reset();
+        settle(1);
+        EXPECT_FALSE(weak.lock());
+    }
+    EXPECT_EQ(sent("intergral_daily_task"), 1u);
+    EXPECT_EQ(sent("intergral_achieve_task"), 1u);
+    EXPECT_FALSE(LoginVC::current());
+    EXPECT_EQ(topClass(), "UserTaskCenterVC");
 }
 
 }  // namespace
