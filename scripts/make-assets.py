@@ -96,9 +96,72 @@ def glyph_for(name):
     return "dot"
 
 
+BANNERS = {
+    "zrv_home_btApply": ("BT游戏返利", "充值达标 · 自助申请返利", "#FF7A2C", "#FFB44C"),
+    "zrv_home_zkApply": ("折扣游戏奖励", "充值满额 · 领取活动奖励", "#3C8CFF", "#7BB6FF"),
+    "zrv_home_h5Apply": ("H5游戏奖励", "边玩边领 · 申请充值奖励", "#19B47A", "#5FD6A4"),
+}
+FONT = "font-family=\"Noto Sans CJK SC\""
+
+
+def banner(name):
+    title, line, c1, c2 = BANNERS[name]
+    return svg(1144, 293, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+               '<stop offset="1" stop-color="%s"/></linearGradient></defs><rect width="1144" height="293" rx="36" fill="url(#g)"/>'
+               '<circle cx="1000" cy="60" r="190" fill="#FFFFFF" fill-opacity="0.14"/>'
+               '<circle cx="930" cy="250" r="110" fill="#FFFFFF" fill-opacity="0.12"/>'
+               '<text x="80" y="140" %s font-size="88" font-weight="bold" fill="#FFFFFF">%s</text>'
+               '<text x="84" y="215" %s font-size="44" fill="#FFFFFF" fill-opacity="0.9">%s</text>'
+               '<rect x="860" y="110" width="200" height="76" rx="38" fill="#FFFFFF"/>'
+               '<text x="960" y="162" %s font-size="40" font-weight="bold" fill="%s" text-anchor="middle">去申请</text>'
+               % (c1, c2, FONT, title, FONT, line, FONT, c1))
+
+
+LESSON = [
+    ("第一步", "打开“BT返利申请”", "在可申请列表中找到充值的游戏、小号和日期"),
+    ("第二步", "点击右侧“申请”", "核对充值金额，填写区服、角色名和角色ID"),
+    ("第三步", "填写道具与备注", "有道具奖励时写清道具名称，多选一请注明"),
+    ("第四步", "提交并查看进度", "在“申请记录”中查看状态，失败可修改后重新提交"),
+]
+
+
+def lesson():
+    body = ['<rect width="1125" height="2468" fill="#FFF7EF"/>',
+            '<rect width="1125" height="300" fill="%s"/>' % ORANGE,
+            '<text x="562" y="170" %s font-size="96" font-weight="bold" fill="#FFFFFF" text-anchor="middle">BT返利申请教程</text>' % FONT,
+            '<text x="562" y="245" %s font-size="44" fill="#FFFFFF" text-anchor="middle">四步完成返利申请</text>' % FONT]
+    for i, (step, title, line) in enumerate(LESSON):
+        y = 360 + i * 520
+        body.append('<rect x="60" y="%d" width="1005" height="470" rx="40" fill="#FFFFFF"/>' % y)
+        body.append('<circle cx="160" cy="%d" r="60" fill="%s"/>' % (y + 110, ORANGE))
+        body.append('<text x="160" y="%d" %s font-size="56" font-weight="bold" fill="#FFFFFF" text-anchor="middle">%d</text>'
+                    % (y + 130, FONT, i + 1))
+        body.append('<text x="260" y="%d" %s font-size="44" fill="%s">%s</text>' % (y + 95, FONT, ORANGE, step))
+        body.append('<text x="260" y="%d" %s font-size="60" font-weight="bold" fill="%s">%s</text>' % (y + 165, FONT, DARK, title))
+        body.append('<text x="120" y="%d" %s font-size="42" fill="#666666">%s</text>' % (y + 260, FONT, line))
+        # A small sketch of the screen for the step.
+        body.append('<rect x="120" y="%d" width="885" height="120" rx="20" fill="#F2F2F2"/>' % (y + 310))
+        body.append('<rect x="150" y="%d" width="80" height="80" rx="16" fill="%s"/>' % (y + 330, hue(title)))
+        body.append('<rect x="260" y="%d" width="420" height="24" rx="12" fill="#DDDDDD"/>' % (y + 345))
+        body.append('<rect x="260" y="%d" width="300" height="20" rx="10" fill="#E8E8E8"/>' % (y + 385))
+        body.append('<circle cx="920" cy="%d" r="44" fill="#FFFFFF" stroke="%s" stroke-width="4"/>' % (y + 370, ORANGE))
+    return svg(1125, 2468, "".join(body))
+
+
 def draw(name):
     low = name.lower()
     white = "white" in low
+    if name in BANNERS:
+        return banner(name)
+    if name == "zrv_rebate_des":
+        return lesson()
+    if name == "zrv_rebate_btnbg":
+        return svg(118, 80, '<rect x="0.5" y="0.5" width="117" height="79" rx="8" fill="#FFFFFF" stroke="#EEEEEE"/>')
+    shortcut = {"zrv_rebate_btn1": "help", "zrv_rebate_btn2": "list", "zrv_rebate_btn3": "msg"}.get(name)
+    if shortcut:
+        return svg(70, 49, '<rect x="12" y="2" width="46" height="45" rx="12" fill="%s" fill-opacity="0.15"/>'
+                   '<g transform="translate(23,13) scale(1)" fill="none" stroke="%s" stroke-width="2" '
+                   'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (ORANGE, ORANGE, GLYPHS[shortcut]))
     # Full-screen guide pages.
     if re.match(r"bt_yd_\d", name):
         n = int(name[-1])

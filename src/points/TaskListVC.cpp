@@ -89,22 +89,24 @@ void TaskListVC::loadList() {
     std::weak_ptr<TaskListVC> weak = self<TaskListVC>();
     requestList(
         [weak](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            if (!ReplyCheck::isOk(reply)) return s->listRefused(reply);
-            const Json& data = foundation::member(reply, "data");
-            const std::string points = foundation::str(data, "intergral");
-            s->headView->pointLab->setText(points);
-            s->headView->setPoint(points);
-            const Json& list = foundation::member(data, "list");
-            if (list.is_array()) {
-                s->taskAry.clear();
-                for (const Json& item : list)
-                    if (item.is_object()) s->taskAry.push_back(TaskModel::modelWithDict(item));
-            }
-            if (!s->taskAry.empty()) s->showTasks();
+            if (auto s = weak.lock()) s->listReply(reply);
         },
         {});
+}
+
+void TaskListVC::listReply(const Json& reply) {
+    if (!ReplyCheck::isOk(reply)) return listRefused(reply);
+    const Json& data = foundation::member(reply, "data");
+    const std::string points = foundation::str(data, "intergral");
+    headView->pointLab->setText(points);
+    headView->setPoint(points);
+    const Json& list = foundation::member(data, "list");
+    if (list.is_array()) {
+        taskAry.clear();
+        for (const Json& item : list)
+            if (item.is_object()) taskAry.push_back(TaskModel::modelWithDict(item));
+    }
+    if (!taskAry.empty()) showTasks();
 }
 
 void TaskListVC::buildRows() {
@@ -138,14 +140,16 @@ void TaskListVC::refreshPoint() {
     std::weak_ptr<TaskListVC> weak = self<TaskListVC>();
     ServerController::refreshRestOfPoint(
         [weak](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            if (!ReplyCheck::isOk(reply)) return s->refreshRefused(reply);
-            const std::string points = foundation::str(foundation::member(reply, "data"), "intergral");
-            s->headView->pointLab->setText(points);
-            s->headView->setPoint(points);
+            if (auto s = weak.lock()) s->refreshReply(reply);
         },
         {});
+}
+
+void TaskListVC::refreshReply(const Json& reply) {
+    if (!ReplyCheck::isOk(reply)) return refreshRefused(reply);
+    const std::string points = foundation::str(foundation::member(reply, "data"), "intergral");
+    headView->pointLab->setText(points);
+    headView->setPoint(points);
 }
 
 void TaskListVC::getPrize(const TaskModel& task) {
@@ -153,12 +157,15 @@ void TaskListVC::getPrize(const TaskModel& task) {
     ServerController::getTaskPrize(
         task.tid, 1,
         [weak](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            if (ReplyCheck::isOk(reply)) return s->loadList();
-            ReplyCheck::check(reply, weak, {.toastNoLogin = false, .asDelegate = true, .clearUser = true, .loginFlag = true});
+            if (auto s = weak.lock()) s->prizeReply(reply);
         },
         {});
+}
+
+void TaskListVC::prizeReply(const Json& reply) {
+    if (ReplyCheck::isOk(reply)) return loadList();
+    ReplyCheck::check(reply, self<TaskListVC>(),
+                      {.toastNoLogin = false, .asDelegate = true, .clearUser = true, .loginFlag = true});
 }
 
 // ---- taps ----

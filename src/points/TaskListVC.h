@@ -36,10 +36,13 @@ public:
 
     // Asks for the list and shows the reply.
     void loadList();
+    void listReply(const Json& reply);
     // intergral_flush: the points into the header.
     void refreshPoint();
+    void refreshReply(const Json& reply);
     // intergral_task_reward for the task; "ok" asks for the whole list again.
     void getPrize(const TaskModel& task);
+    void prizeReply(const Json& reply);
 
     std::vector<std::shared_ptr<TaskModel>> taskAry;
     std::shared_ptr<UserModel> userModel;  // the session user at the last appearance

@@ -84,23 +84,24 @@ void UserTaskCenterVC::getTaskData() {
     std::weak_ptr<UserTaskCenterVC> weak = self<UserTaskCenterVC>();
     ServerController::getTaskCenterData(
         [weak](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            // A refusal keeps what is shown; "no_login" is no different here.
-            if (!ReplyCheck::isOk(reply)) return ReplyCheck::showToast(ReplyCheck::msg(reply));
-            const Json& data = foundation::member(reply, "data");
-            const std::string waiting = foundation::str(data, "receive_intergral");
-            s->pointLab->setAttributedText(ToolClass::labelColor("您今日还有" + waiting + "积分未领取哟~",
-                                                                 ui::Color::fromHex(0xFADE4B),
-                                                                 ui::Utf16::length(waiting), 5));
-            if (auto user = TempData::getuserdata()) {
-                user->receive_intergral = waiting;
-                TempData::setuserdata(user);
-            }
-            s->addHeadView(data);
-            s->addTaskView(data);
+            if (auto s = weak.lock()) s->taskDataReply(reply);
         },
         {});
+}
+
+void UserTaskCenterVC::taskDataReply(const Json& reply) {
+    // A refusal keeps what is shown; "no_login" is no different here.
+    if (!ReplyCheck::isOk(reply)) return ReplyCheck::showToast(ReplyCheck::msg(reply));
+    const Json& data = foundation::member(reply, "data");
+    const std::string waiting = foundation::str(data, "receive_intergral");
+    pointLab->setAttributedText(ToolClass::labelColor("您今日还有" + waiting + "积分未领取哟~",
+                                                      ui::Color::fromHex(0xFADE4B), ui::Utf16::length(waiting), 5));
+    if (auto user = TempData::getuserdata()) {
+        user->receive_intergral = waiting;
+        TempData::setuserdata(user);
+    }
+    addHeadView(data);
+    addTaskView(data);
 }
 
 void UserTaskCenterVC::addHeadView(const Json& data) {

@@ -28,6 +28,7 @@ public:
     void viewWillAppear(bool animated) override;
 
     void getTaskData();
+    void taskDataReply(const Json& reply);
     void addHeadView(const Json& data);
     void addTaskView(const Json& data);
     std::shared_ptr<ui::Button> createBtn(const TaskEntry& entry);

@@ -46,10 +46,6 @@ public:
     void setUid(std::int32_t v) { uid = v; }
 };
 
-class ChooseApplyGameTypeVC : public StandInVC {
-public:
-    ChooseApplyGameTypeVC() : StandInVC("奖励申请") {}
-};
 class MoveGameVC : public StandInVC {
 public:
     MoveGameVC() : StandInVC("转游福利") {}
@@ -97,6 +93,9 @@ public:
     std::int32_t uid = 0;
     void setUid(std::int32_t u) { uid = u; }
 };
+
+// The rebate hub is built (src/rebate); its openers include this file.
+#include "rebate/ChooseApplyGameTypeVC.h"
 
 // The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
 #include "welfare/ActDetailVC.h"
@@ -209,6 +208,29 @@ public:
     H5ApplyPrizeVC() : StandInVC("申请奖励") {}
     std::int32_t game_type = 0;
     void setGame_type(std::int32_t t) { game_type = t; }
+};
+
+// The BT rebate form and the application status screen.
+class ApplyModel;
+class ApplyPrizeVC : public StandInVC {
+public:
+    ApplyPrizeVC() : StandInVC("BT返利申请") {}
+    std::shared_ptr<ApplyModel> applyModel;
+    std::string apply_id;
+    std::int32_t verifyInfo = 0;
+    void setApplyModel(std::shared_ptr<ApplyModel> m) { applyModel = std::move(m); }
+    void setApply_id(const std::string& id) { apply_id = id; }
+    void setVerifyInfo(std::int32_t v) { verifyInfo = v; }
+};
+class ApplySuccessVC : public StandInVC {
+public:
+    ApplySuccessVC() : StandInVC("申请详情") {}
+    std::string aid;
+    std::int32_t comeType = 0;
+    std::function<void()> cancelApplyClick;
+    void setAid(const std::string& a) { aid = a; }
+    void setComeType(std::int32_t t) { comeType = t; }
+    void setCancelApplyClick(std::function<void()> f) { cancelApplyClick = std::move(f); }
 };
 class GiftDetailVC : public StandInVC {
 public:

@@ -117,4 +117,31 @@ TEST_F(MyGameVCTest, TapOpensLongPressTakesOutByIdAfterAReload) {
     EXPECT_FALSE(h.toastShown("取消成功"));
 }
 
+// How long the finger stays decides: under a second the press is a tap and opens the game, from a
+// second on it asks to take the game out and opens nothing.
+TEST_F(MyGameVCTest, PressLengthDecidesBetweenOpeningAndAsking) {
+    h.reply("game_favorite_list", [](const devserver::RecordedRequest&) { return ok(games(2, "藏", 2, 600)); });
+    auto vc = open();
+    ASSERT_EQ(vc->gameAry.size(), 2u);
+    struct Case {
+        double seconds;
+        bool opens;
+    };
+    for (const Case& c : {Case{0.8, true}, Case{1.2, false}}) {
+        SCOPED_TRACE(c.seconds);
+        Automation::longPress(vc->gameTable->cellForRow(ui::IndexPath::forRow(0, 0)), c.seconds);
+        settle(0.5);
+        EXPECT_EQ(topClass() == "MobGameDetailVC", c.opens);
+        EXPECT_EQ(h.shows("是否取消收藏"), !c.opens);
+        if (c.opens) {
+            back();
+        } else {
+            ASSERT_TRUE(h.tap("否"));
+        }
+        settle();
+    }
+    EXPECT_TRUE(h.requests("game_favorite_cancel").empty());
+    EXPECT_EQ(vc->gameAry.size(), 2u);
+}
+
 }  // namespace

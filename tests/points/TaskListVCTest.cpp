@@ -342,4 +342,27 @@ TEST_F(TaskListVCTest, RefreshAndPullDown) {
     EXPECT_EQ(sent("intergral_achieve_task"), 1u);
 }
 
+TEST_F(TaskListVCTest, LateRepliesToAGoneScreenDoNothing) {
+    signIn();
+    h.reply("intergral_daily_task", list({task(7, 0)}));
+    h.reply("intergral_achieve_task", refused("维护中"));
+    openTab();
+    // Each list's request goes out at its appearance; the screen is gone before the reply.
+    for (int i = 0; i < 2; ++i) {
+        std::shared_ptr<ui::ViewController> vc;
+        if (i == 0) vc = std::make_shared<DayTaskVC>();
+        else vc = std::make_shared<AchieveTaskVC>();
+        std::weak_ptr<ui::ViewController> weak = vc;
+        nav()->push(vc, false);
+        nav()->pop(false);
+        vc.reset();
+        settle(1);
+        EXPECT_FALSE(weak.lock());
+    }
+    EXPECT_EQ(sent("intergral_daily_task"), 1u);
+    EXPECT_EQ(sent("intergral_achieve_task"), 1u);
+    EXPECT_FALSE(LoginVC::current());
+    EXPECT_EQ(topClass(), "UserTaskCenterVC");
+}
+
 }  // namespace
