@@ -97,7 +97,7 @@ TEST_F(DrawCacheTest, FramesFromTheCachesEqualFramesWithout) {
         EXPECT_EQ(first, plain);
         std::size_t kept = pictures.entries();
         EXPECT_GE(kept, 4u);
-        EXPECT_EQ(shadows.entries(), 3u * (scale == 1.0 ? 1 : scale == 2.0 ? 2 : 3));
+        EXPECT_EQ(shadows.entries(), 3u);
         std::size_t hits = pictures.hits();
         auto second = draw(*s.root, scale);
         EXPECT_EQ(second, plain);
@@ -140,23 +140,28 @@ TEST_F(DrawCacheTest, APictureReplacedDrawsTheNewOneAndItsScaledCopyGoes) {
     auto root = std::make_shared<ui::View>(Rect{0, 0, 60, 60});
     auto view = std::make_shared<ui::ImageView>(Rect{0, 0, 30, 30});
     root->addSubview(view);
-    view->setImage(ui::Image::make(100, 100, 0xffff0000u));
-    Shot red(*root, 2, true);
-    EXPECT_TRUE(pixeltest::red(red.at(15, 15)));
+    // Made apart from their control blocks, so a freed picture's address can be handed out again.
+    auto picture = [](std::uint32_t argb) {
+        auto img = std::shared_ptr<ui::Image>(new ui::Image);
+        img->width = img->height = 100;
+        img->pixels.assign(100 * 100, argb);
+        return img;
+    };
+    view->setImage(picture(0xffff0000u));
+    EXPECT_TRUE(pixeltest::red(Shot(*root, 2, true).at(15, 15)));
     EXPECT_EQ(pictures.entries(), 1u);
-
     for (std::uint32_t colour : {0xff0000ffu, 0xff00ff00u}) {
-        view->setImage(nullptr);  // the old picture goes, then a new one is made, likely in its place
+        view->setImage(nullptr);  // the old picture goes
         EXPECT_EQ(pictures.entries(), 0u);
-        view->setImage(ui::Image::make(100, 100, colour));
+        view->setImage(picture(colour));
         Shot now(*root, 2, true);
         EXPECT_EQ(now.at(15, 15).b, colour == 0xff0000ffu ? 255 : 0);
         EXPECT_EQ(now.at(15, 15).g, colour == 0xff00ff00u ? 255 : 0);
         EXPECT_EQ(pictures.entries(), 1u);
     }
 
-    // A picture's copy is another picture: changing the copy's pixels before drawing it shows them.
-    auto source = ui::Image::make(100, 100, 0xffff0000u);
+    // A copy of a picture is another picture: its own pixels are drawn.
+    auto source = picture(0xffff0000u);
     view->setImage(source);
     Shot(*root, 2, true);
     auto copy = std::make_shared<ui::Image>(*source);
@@ -175,4 +180,26 @@ TEST_F(DrawCacheTest, APictureReplacedDrawsTheNewOneAndItsScaledCopyGoes) {
         EXPECT_EQ(under.r > under.b, colour.r > 0.5) << under.r << " " << under.b;
     }
     EXPECT_EQ(shadows.entries(), 1u);
+}
+
+// The entry for an address is found only by the picture it was made from: another picture at the
+// same address (the allocator reuses freed blocks) is a miss and replaces it.
+TEST_F(DrawCacheTest, AnEntryIsFoundOnlyByItsOwnPicture) {
+    auto a = ui::Image::make(4, 4), b = ui::Image::make(4, 4);
+    DrawCache::Key key{a.get(), {1, 2}};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    pictures.put(key, surface, a);
+    cairo_surface_t* hit = pictures.find(key, a);
+    EXPECT_EQ(hit, surface);
+    cairo_surface_destroy(hit);
+    EXPECT_EQ(pictures.find(key, b), nullptr);
+    EXPECT_EQ(pictures.entries(), 0u);
+    pictures.put(key, surface, a);
+    a.reset();
+    EXPECT_EQ(pictures.entries(), 0u);
+    EXPECT_EQ(pictures.find(key, b), nullptr);
+    pictures.put(DrawCache::Key{b.get(), {1, 2}}, surface, b);
+    EXPECT_EQ(pictures.entries(), 1u);
+    EXPECT_EQ(pictures.bytes(), 4u * 16);  // the gone picture's entry was dropped on the way
+    cairo_surface_destroy(surface);
 }

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <functional>
 
-#include "platform/ui/Image.h"
-
 namespace render {
 
 namespace {
@@ -18,7 +16,7 @@ std::size_t surfaceBytes(cairo_surface_t* s) {
 DrawCache::~DrawCache() { clear(); }
 
 std::size_t DrawCache::Hash::operator()(const Key& k) const {
-    std::size_t h = std::hash<std::uint64_t>()(k.source);
+    std::size_t h = std::hash<const void*>()(k.source);
     for (double d : k.shape) {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
@@ -27,9 +25,21 @@ std::size_t DrawCache::Hash::operator()(const Key& k) const {
     return h;
 }
 
-cairo_surface_t* DrawCache::find(const Key& key) {
+namespace {
+
+bool same(const std::weak_ptr<const ui::Image>& kept, const ui::ImagePtr& picture) {
+    return !kept.owner_before(picture) && !picture.owner_before(kept);
+}
+
+}  // namespace
+
+cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
     std::lock_guard lock(mutex_);
     auto it = index_.find(key);
+    if (it != index_.end() && key.source && (it->second->picture.expired() || !same(it->second->picture, picture))) {
+        evict(it->second);  // another picture now lives where that one did
+        it = index_.end();
+    }
     if (it == index_.end()) {
         ++misses_;
         return nullptr;
@@ -39,28 +49,27 @@ cairo_surface_t* DrawCache::find(const Key& key) {
     return cairo_surface_reference(it->second->surface);
 }
 
-void DrawCache::put(const Key& key, cairo_surface_t* surface) {
+void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture) {
     std::lock_guard lock(mutex_);
+    dropGone();
     std::size_t size = surfaceBytes(surface);
-    if (size * 4 > limit_) return;
+    if (size * 4 > limit_ || (key.source && !picture)) return;
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    order_.push_front({key, cairo_surface_reference(surface), size});
+    order_.push_front({key, cairo_surface_reference(surface), size, picture});
     index_.emplace(key, order_.begin());
-    if (key.source) bySource_.emplace(key.source, order_.begin());
     bytes_ += size;
     trim();
 }
 
-void DrawCache::evict(std::list<Entry>::iterator it) {
-    if (it->key.source) {
-        auto [b, e] = bySource_.equal_range(it->key.source);
-        for (auto s = b; s != e; ++s) {
-            if (s->second == it) {
-                bySource_.erase(s);
-                break;
-            }
-        }
+void DrawCache::dropGone() {
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto next = std::next(it);
+        if (it->key.source && it->picture.expired()) evict(it);
+        it = next;
     }
+}
+
+void DrawCache::evict(std::list<Entry>::iterator it) {
     index_.erase(it->key);
     bytes_ -= it->bytes;
     cairo_surface_destroy(it->surface);
@@ -69,12 +78,6 @@ void DrawCache::evict(std::list<Entry>::iterator it) {
 
 void DrawCache::trim() {
     while (bytes_ > limit_ && !order_.empty()) evict(std::prev(order_.end()));
-}
-
-void DrawCache::dropSource(std::uint64_t source) {
-    std::lock_guard lock(mutex_);
-    if (bySource_.empty()) return;
-    for (auto s = bySource_.find(source); s != bySource_.end(); s = bySource_.find(source)) evict(s->second);
 }
 
 void DrawCache::clear() {
@@ -96,16 +99,14 @@ std::size_t DrawCache::bytes() const {
 
 std::size_t DrawCache::entries() const {
     std::lock_guard lock(mutex_);
-    return order_.size();
+    std::size_t n = 0;
+    for (const auto& e : order_) n += !e.key.source || !e.picture.expired();
+    return n;
 }
 
 // A screen's worth of scaled pictures at scale 2 is a few MiB; shadows' masks are small.
 DrawCache& DrawCache::scaledPictures() {
-    static DrawCache* cache = [] {
-        auto* c = new DrawCache(6u << 20);
-        ui::ImageStamp::onGone = [](std::uint64_t serial) { DrawCache::scaledPictures().dropSource(serial); };
-        return c;
-    }();
+    static DrawCache* cache = new DrawCache(6u << 20);
     return *cache;
 }
 

@@ -51,6 +51,7 @@ struct Registry {
 };
 
 Registry& registry();
+void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
@@ -284,7 +285,7 @@ void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto img = iv.currentImage();
     if (!img || img->empty() || iv.bounds().isEmpty()) return;
     Rect dest = ui::ImageView::contentRect(iv.contentMode(), {img->pointWidth(), img->pointHeight()}, iv.bounds());
-    Renderer::drawImage(cr, *img, dest);
+    drawPicture(cr, *img, img, dest, 1);
     // A highlighted button darkens its picture, as the phone does.
     if (auto button = std::dynamic_pointer_cast<ui::Button>(iv.superview());
         button && button->isHighlighted() && button->adjustsImageWhenHighlighted) {
@@ -303,7 +304,7 @@ void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
 
 void drawButton(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& b = static_cast<ui::Button&>(v);
-    if (auto bg = b.currentBackgroundImage(); bg && !bg->empty()) Renderer::drawImage(cr, *bg, b.bounds());
+    if (auto bg = b.currentBackgroundImage(); bg && !bg->empty()) drawPicture(cr, *bg, bg, b.bounds(), 1);
 }
 
 void drawButtonOverlay(cairo_t* cr, ui::View& v, const DrawContext&) {
@@ -499,7 +500,9 @@ namespace {
 // next frame: the key holds the picture and the exact pixel-space matrix relative to the first
 // pixel, so a hit is the same resampling, only not done again. Null where it can't be kept (a
 // rotation, a fractional device offset, a picture drawn at its own size).
-cairo_surface_t* scaledPicture(cairo_t* cr, const ui::Image& image, const Rect& dest, int& ox, int& oy) {
+cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
+    if (!picture) return nullptr;
+    const ui::Image& image = *picture;
     cairo_surface_t* target = cairo_get_target(cr);
     double dox = 0, doy = 0, dsx = 1, dsy = 1;
     cairo_surface_get_device_offset(target, &dox, &doy);
@@ -520,10 +523,10 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::Image& image, const Rect& 
     at.y0 -= fy;
     cairo_matrix_translate(&at, dest.x(), dest.y());
     cairo_matrix_scale(&at, dest.width() / image.width, dest.height() / image.height);
-    DrawCache::Key key{image.stamp.serial(), {at.xx, at.yy, at.x0, at.y0, double(w), double(h)}};
+    DrawCache::Key key{&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
     ox = int(fx);
     oy = int(fy);
-    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key)) return hit;
+    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* c = cairo_create(out);
     cairo_set_matrix(c, &at);
@@ -537,16 +540,15 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::Image& image, const Rect& 
     cairo_destroy(c);
     cairo_surface_destroy(s);
     cairo_surface_flush(out);
-    DrawCache::scaledPictures().put(key, out);
+    DrawCache::scaledPictures().put(key, out, picture);
     return out;
 }
 
-}  // namespace
-
-void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, double alpha) {
+// drawImage, through the scaled-picture cache when the caller holds the picture.
+void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha) {
     if (image.empty() || dest.isEmpty()) return;
     int ox = 0, oy = 0;
-    if (cairo_surface_t* scaled = scaledPicture(cr, image, dest, ox, oy)) {
+    if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) {
         cairo_save(cr);
         cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
         cairo_clip(cr);
@@ -573,6 +575,12 @@ void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, 
     else cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(s);
+}
+
+}  // namespace
+
+void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, double alpha) {
+    drawPicture(cr, image, {}, dest, alpha);
 }
 
 void Renderer::drawLinearGradient(cairo_t* cr, const ui::Gradient& g) {
