@@ -1,13 +1,16 @@
 // Package download throughput on loopback: the app's streaming download against the curl command
-// line fetching the same package from the same host (goal: at least 0.9 of curl's bytes per second).
+// line fetching the same package from the same host, in alternating rounds (goal: at least 0.9 of
+// curl's bytes per second).
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "Compare.h"
 #include "devserver/PackageHost.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
@@ -35,46 +38,55 @@ Fixture& fixture() {
     return *f;
 }
 
-void BM_DownloadApp(benchmark::State& state) {
-    auto& f = fixture();
-    auto file = f.dir / "app.ipa";
-    for (auto _ : state) {
-        std::filesystem::remove(file);
-        std::string error = "?";
-        http::Downloader::Events ev;
-        ev.end = [&error](const std::string& e) { error = e; };
-        http::Downloader::shared().start(f.host.url("big.ipa"), file, 0, ev);
-        foundation::MainLoop::main().runUntilIdle();
-        if (!error.empty() || std::filesystem::file_size(file) != static_cast<std::uintmax_t>(kSize)) {
-            state.SkipWithError("download failed");
-            break;
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * kSize);
+// One download by the app's downloader; false when it failed or the file is short.
+bool downloadApp(Fixture& f, const std::filesystem::path& file) {
+    std::filesystem::remove(file);
+    std::string error = "?";
+    http::Downloader::Events ev;
+    ev.end = [&error](const std::string& e) { error = e; };
+    http::Downloader::shared().start(f.host.url("big.ipa"), file, 0, ev);
+    foundation::MainLoop::main().runUntilIdle();
+    return error.empty() && std::filesystem::file_size(file) == static_cast<std::uintmax_t>(kSize);
 }
-BENCHMARK(BM_DownloadApp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DownloadCurlCommand(benchmark::State& state) {
-    auto& f = fixture();
-    auto file = f.dir / "curl.ipa";
+// One download by the curl command line; false when curl is missing or failed.
+bool downloadCurl(Fixture& f, const std::filesystem::path& file) {
+    std::filesystem::remove(file);
     std::string url = f.host.url("big.ipa");
-    for (auto _ : state) {
-        std::filesystem::remove(file);
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::execlp("curl", "curl", "-s", "-f", "--noproxy", "*", "-H", "Range: bytes=0-", "-o", file.c_str(),
-                     url.c_str(), nullptr);
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("curl is not installed or failed");
-            break;
-        }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execlp("curl", "curl", "-s", "-f", "--noproxy", "*", "-H", "Range: bytes=0-", "-o", file.c_str(), url.c_str(),
+                 nullptr);
+        ::_exit(127);
     }
-    state.SetBytesProcessed(state.iterations() * kSize);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-BENCHMARK(BM_DownloadCurlCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both in alternating rounds; the ratio is of bytes per second (curl's time over the app's).
+void BM_DownloadAgainstCurl(benchmark::State& state) {
+    auto& f = fixture();
+    bool failed = false;
+    bench::Pair p;
+    for (auto _ : state) {
+        p = bench::interleave([&] { failed |= !downloadApp(f, f.dir / "app.ipa"); },
+                              [&] { failed |= !downloadCurl(f, f.dir / "curl.ipa"); }, 7);
+    }
+    if (failed || p.ratio <= 0) {
+        state.SkipWithError("a download failed (curl is in scripts/packages.txt)");
+        return;
+    }
+    const double mib = static_cast<double>(kSize) / (1 << 20);
+    const double ratio = 1 / p.ratio;
+    state.counters["app_MiB_s"] = mib / p.subject;
+    state.counters["curl_MiB_s"] = mib / p.baseline;
+    state.counters["ratio"] = ratio;
+    char figure[64], base[64];
+    std::snprintf(figure, sizeof figure, "%.0f MiB/s", mib / p.subject);
+    std::snprintf(base, sizeof base, "curl command line %.0f MiB/s", mib / p.baseline);
+    bench::row("download, 64 MiB package on loopback", figure, base, ratio, ">= 0.9x", ratio >= 0.9);
+}
+BENCHMARK(BM_DownloadAgainstCurl)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "devserver/DemoImages.h"
 
 #include <cairo.h>
+#include <png.h>
 
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace devserver {
 
@@ -22,9 +25,48 @@ const std::map<std::string, Kind>& kinds() {
     return k;
 }
 
-cairo_status_t appendPng(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+// The pictures are flat colours and a few shapes: the lowest zlib level without filters writes them
+// several times faster than libpng's defaults (the demo server runs inside the app it serves, so
+// its time counts in the app's start-up), for files still only a few KB. (Run-length zlib is slow
+// here: a pixel's three bytes repeat at a distance of 3, which it cannot see.)
+std::string encode(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::string out;
+    std::vector<unsigned char> row(static_cast<std::size_t>(w) * 3);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendPng, flushNothing);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        // RGB24: one native-endian 32-bit word per pixel, 0x00RRGGBB.
+        const auto* px = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            row[static_cast<std::size_t>(x) * 3] = static_cast<unsigned char>(px[x] >> 16);
+            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<unsigned char>(px[x] >> 8);
+            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<unsigned char>(px[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 // Segments a..g of the digits 0-9 as bits 0..6.
@@ -75,8 +117,7 @@ std::string draw(const std::string& name, Kind k, int n) {
     }
     (void)name;
     cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(surface, appendPng, &out);
+    std::string out = encode(surface);
     cairo_surface_destroy(surface);
     return out;
 }

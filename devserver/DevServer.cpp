@@ -13,6 +13,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -336,6 +338,16 @@ struct DevServer::Impl {
                 return;
             }
             res.set_content(png, "image/png");
+        });
+        // The demo H5 games' pages: <demo>/h5/<game id>.html, as a game's own server would serve them.
+        server->Get("/h5/([0-9]{1,6})/index\\.html", [this](const httplib::Request& req, httplib::Response& res) {
+            std::ifstream in(options.demoDir.empty() ? std::string() : options.demoDir + "/h5/" + req.matches[1].str() + ".html",
+                             std::ios::binary);
+            if (!in) {
+                res.status = 404;
+                return;
+            }
+            res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "text/html; charset=utf-8");
         });
         server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
             if (res.status == 404) {

@@ -1,17 +1,21 @@
 #include "app/HeadlessRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
+#include "platform/http/Download.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/OutsideApps.h"
 #include "platform/services/PushClient.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Control.h"
+#include "platform/web/HeadlessWebView.h"
 
 namespace {
 
@@ -31,6 +35,14 @@ ui::ViewPtr viewShowing(const std::string& text) {
     auto touchable = std::find_if(all.begin(), all.end(), [](const ui::ViewPtr& v) { return takesTouches(*v); });
     if (touchable != all.end()) return *touchable;
     return all.empty() ? nullptr : all.front();
+}
+
+// The web view in front: the newest one on screen.
+std::shared_ptr<web::HeadlessWebView> frontPage() {
+    auto all = web::HeadlessWebView::live();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->window() && ui::Automation::isVisible(**it)) return *it;
+    return nullptr;
 }
 
 void settle() {
@@ -58,6 +70,20 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
     const std::string& c = s.command;
     if (c == "wait") {
         wait(s.numbers[0]);
+    } else if (c == "wait-download") {
+        // Real time passes (the transfer runs on its own worker); the virtual clock stands.
+        auto& loop = foundation::MainLoop::main();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (http::Downloader::shared().furthestRunningFraction() * 100 < s.numbers[0]) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                why = "no running download passed " + std::to_string(static_cast<int>(s.numbers[0])) + " %";
+                return false;
+            }
+            loop.runUntilIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // Its progress events up to here reach the screen.
+        loop.runUntilIdle();
     } else if (c == "tap" || c == "long-press") {
         auto v = viewShowing(s.text);
         if (!v) {
@@ -136,6 +162,25 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = "no link starting with " + quoted(s.text) + " was opened";
             return false;
         }
+    } else if (c == "page-loaded" || c == "page-link" || c == "page-message") {
+        // The page's side: its load ends, it follows a link, it posts a script message.
+        auto page = frontPage();
+        if (!page) {
+            why = "no web view is on screen";
+            return false;
+        }
+        if (c == "page-loaded" && !page->finishLoad()) {
+            why = "the page is not loading";
+            return false;
+        }
+        if (c == "page-link" && !page->followLink(s.text)) {
+            why = "the page did not follow the link";
+            return false;
+        }
+        if (c == "page-message" && !page->postMessage(s.text, Json(s.body))) {
+            why = "the page has no handler named " + s.text;
+            return false;
+        }
     } else if (c == "shot") {
         settle();
         auto path = out_ / (s.text + ".png");
@@ -158,6 +203,13 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
     return true;
 }
 
+void HeadlessRunner::holdLoop(bool hold) {
+    // The downloader is made only by a script that needs it to let go.
+    if (hold == transfersHold_) return;
+    transfersHold_ = hold;
+    http::Downloader::shared().setTransfersHoldTheLoop(hold);
+}
+
 bool HeadlessRunner::run(const Script& script) {
     error_.clear();
     if (!script.ok()) {
@@ -167,12 +219,22 @@ bool HeadlessRunner::run(const Script& script) {
     std::error_code ec;
     std::filesystem::create_directories(out_, ec);
     settle();
-    for (const auto& s : script.steps) {
+    const auto& steps = script.steps;
+    bool ok = true;
+    downloadsRunOn_ = false;
+    for (std::size_t i = 0; i < steps.size() && ok; ++i) {
+        const auto& s = steps[i];
+        if (s.command == "wait") downloadsRunOn_ = false;
+        if (s.command == "wait-download") downloadsRunOn_ = true;
+        // The step before a `wait-download` starts the transfer it waits on: it returns at once.
+        const bool next = i + 1 < steps.size() && steps[i + 1].command == "wait-download";
+        holdLoop(!downloadsRunOn_ && !next);
         std::string why;
         if (!step(s, why)) {
             error_ = "line " + std::to_string(s.line) + ": " + s.source + ": " + why;
-            return false;
+            ok = false;
         }
     }
-    return true;
+    holdLoop(true);
+    return ok;
 }

@@ -24,4 +24,8 @@ private:
     double scale_;
     std::string error_;
     int pushes_ = 0;  // numbers the push steps' task and message ids
+    // After `wait-download`, until the next `wait`: steps do not wait for running downloads.
+    bool downloadsRunOn_ = false;
+    bool transfersHold_ = true;
+    void holdLoop(bool hold);
 };

@@ -16,6 +16,7 @@ struct Shape {
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
         {"wait", {{Arg::Number}}},
+        {"wait-download", {{Arg::Number}}},
         {"tap", {{Arg::Quoted}}},
         {"tap-id", {{Arg::Word}}},
         {"tap-at", {{Arg::Number, Arg::Number}}},
@@ -31,6 +32,9 @@ const std::map<std::string, Shape>& shapes() {
         {"expect-opened", {{Arg::Quoted}}},
         {"shot", {{Arg::Word}}},
         {"dump", {{Arg::Word}}},
+        {"page-loaded", {{}}},
+        {"page-link", {{Arg::Quoted}}},
+        {"page-message", {{Arg::Word, Arg::JsonQuoted}}},
     };
     return s;
 }
@@ -151,7 +155,7 @@ Script Script::parse(const std::string& text) {
                     break;
                 case Arg::JsonQuoted:
                     if (t.quote != '\'') return fail(step.command + " wants its JSON in single quotes");
-                    step.text = t.text;
+                    (a == 0 ? step.text : step.body) = t.text;
                     break;
                 case Arg::Word:
                     if (t.text.empty()) return fail(step.command + " wants a name");
@@ -166,6 +170,8 @@ Script Script::parse(const std::string& text) {
             }
         }
         if (step.command == "wait" && step.numbers[0] < 0) return fail("wait needs a time of 0 or more");
+        if (step.command == "wait-download" && !(step.numbers[0] >= 0 && step.numbers[0] <= 100))
+            return fail("wait-download needs a percentage from 0 to 100");
         if (step.command == "drag" && step.numbers.size() == 5 && step.numbers[4] <= 0)
             return fail("a drag needs a positive duration");
         if (step.command == "answer" && step.text != "success" && step.text != "failure" && step.text != "cancel")

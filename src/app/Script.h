@@ -1,8 +1,9 @@
 #pragma once
 // The headless runner's scripts: one step per line, `#` starts a comment.
-//   wait S | tap "TEXT" | tap-id ID | tap-at X Y | long-press "TEXT" | long-press-id ID | type "TEXT"
+//   wait S | wait-download N | tap "TEXT" | tap-id ID | tap-at X Y | long-press "TEXT" | long-press-id ID | type "TEXT"
 //   drag X1 Y1 X2 Y2 [S] | open-url "URL" | push 'JSON' | answer success|failure|cancel
 //   expect "TEXT" | expect-not "TEXT" | expect-opened "PREFIX" | shot NAME | dump NAME
+//   page-loaded | page-link "URL" | page-message NAME 'BODY'   (the page in the front web view)
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ struct ScriptStep {
     std::string source;       // the line as written, trimmed
     std::string command;      // "tap", "wait", ...
     std::string text;         // the quoted argument, the id or the name
+    std::string body;         // page-message: the text the page posts
     std::vector<double> numbers;
 };
 

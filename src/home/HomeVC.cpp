@@ -59,18 +59,6 @@ const Page* pageFor(std::int32_t code) {
     return nullptr;
 }
 
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        auto bar = text.find('|', start);
-        lines.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
-        start = bar + 1;
-    }
-    return lines;
-}
-
 std::int64_t storedInt(const char* key) {
     auto v = foundation::UserDefaults::standard().stringForKey(key);
     return v ? foundation::toInt(Json(*v)) : 0;
@@ -566,7 +554,7 @@ void HomeVC::getVersion() {
             if (offered <= installed) return;
             s->versionDic = data;
             const Json& content = foundation::member(data, "updateContent");
-            const auto lines = content.is_string() ? splitLines(content.get<std::string>()) : std::vector<std::string>{};
+            const auto lines = content.is_string() ? UpdateView::splitContent(content.get<std::string>()) : std::vector<std::string>{};
             const auto force = static_cast<std::int32_t>(foundation::integer(data, "isforce"));
             if (force == 1) {
                 s->showUpdate(lines, 1);

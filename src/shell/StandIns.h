@@ -105,6 +105,9 @@ public:
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
 
+// The H5 player is built (src/game); its opener includes this file.
+#include "game/H5PlayyingVC.h"
+
 // Screens the account safety list and the settings list open.
 class BindBankCardVCDelegate {
 public:
@@ -166,12 +169,6 @@ public:
     void setMoreGameGoodsClick(std::function<void(const std::string&, const std::string&)> f) {
         moreGameGoodsClick = std::move(f);
     }
-};
-class H5PlayyingVC : public StandInVC {
-public:
-    H5PlayyingVC() : StandInVC("H5游戏") {}
-    std::string gameUrl;
-    void setGameUrl(const std::string& url) { gameUrl = url; }
 };
 class TimeLimitTaskVC : public StandInVC {
 public:

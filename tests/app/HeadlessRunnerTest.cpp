@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+#include "platform/web/HeadlessWebView.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -194,6 +195,54 @@ TEST_F(HeadlessRunnerTest, LongPressByIdentifierAndOpenedLinksByPrefix) {
     EXPECT_NE(runner.error().find("https://"), std::string::npos);
     EXPECT_EQ(runner.error().find("secret-1"), std::string::npos);
     EXPECT_FALSE(run("long-press-id nobody\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HeadlessRunnerTest, PlaysThePageInTheFrontWebViewAndDumpsItsAddressAndCalls) {
+    EXPECT_FALSE(run("page-loaded\n"));
+    EXPECT_EQ(runner.error(), "line 1: page-loaded: no web view is on screen");
+
+    auto page = web::HeadlessWebView::make(ui::Rect{0, 400, 375, 300});
+    window->addSubview(page);
+    std::vector<std::string> heard;
+    page->addScriptMessageHandler("wxPay", [&](const web::ScriptMessage& m) {
+        heard.push_back(m.body.get<std::string>() + " from " + m.pageURL);
+    });
+    page->onLoadFinished = [&](const std::string&) { page->evaluateJavaScript("getAppInfo('{appid:12}')", nullptr); };
+    page->decidePolicy = [](const web::NavigationAction& a) {
+        return a.url.rfind("https://", 0) == 0 ? web::NavigationPolicy::Allow : web::NavigationPolicy::Cancel;
+    };
+    page->loadURL("https://game.example/play?token=tk-secret&level=1");
+
+    ASSERT_TRUE(run("page-loaded\n"
+                    "page-message wxPay '{\"data\":{\"out_trade_no\":\"It\\'s\"}}'\n"
+                    "page-link \"https://game.example/next\"\n"
+                    "dump page\n"))
+        << runner.error();
+    EXPECT_EQ(heard, std::vector<std::string>{
+                         "{\"data\":{\"out_trade_no\":\"It's\"}} from https://game.example/play?token=tk-secret&level=1"});
+    auto dump = foundation::readFile(out.path() / "page.json");
+    ASSERT_TRUE(dump);
+    EXPECT_NE(dump->find("\"address\": \"https://game.example/play?token=***&level=1\""), std::string::npos) << *dump;
+    EXPECT_NE(dump->find("\"loading\": \"https://game.example/next\""), std::string::npos);
+    EXPECT_NE(dump->find("getAppInfo('{appid:12}')"), std::string::npos);
+    EXPECT_EQ(dump->find("tk-secret"), std::string::npos);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"page-link \"weixin://x\"\n", "line 1: page-link \"weixin://x\": the page did not follow the link"},
+        {"page-message aliPay '{}'\n", "line 1: page-message aliPay '{}': the page has no handler named aliPay"},
+    };
+    for (const auto& [script, error] : refused) {
+        EXPECT_FALSE(run(script));
+        EXPECT_EQ(runner.error(), error);
+    }
+    ASSERT_TRUE(run("page-loaded\n"));
+    EXPECT_FALSE(run("page-loaded\n"));
+    EXPECT_EQ(runner.error(), "line 1: page-loaded: the page is not loading");
+    page->removeFromSuperview();
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ TEST(ScriptTest, ReadsEveryCommandWithCommentsAndQuotes) {
     EXPECT_EQ(s.steps[14].text, "cancel");
 }
 
+TEST(ScriptTest, ReadsThePageSteps) {
+    Script s = Script::parse("page-loaded\npage-link \"https://g.example/2\"\npage-message wxPay '{\"a\":\"it\\'s\"}'\n"
+                             "page-message h5Goback ''\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.steps.size(), 4u);
+    EXPECT_EQ(s.steps[0].command, "page-loaded");
+    EXPECT_EQ(s.steps[1].text, "https://g.example/2");
+    EXPECT_EQ(s.steps[2].text, "wxPay");
+    EXPECT_EQ(s.steps[2].body, "{\"a\":\"it's\"}");
+    EXPECT_EQ(s.steps[3].body, "");
+    for (const char* bad : {"page-loaded now\n", "page-message wxPay\n", "page-message wxPay \"{}\"\n", "page-link https://x\n"})
+        EXPECT_FALSE(Script::parse(bad).ok()) << bad;
+}
+
 TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
     struct Case {
         const char* text;
@@ -58,6 +72,8 @@ TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
         {"tap-at 1 nan\n", "line 1: 'nan' is not a number"},
         {"answer\n", "line 1: answer takes 1 argument"},
         {"answer yes\n", "line 1: answer wants success, failure or cancel"},
+        {"wait-download 101\n", "line 1: wait-download needs a percentage from 0 to 100"},
+        {"wait-download\n", "line 1: wait-download takes 1 argument"},
     };
     for (const auto& c : cases) {
         Script s = Script::parse(c.text);

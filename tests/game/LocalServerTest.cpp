@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <thread>
 
 #include "DownloadSupport.h"
 #include "data/TempData.h"
@@ -17,6 +20,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/http/LocalHttpServer.h"
 #include "support/AppHarness.h"
+#include "support/TempDir.h"
 
 using devserver::PackageHost;
 
@@ -104,6 +108,127 @@ TEST_F(LocalServerTest, ServesOnlyFinishedPackagesOnLoopback) {
     }
     // Bound to 127.0.0.1 only: another loopback address finds nothing.
     EXPECT_FALSE(ask(port, "GET", "/101.ipa", "", "127.0.0.2").connected);
+}
+
+int connectTo(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads one answer whose body is Content-Length long; what came after it stays in `pending` for the
+// next. `slow` takes it in sips with pauses (a reader slower than the server, which then finds the
+// socket full and waits).
+Reply readAnswer(int fd, std::string& pending, bool slow = false) {
+    Reply r;
+    std::string& all = pending;
+    char buf[65536];
+    std::size_t need = std::string::npos;
+    for (;;) {
+        if (auto split = all.find("\r\n\r\n"); split != std::string::npos && need == std::string::npos) {
+            auto at = all.find("Content-Length: ");
+            need = split + 4 + (at < split ? std::stoull(all.substr(at + 16)) : 0);
+        }
+        if (need != std::string::npos && all.size() >= need) break;
+        ssize_t n = ::recv(fd, buf, slow ? 16384 : sizeof buf, 0);
+        if (n <= 0) break;
+        all.append(buf, static_cast<std::size_t>(n));
+        if (slow) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    std::string answer = all.substr(0, std::min(need, all.size()));
+    all.erase(0, answer.size());
+    auto split = answer.find("\r\n\r\n");
+    r.head = answer.substr(0, split);
+    if (split != std::string::npos) r.body = answer.substr(split + 4);
+    if (answer.size() > 12) r.status = std::atoi(answer.c_str() + 9);
+    return r;
+}
+
+class LocalServerBodies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(dir.path() / "7.ipa", std::ios::binary) << PackageHost::bytes(0, kSize);
+        std::ofstream(dir.path() / "8.ipa", std::ios::binary);  // empty
+        std::ofstream(dir.path() / "secret", std::ios::binary) << "not a package";
+        std::filesystem::create_symlink(dir.path() / "secret", dir.path() / "9.ipa");
+        server.setServable({"7.ipa", "8.ipa", "9.ipa"});
+        ASSERT_TRUE(server.start());
+    }
+    static constexpr std::size_t kSize = 6 * 1024 * 1024;
+    test::TempDir dir;
+    http::LocalHttpServer server{dir.path(), test::freeLoopbackPort()};
+};
+
+TEST_F(LocalServerBodies, RangesAnswerTheBytesTheyName) {
+    struct Case {
+        const char* range;
+        int status;
+        std::size_t first, length;
+        const char* contentRange;
+    };
+    const Case cases[] = {
+        {"", 200, 0, kSize, nullptr},
+        {"bytes=0-", 206, 0, kSize, "bytes 0-6291455/6291456"},
+        {"bytes=6291000-", 206, 6291000, 456, "bytes 6291000-6291455/6291456"},
+        {"bytes=10-19", 206, 10, 10, "bytes 10-19/6291456"},
+        {"bytes=6291450-9999999", 206, 6291450, 6, "bytes 6291450-6291455/6291456"},
+        {"bytes=-100", 206, kSize - 100, 100, "bytes 6291356-6291455/6291456"},
+        {"bytes=-99999999", 206, 0, kSize, "bytes 0-6291455/6291456"},
+        {"bytes=6291456-", 416, 0, 0, "bytes */6291456"},
+        {"bytes=-0", 416, 0, 0, "bytes */6291456"},
+        {"bytes=5-1", 200, 0, kSize, nullptr},     // not understood: the whole file
+        {"bytes=0-1,5-6", 200, 0, kSize, nullptr},  // several ranges: the whole file
+        {"items=0-1", 200, 0, kSize, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string extra = *c.range ? std::string("Range: ") + c.range + "\r\n" : "";
+        auto got = ask(server.port(), "GET", "/7.ipa", extra);
+        EXPECT_EQ(got.status, c.status) << c.range;
+        EXPECT_EQ(got.body.size(), c.length) << c.range;
+        EXPECT_TRUE(got.body == PackageHost::bytes(c.first, c.length)) << c.range;
+        if (c.contentRange) {
+            EXPECT_NE(got.head.find(std::string("Content-Range: ") + c.contentRange), std::string::npos) << c.range;
+        }
+    }
+    auto empty = ask(server.port(), "GET", "/8.ipa");
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_NE(empty.head.find("Content-Length: 0"), std::string::npos);
+    // A link put where a package should be is not followed out of the folder.
+    EXPECT_EQ(ask(server.port(), "GET", "/9.ipa").status, 404);
+}
+
+TEST_F(LocalServerBodies, KeepAliveSlowReadersAndStop) {
+    // Two requests written at once on one connection, the first read slowly: both whole, in order.
+    int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    std::string two = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\nGET /7.ipa HTTP/1.1\r\nHost: a\r\nRange: bytes=1-3\r\n\r\n";
+    ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
+    std::string pending;
+    auto first = readAnswer(fd, pending, true);
+    EXPECT_EQ(first.status, 200);
+    EXPECT_TRUE(first.body == PackageHost::bytes(0, kSize));
+    auto second = readAnswer(fd, pending);
+    EXPECT_EQ(second.status, 206);
+    EXPECT_EQ(second.body, PackageHost::bytes(1, 3));
+    // A reader that goes away mid-body costs the server nothing; the kept-alive connection and a
+    // fresh one are both let go by stop(), which returns.
+    int gone = connectTo(server.port());
+    std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
+    ::send(gone, get.data(), get.size(), MSG_NOSIGNAL);
+    char buf[1000];
+    EXPECT_GT(::recv(gone, buf, sizeof buf, 0), 0);
+    ::close(gone);
+    EXPECT_EQ(ask(server.port(), "GET", "/7.ipa", "Range: bytes=0-9\r\n").body, PackageHost::bytes(0, 10));
+    server.stop();
+    EXPECT_EQ(::recv(fd, buf, sizeof buf, 0), 0);
+    ::close(fd);
 }
 
 TEST(LocalServerPathRule, OnlyDigitsDotIpa) {

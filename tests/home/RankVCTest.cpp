@@ -1,5 +1,6 @@
 // The ranking boards: the board chosen at opening, one request of 30 per rowless board, the podium
 // and the rows of a reply, replies that overlap, and what a podium card or a row opens.
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -154,6 +155,33 @@ TEST_F(RankVCTest, PullDownDropsTheRepliesAskedBeforeIt) {
     EXPECT_EQ(vc->rankView1->gameLab1->text(), "新0");
     EXPECT_EQ(vc->gameAry1.front()->gamename, "新3");
     EXPECT_FALSE(vc->gameTable->refreshHeader()->isRefreshing());
+}
+
+// A failed board writes "error <why>" to the console and stays rowless, so choosing it again asks again.
+TEST_F(RankVCTest, FailedBoardIsLoggedAndAskedAgainWhenChosenAgain) {
+    answerBoards({0, 30, 30, 30});
+    auto vc = open(1);
+    const auto errors = [this] {
+        return std::count_if(h.logs().begin(), h.logs().end(),
+                             [](const std::string& l) { return l.rfind("error ", 0) == 0 && l.size() > 6; });
+    };
+    const auto before = errors();
+    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::NotJson});
+    clearRequests();
+    ASSERT_TRUE(h.tap("手游榜"));
+    settle();
+    h.server().clearFaults();
+    EXPECT_EQ(errors(), before + 1);
+    EXPECT_TRUE(vc->gameAry2.empty());
+    EXPECT_EQ(vc->gameAry1.size(), 27u);
+    h.advance(2.1);  // the tabs take a tap every 2 s
+    ASSERT_TRUE(h.tap("BT榜"));
+    settle();
+    h.advance(2.1);
+    ASSERT_TRUE(h.tap("手游榜"));
+    settle();
+    EXPECT_EQ(vc->gameAry2.size(), 27u);
+    EXPECT_EQ(vc->headAry2.size(), 3u);
 }
 
 TEST_F(RankVCTest, PodiumOpensByTheGamesKindRowsByTheBoard) {

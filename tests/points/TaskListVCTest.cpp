@@ -231,6 +231,21 @@ TEST_F(TaskListVCTest, ShareTaskRoads) {
     EXPECT_FALSE(day->mask);
     EXPECT_EQ(sent("intergral_daily_task"), 0u);
 
+    // Signed out since the appearance: the login screen, no delegate, no flag, nothing asked.
+    TempData::setuserdata(nullptr);
+    h.server().clearRequests();
+    tapRow(0);
+    auto first = LoginVC::current();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->delegate.lock());
+    EXPECT_EQ(first->flag, "");
+    EXPECT_TRUE(h.requests("invite_data").empty());
+    first->back();
+    settle(1);
+    signIn();
+    popTop();
+    push(std::make_shared<DayTaskVC>());
+
     // A refusal: the toast; "no_login": signed out and the login screen, no delegate, no flag.
     h.reply("invite_data", refused("活动未开启"));
     throttle();

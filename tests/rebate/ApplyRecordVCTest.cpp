@@ -123,6 +123,12 @@ TEST_F(ApplyRecordVCTest, PictureThenRowsAndSilentRefusals) {
     EXPECT_FALSE(pictureShown());
     EXPECT_TRUE(tableShown());
     EXPECT_FALSE(h.shows("已发放"));
+
+    // A dictionary is no records.
+    answer = ok(Json{{"list", Json::array({record("A1", 10)})}});
+    pullDown(table());
+    EXPECT_TRUE(pictureShown());
+    EXPECT_FALSE(tableShown());
 }
 
 TEST_F(ApplyRecordVCTest, ExpiredLoginOpensTheLoginWithTheScreenAsDelegate) {

@@ -185,3 +185,44 @@ TEST_F(TableViewTest, AFooterHiddenBeforeAReloadGivesBackItsInset) {
     EXPECT_DOUBLE_EQ(tv->contentInset().bottom, RefreshControl::defaultHeight);
     EXPECT_DOUBLE_EQ(footer->frame().y(), 1500);
 }
+
+// A first page reloaded while the list was scrolled far down: the shorter list shows its rows
+// (pulled back to its last screen) without another drag, whether the list rested or still glided.
+TEST_F(TableViewTest, AListReloadedShorterWhileFarDownShowsItsRows) {
+    struct Case {
+        const char* name;
+        bool gliding;
+    };
+    for (const Case& c : {Case{"resting", false}, Case{"gliding", true}}) {
+        SCOPED_TRACE(c.name);
+        auto src = std::make_shared<Source>();
+        src->rows = {300};
+        auto tv = table(src);
+        for (int i = 0; i < 6; ++i) {
+            Automation::drag({187, 700}, {187, 150}, 0.1);  // flings far down
+            advance(c.gliding && i == 5 ? 0.05 : 3);
+        }
+        ASSERT_GT(tv->contentOffset().y, 2000);
+        ASSERT_FALSE(Automation::isTextShown("行0-0"));
+        src->rows = {20};  // 1000 points of rows in a 680-point list
+        tv->reloadData();
+        advance(3);
+        EXPECT_DOUBLE_EQ(tv->contentOffset().y, 320);
+        EXPECT_TRUE(Automation::isTextShown("行0-19"));
+        EXPECT_TRUE(Automation::isTextShown("行0-7"));
+        EXPECT_EQ(tv->visibleCells().size(), 14u);
+        tv->removeFromSuperview();
+    }
+}
+
+// A shorter content leaves an offset that still fits where it was.
+TEST_F(TableViewTest, ShrinkingContentKeepsAnOffsetThatStillFits) {
+    auto src = std::make_shared<Source>();
+    src->rows = {300};
+    auto tv = table(src);
+    tv->setContentOffset({0, 400});
+    src->rows = {100};
+    tv->reloadData();
+    EXPECT_DOUBLE_EQ(tv->contentOffset().y, 400);
+    EXPECT_TRUE(Automation::isTextShown("行0-8"));
+}

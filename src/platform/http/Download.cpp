@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct Delivery {
     Downloader::Events events;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> progressWaiting{false};
+    std::atomic<long long> written{0};  // the file's length as the worker last wrote it
+    std::atomic<long long> total{-1};   // the whole package's length, when the reply gave it
 };
 
 struct Job {
@@ -93,6 +96,8 @@ bool checkReply(Job& j) {
     if (curl_easy_getinfo(j.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK) r.contentLength = length;
     r.contentRange = j.contentRange;
     r.fileLength = j.from;
+    j.delivery->written = j.from;
+    if (length >= 0) j.delivery->total = j.from + length;
     MainLoop::main().post([d = j.delivery, r] {
         if (!d->cancelled && d->events.response) d->events.response(r);
     });
@@ -114,6 +119,7 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         j->writeFailed = true;
         return 0;
     }
+    j->delivery->written += static_cast<long long>(n);
     if (!j->delivery->progressWaiting.exchange(true)) {
         MainLoop::main().post([d = j->delivery] {
             d->progressWaiting = false;
@@ -163,6 +169,9 @@ struct Downloader::Impl {
     // already on its way to the loop.
     std::map<Id, std::weak_ptr<Delivery>> live;
     std::atomic<Id> nextId{1};
+    // Transfers counted as the loop's work in flight (each once, released once).
+    bool holdLoop = true;
+    std::set<Id> holding;
     int maxConcurrent = 4;
     long stallSeconds = 30;
     bool stopping = false;
@@ -182,7 +191,12 @@ struct Downloader::Impl {
             d->events = {};
             if (e && !d->cancelled && events.end) events.end(*e);
         });
-        loop.endWork();
+        bool held;
+        {
+            std::lock_guard lock(mutex);
+            held = holding.erase(id) > 0;
+        }
+        if (held) loop.endWork();
     }
 
     void run() {
@@ -309,14 +323,44 @@ Downloader::Id Downloader::start(const std::string& url, const std::filesystem::
     curl_easy_setopt(e, CURLOPT_PRIVATE, j.get());
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
     Id id = j->id;
-    MainLoop::main().beginWork();
     {
         std::lock_guard lock(impl_->mutex);
+        if (impl_->holdLoop) {
+            MainLoop::main().beginWork();
+            impl_->holding.insert(id);
+        }
         impl_->live[id] = j->delivery;
         impl_->waiting.push_back(std::move(j));
     }
     curl_multi_wakeup(impl_->multi);
     return id;
+}
+
+void Downloader::setTransfersHoldTheLoop(bool hold) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->holdLoop == hold) return;
+    impl_->holdLoop = hold;
+    auto& loop = MainLoop::main();
+    if (!hold) {
+        for (std::size_t i = 0; i < impl_->holding.size(); ++i) loop.endWork();
+        impl_->holding.clear();
+        return;
+    }
+    auto take = [&](Id id) {
+        if (impl_->holding.insert(id).second) loop.beginWork();
+    };
+    for (auto& j : impl_->waiting) take(j->id);
+    for (auto& [id, j] : impl_->running) take(id);
+}
+
+double Downloader::furthestRunningFraction() const {
+    std::lock_guard lock(impl_->mutex);
+    double best = -1;
+    for (auto& [id, j] : impl_->running) {
+        const long long total = j->delivery->total;
+        if (total > 0) best = std::max(best, static_cast<double>(j->delivery->written) / static_cast<double>(total));
+    }
+    return best;
 }
 
 void Downloader::cancel(Id id) {

@@ -37,6 +37,11 @@ public:
     Id start(const std::string& url, const std::filesystem::path& file, long long from, Events events);
     // Stops the transfer; none of its events are called after this.
     void cancel(Id id);
+    // Whether unfinished transfers count as the main loop's work in flight, so that runUntilIdle()
+    // waits for them (yes, unless a script looks at a download while it runs).
+    void setTransfersHoldTheLoop(bool hold);
+    // How far the furthest running transfer of known length has come (0 to 1), or -1 for none.
+    double furthestRunningFraction() const;
 
     // Transfers at once (4 unless set); further ones wait. Stall limit: less than 1 byte/s for this long.
     void setMaxConcurrent(int n);

@@ -1,13 +1,94 @@
 #include "platform/http/LocalHttpServer.h"
 
-#include <httplib.h>
-
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
+#include <sys/sendfile.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <csignal>
+#include <cstring>
+#include <string_view>
 
 namespace http {
+
+namespace {
+
+constexpr std::size_t kMaxHead = 16 * 1024;
+constexpr std::size_t kMaxConnections = 64;
+constexpr int kMaxRequestsPerConnection = 1000;
+constexpr int kIdleSeconds = 5;      // a kept-alive connection waits this long for its next request
+constexpr int kStalledSeconds = 30;  // a reader that takes nothing for this long is dropped
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+std::optional<std::uint64_t> number(std::string_view s) {
+    if (s.empty() || s.size() > 19) return std::nullopt;
+    std::uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return v;
+}
+
+bool waitWritable(int fd) {
+    pollfd p{fd, POLLOUT, 0};
+    for (;;) {
+        int n = ::poll(&p, 1, kStalledSeconds * 1000);
+        if (n < 0 && errno == EINTR) continue;
+        return n > 0 && (p.revents & POLLOUT);
+    }
+}
+
+// All of `data`, through short writes and a full socket buffer.
+bool sendAll(int fd, std::string_view data, bool more) {
+    while (!data.empty()) {
+        ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | (more ? MSG_MORE : 0));
+        if (n > 0) {
+            data.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!waitWritable(fd)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool simpleAnswer(int fd, int status, const char* reason, bool keepAlive, const std::string& extra = {},
+                  const std::string& body = {}) {
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extra;
+    if (!body.empty()) head += "Content-Type: text/plain\r\n";
+    head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+    if (!keepAlive) head += "Connection: close\r\n";
+    head += "\r\n";
+    return sendAll(fd, head + body, false) && keepAlive;
+}
+
+}  // namespace
 
 LocalHttpServer::LocalHttpServer(std::filesystem::path root, int port) : root_(std::move(root)), port_(port) {}
 
@@ -24,6 +105,34 @@ std::optional<std::string> LocalHttpServer::packageName(const std::string& path)
     return id + ".ipa";
 }
 
+std::optional<LocalHttpServer::Range> LocalHttpServer::parseRange(const std::string& header, std::uint64_t size) {
+    std::string_view h = trim(header);
+    if (h.size() < 6 || lower(h.substr(0, 6)) != "bytes=") return std::nullopt;
+    std::string_view spec = trim(h.substr(6));
+    if (spec.find(',') != std::string_view::npos) return std::nullopt;
+    auto dash = spec.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::string_view a = trim(spec.substr(0, dash)), b = trim(spec.substr(dash + 1));
+    const Range none{0, 0, false};
+    if (a.empty()) {  // the last n bytes
+        auto n = number(b);
+        if (!n) return std::nullopt;
+        if (*n == 0 || size == 0) return none;
+        std::uint64_t len = std::min(*n, size);
+        return Range{size - len, len, true};
+    }
+    auto first = number(a);
+    if (!first) return std::nullopt;
+    std::uint64_t last = size == 0 ? 0 : size - 1;
+    if (!b.empty()) {
+        auto to = number(b);
+        if (!to || *to < *first) return std::nullopt;
+        last = std::min(last, *to);
+    }
+    if (*first >= size) return none;
+    return Range{*first, last - *first + 1, true};
+}
+
 void LocalHttpServer::setServable(std::set<std::string> names) {
     std::lock_guard lock(mutex_);
     servable_ = std::move(names);
@@ -31,75 +140,235 @@ void LocalHttpServer::setServable(std::set<std::string> names) {
 
 bool LocalHttpServer::start() {
     if (running_) return true;
-    server_ = std::make_unique<httplib::Server>();
-    server_->new_task_queue = [] { return new httplib::ThreadPool(8); };
-    // No SO_REUSEPORT (the library's default): nobody else may listen on our port beside us.
-    server_->set_socket_options([](int sock) {
-        int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        auto name = packageName(req.path);
-        bool allowed = false;
-        if (name) {
-            std::lock_guard lock(mutex_);
-            allowed = servable_.count(*name) > 0;
-        }
-        std::error_code ec;
-        auto path = root_ / (name ? *name : std::string("-"));
-        auto size = allowed ? std::filesystem::file_size(path, ec) : 0;
-        if (!allowed || ec || !std::filesystem::is_regular_file(path, ec)) {
-            res.status = 404;
-            res.set_content("not found\n", "text/plain");
-            return;
-        }
-        auto file = std::make_shared<std::ifstream>(path, std::ios::binary);
-        if (!*file) {
-            res.status = 404;
-            res.set_content("not found\n", "text/plain");
-            return;
-        }
-        if (size == 0) {
-            res.set_content("", "application/octet-stream");
-            return;
-        }
-        res.set_header("Accept-Ranges", "bytes");
-        res.set_content_provider(static_cast<std::size_t>(size), "application/octet-stream",
-                                 [file](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     char buf[64 * 1024];
-                                     file->seekg(static_cast<std::streamoff>(offset));
-                                     auto n = std::min(length, sizeof buf);
-                                     file->read(buf, static_cast<std::streamsize>(n));
-                                     auto got = file->gcount();
-                                     if (got <= 0) return false;
-                                     sink.write(buf, static_cast<std::size_t>(got));
-                                     return true;
-                                 });
-    });
-    auto refuse = [](const httplib::Request&, httplib::Response& res) {
-        res.status = 405;
-        res.set_header("Allow", "GET, HEAD");
-    };
-    server_->Post(".*", refuse);
-    server_->Put(".*", refuse);
-    server_->Delete(".*", refuse);
-    server_->Patch(".*", refuse);
-    server_->Options(".*", refuse);
-    if (!server_->bind_to_port("127.0.0.1", port_)) {
-        server_.reset();
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // No SO_REUSEPORT: nobody else may listen on our port beside us.
+    int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port_));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (port_ <= 0 || port_ > 65535 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(fd, 128) != 0) {
+        ::close(fd);
         return false;
     }
-    thread_ = std::thread([s = server_.get()] { s->listen_after_bind(); });
-    for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
+    if (wakeFd_ < 0) {
+        ::close(fd);
+        return false;
+    }
+    listenFd_ = fd;
+    acceptor_ = std::thread([this] { acceptLoop(); });
     running_ = true;
     return true;
 }
 
 void LocalHttpServer::stop() {
-    if (server_) server_->stop();
-    if (thread_.joinable()) thread_.join();
-    server_.reset();
+    if (acceptor_.joinable()) {
+        std::uint64_t one = 1;
+        [[maybe_unused]] auto n = ::write(wakeFd_, &one, sizeof one);
+        acceptor_.join();
+    }
+    {
+        // Wakes every connection out of its read or write; each closes its own socket.
+        std::lock_guard lock(connectionsMutex_);
+        for (auto& c : connections_) {
+            if (c.fd >= 0) ::shutdown(c.fd, SHUT_RDWR);
+        }
+    }
+    reap(true);
+    if (listenFd_ >= 0) ::close(listenFd_);
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+    listenFd_ = wakeFd_ = -1;
     running_ = false;
+}
+
+void LocalHttpServer::reap(bool all) {
+    std::list<Connection> gone;
+    {
+        std::lock_guard lock(connectionsMutex_);
+        for (auto it = connections_.begin(); it != connections_.end();) {
+            auto next = std::next(it);
+            if (all || it->done) gone.splice(gone.end(), connections_, it);
+            it = next;
+        }
+    }
+    for (auto& c : gone) {
+        if (c.thread.joinable()) c.thread.join();
+    }
+}
+
+void LocalHttpServer::acceptLoop() {
+    // A peer that goes away mid-body makes sendfile fail with EPIPE instead of killing the app;
+    // the connection threads inherit this mask.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+    for (;;) {
+        pollfd p[2] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (p[1].revents) return;
+        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            continue;
+        }
+        reap(false);
+        std::lock_guard lock(connectionsMutex_);
+        if (connections_.size() >= kMaxConnections) {
+            ::close(fd);
+            continue;
+        }
+        timeval idle{kIdleSeconds, 0}, stalled{kStalledSeconds, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stalled, sizeof stalled);
+        int yes = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        auto& c = connections_.emplace_back();
+        c.fd = fd;
+        c.thread = std::thread([this, &c] { serve(c); });
+    }
+}
+
+void LocalHttpServer::serve(Connection& c) {
+    std::string buffer;
+    char chunk[16 * 1024];
+    for (int served = 0; served < kMaxRequestsPerConnection;) {
+        auto end = buffer.find("\r\n\r\n");
+        if (end == std::string::npos) {
+            if (buffer.size() > kMaxHead) {
+                simpleAnswer(c.fd, 431, "Request Header Fields Too Large", false);
+                break;
+            }
+            ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;  // closed, shut down, or idle too long
+            buffer.append(chunk, static_cast<std::size_t>(n));
+            continue;
+        }
+        std::string head = buffer.substr(0, end);
+        buffer.erase(0, end + 4);
+        ++served;
+        if (!answer(c.fd, head)) break;
+    }
+    // What the peer sent beyond the last answer is taken, so closing sends it no reset that could
+    // overtake that answer.
+    ::shutdown(c.fd, SHUT_WR);
+    while (::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+    }
+    std::lock_guard lock(connectionsMutex_);
+    ::close(c.fd);
+    c.fd = -1;
+    c.done = true;
+}
+
+bool LocalHttpServer::answer(int fd, const std::string& head) {
+    std::string_view rest(head);
+    auto lineEnd = rest.find("\r\n");
+    std::string_view line = rest.substr(0, lineEnd);
+    rest = lineEnd == std::string_view::npos ? std::string_view{} : rest.substr(lineEnd + 2);
+    auto s1 = line.find(' ');
+    auto s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
+    if (s2 == std::string_view::npos || line.find(' ', s2 + 1) != std::string_view::npos) {
+        return simpleAnswer(fd, 400, "Bad Request", false);
+    }
+    const std::string method(line.substr(0, s1));
+    const std::string target(line.substr(s1 + 1, s2 - s1 - 1));
+    const std::string_view version = line.substr(s2 + 1);
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") return simpleAnswer(fd, 400, "Bad Request", false);
+
+    bool close = version == "HTTP/1.0";
+    bool hasBody = false;
+    std::optional<std::string> range;
+    while (!rest.empty()) {
+        auto e = rest.find("\r\n");
+        std::string_view h = rest.substr(0, e);
+        rest = e == std::string_view::npos ? std::string_view{} : rest.substr(e + 2);
+        auto colon = h.find(':');
+        if (colon == std::string_view::npos || colon == 0) return simpleAnswer(fd, 400, "Bad Request", false);
+        const std::string name = lower(trim(h.substr(0, colon)));
+        const std::string_view value = trim(h.substr(colon + 1));
+        if (name == "connection") {
+            const std::string v = lower(value);
+            if (v.find("close") != std::string::npos) close = true;
+            if (v.find("keep-alive") != std::string::npos) close = false;
+        } else if (name == "range") {
+            if (range) return simpleAnswer(fd, 400, "Bad Request", false);
+            range = std::string(value);
+        } else if (name == "transfer-encoding" || (name == "content-length" && value != "0")) {
+            hasBody = true;
+        }
+    }
+    if (method != "GET" && method != "HEAD") {
+        // The body, if any, is never read: the connection ends with the answer.
+        return simpleAnswer(fd, 405, "Method Not Allowed", false, "Allow: GET, HEAD\r\n");
+    }
+    if (hasBody) return simpleAnswer(fd, 400, "Bad Request", false);
+
+    auto name = packageName(target);
+    bool allowed = false;
+    if (name) {
+        std::lock_guard lock(mutex_);
+        allowed = servable_.count(*name) > 0;
+    }
+    // The name is digits and ".ipa" under our own folder; a link put in its place is not followed.
+    int file = allowed ? ::open((root_ / *name).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+    struct stat st {};
+    if (file >= 0 && (::fstat(file, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(file);
+        file = -1;
+    }
+    if (file < 0) return simpleAnswer(fd, 404, "Not Found", !close, {}, "not found\n");
+
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    std::optional<Range> r = range ? parseRange(*range, size) : std::nullopt;
+    if (r && !r->satisfiable) {
+        ::close(file);
+        return simpleAnswer(fd, 416, "Range Not Satisfiable", !close,
+                            "Content-Range: bytes */" + std::to_string(size) + "\r\n");
+    }
+    const std::uint64_t first = r ? r->first : 0, length = r ? r->length : size;
+    std::string out = r ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
+    out += "Content-Type: application/octet-stream\r\nAccept-Ranges: bytes\r\n";
+    out += "Content-Length: " + std::to_string(length) + "\r\n";
+    if (r) {
+        out += "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(first + length - 1) + "/" +
+               std::to_string(size) + "\r\n";
+    }
+    if (close) out += "Connection: close\r\n";
+    out += "\r\n";
+    const bool body = method == "GET" && length > 0;
+    bool ok = sendAll(fd, out, body) && (!body || sendFile(fd, file, first, length));
+    ::close(file);
+    return ok && !close;
+}
+
+bool LocalHttpServer::sendFile(int fd, int file, std::uint64_t offset, std::uint64_t length) {
+    auto at = static_cast<off_t>(offset);
+    while (length > 0) {
+        const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 30));
+        ssize_t n = ::sendfile(fd, file, &at, step);
+        if (n > 0) {
+            length -= static_cast<std::uint64_t>(n);
+        } else if (n == 0) {
+            return false;  // the file is shorter than its answer said: the connection must end
+        } else if (errno == EINTR) {
+            continue;
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (!waitWritable(fd)) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace http

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -25,8 +26,47 @@
 
 namespace render {
 
+namespace {
+
+// PNG through libpng: zlib's inflate is several times faster than stb_image's own, and the pictures
+// of a list are decoded on the main loop. nullptr when libpng refuses the bytes (stb_image, more
+// forgiving of damaged files, gets them then).
+ui::ImagePtr decodePngWithLibpng(std::string_view bytes, double scale) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    const long long w = image.width, h = image.height;
+    if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max() ||
+        w * h > maxDecodePixels) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_BGRA;  // the bytes of a little-endian 0xAARRGGBB word
+    auto img = ui::Image::make(static_cast<int>(w), static_cast<int>(h));
+    img->scale = scale > 0 ? scale : 1;
+    if (!png_image_finish_read(&image, nullptr, img->pixels.data(), static_cast<png_int_32>(w * 4), nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    for (auto& px : img->pixels) {
+        std::uint32_t a = px >> 24;
+        if (a == 255) continue;
+        std::uint32_t r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
+        r = (r * a + 127) / 255, g = (g * a + 127) / 255, b = (b * a + 127) / 255;
+        px = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    return img;
+}
+
+bool isPng(std::string_view bytes) { return bytes.size() > 8 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
+
+}  // namespace
+
 ui::ImagePtr decodeImage(std::string_view bytes, double scale) {
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
+    if (std::endian::native == std::endian::little && isPng(bytes)) {
+        if (auto img = decodePngWithLibpng(bytes, scale)) return img;
+    }
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;

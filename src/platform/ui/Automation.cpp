@@ -199,6 +199,17 @@ std::vector<std::string> Automation::texts() {
 
 bool Automation::isTextShown(const std::string& text, bool contains) { return !findByText(text, contains).empty(); }
 
+namespace {
+std::vector<std::function<void(const View&, Json&)>>& dumpExtensions() {
+    static std::vector<std::function<void(const View&, Json&)>> all;
+    return all;
+}
+}  // namespace
+
+void Automation::addDumpExtension(std::function<void(const View&, Json&)> extension) {
+    dumpExtensions().push_back(std::move(extension));
+}
+
 Json Automation::dump(const View& v) {
     Json j = Json::object();
     j["class"] = v.className();
@@ -218,6 +229,7 @@ Json Automation::dump(const View& v) {
     if (!images.empty()) j["images"] = images;
     if (v.tag() != 0) j["tag"] = v.tag();
     if (!v.identifier().empty()) j["identifier"] = v.identifier();
+    for (const auto& extend : dumpExtensions()) extend(v, j);
     Json subs = Json::array();
     for (auto& s : v.subviews())
         if (!s->isHidden()) subs.push_back(dump(*s));

@@ -3,6 +3,7 @@
 // visible views, taps and long-presses through real hit testing, drags with a velocity, types into
 // the first responder, reads every text and dumps the tree as JSON. Time moves on the loop's clock
 // (a long press advances the virtual clock).
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ public:
     // colours, image names, tag, identifier, subviews.
     static Json dump();
     static Json dump(const View& v);
+    // Kinds of views outside this toolkit (web views) add their own facts to their dump entry.
+    static void addDumpExtension(std::function<void(const View&, Json&)> extension);
 };
 
 }  // namespace ui

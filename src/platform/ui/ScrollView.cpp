@@ -52,6 +52,11 @@ ScrollView::ScrollView(Rect frame) : View(frame) {
     physics_.listener.didEndDecelerating = [this] {
         auto keep = weak_from_this().lock();
         if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
+        // The content shrank while it glided: back to the far end.
+        auto o = physics_.offset(), hi = physics_.maxOffset();
+        if (physics_.phase() == ScrollPhysics::Phase::Idle && (o.x > hi.x + 0.5 || o.y > hi.y + 0.5)) {
+            physics_.setOffset({std::min(o.x, hi.x), std::min(o.y, hi.y)}, true, true);
+        }
     };
     physics_.listener.didEndScrollingAnimation = [this] {
         auto keep = weak_from_this().lock();
@@ -89,9 +94,18 @@ void ScrollView::syncPhysics() {
 
 void ScrollView::setContentSize(Size s) {
     if (s == contentSize_) return;
+    const Size old = contentSize_;
     contentSize_ = s;
     syncPhysics();
     contentGeometryDidChange();
+    // A list reloaded shorter while scrolled far down shows its last screen, not blank space: a
+    // resting offset past the new far end moves to it now (one still moving, when it comes to rest).
+    if (physics_.phase() == ScrollPhysics::Phase::Idle && (s.width < old.width || s.height < old.height)) {
+        auto o = physics_.offset(), hi = physics_.maxOffset();
+        ScrollPhysics::Vec in{s.width < old.width ? std::min(o.x, hi.x) : o.x,
+                              s.height < old.height ? std::min(o.y, hi.y) : o.y};
+        if (!(in == o)) physics_.setOffset(in);
+    }
     notifyControls();
 }
 

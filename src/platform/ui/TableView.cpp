@@ -281,6 +281,9 @@ void TableView::layoutVisible() {
         if (contentSize().height != geometry_.contentHeight()) {
             setContentSize({frame().width(), geometry_.contentHeight()});
             placeTableViews();
+            // A shorter content may have pulled the offset back.
+            top = contentOffset().y;
+            bottom = top + frame().height();
         }
     }
 

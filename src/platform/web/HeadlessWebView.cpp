@@ -1,8 +1,10 @@
 #include "platform/web/HeadlessWebView.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/foundation/MainLoop.h"
+#include "platform/ui/Automation.h"
 
 namespace web {
 
@@ -11,11 +13,49 @@ std::vector<std::weak_ptr<HeadlessWebView>>& registry() {
     static std::vector<std::weak_ptr<HeadlessWebView>> r;
     return r;
 }
+// The address for the tree dump: the values of "token" query items are masked.
+std::string dumpedAddress(const std::string& url) {
+    std::string out = url;
+    std::size_t from = out.find('?');
+    while (from != std::string::npos && from < out.size()) {
+        std::size_t start = from + 1;
+        std::size_t end = out.find_first_of("&#", start);
+        std::size_t eq = out.find('=', start);
+        if (eq != std::string::npos && (end == std::string::npos || eq < end)) {
+            std::string name = out.substr(start, eq - start);
+            for (auto& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (name == "token") {
+                std::size_t valueEnd = end == std::string::npos ? out.size() : end;
+                out.replace(eq + 1, valueEnd - eq - 1, "***");
+                end = out.find_first_of("&#", eq + 1);
+            }
+        }
+        if (end == std::string::npos || out[end] == '#') break;
+        from = end;
+    }
+    return out;
+}
+
+// The tree dump shows a page's address and the calls the app made into it.
+void registerDump() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    ui::Automation::addDumpExtension([](const ui::View& v, Json& j) {
+        auto web = dynamic_cast<const HeadlessWebView*>(&v);
+        if (!web) return;
+        j["address"] = dumpedAddress(web->url());
+        if (web->isLoading()) j["loading"] = dumpedAddress(web->pendingURL());
+        j["pageCalls"] = web->scriptsRun();
+    });
+}
+
 }  // namespace
 
 HeadlessWebView::HeadlessWebView(const ui::Rect& frame, const Configuration& config) : WebView(frame, config) {}
 
 std::shared_ptr<HeadlessWebView> HeadlessWebView::make(const ui::Rect& frame, const Configuration& config) {
+    registerDump();
     std::shared_ptr<HeadlessWebView> view(new HeadlessWebView(frame, config));
     auto& r = registry();
     r.erase(std::remove_if(r.begin(), r.end(), [](const auto& w) { return w.expired(); }), r.end());
@@ -76,9 +116,9 @@ void HeadlessWebView::goBack() {
     reportLoadFinished(history_.back());
 }
 
-bool HeadlessWebView::finishLoad() {
+bool HeadlessWebView::finishLoad(const std::string& landedAt) {
     if (pending_.empty()) return false;
-    std::string url = pending_;
+    std::string url = landedAt.empty() ? pending_ : landedAt;
     pending_.clear();
     if (!(pendingIsReload_ && !history_.empty() && history_.back() == url)) history_.push_back(url);
     pendingIsReload_ = false;
@@ -96,6 +136,15 @@ bool HeadlessWebView::failLoad(const std::string& error) {
 
 bool HeadlessWebView::followLink(const std::string& url, bool newWindow) {
     return startLoad(url, NavigationAction::Kind::Link, true, newWindow);
+}
+
+bool HeadlessWebView::followFrameLink(const std::string& url) {
+    navigations_.push_back(url);
+    NavigationAction action;
+    action.url = url;
+    action.kind = NavigationAction::Kind::Link;
+    action.mainFrame = false;
+    return askPolicy(action) == NavigationPolicy::Allow;
 }
 
 void HeadlessWebView::setPageTitle(const std::string& title) {

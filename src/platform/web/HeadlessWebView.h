@@ -33,12 +33,16 @@ public:
 
     // --- the page's side ---
     // The pending load completes: its address becomes the page showing, then onLoadFinished.
-    // Returns false when nothing was loading.
-    bool finishLoad();
+    // Returns false when nothing was loading. `landedAt` names where the load ended when the
+    // server redirected it (empty: where it was asked to go).
+    bool finishLoad(const std::string& landedAt = "");
     bool failLoad(const std::string& error);
     // The page follows a link (asks decidePolicy first); returns whether it was followed. The load
     // stays pending until finishLoad().
     bool followLink(const std::string& url, bool newWindow = false);
+    // A frame inside the page goes to `url` (asks decidePolicy, as not the main frame); the page
+    // showing stays. Returns whether it was allowed.
+    bool followFrameLink(const std::string& url);
     void setPageTitle(const std::string& title);
     // A message from window.webkit.messageHandlers.NAME; `fromPage` empty means the page showing.
     // Returns false when no handler has that name (the page would see no such handler).
