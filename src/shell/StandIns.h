@@ -97,10 +97,13 @@ public:
 // The rebate hub is built (src/rebate); its openers include this file.
 #include "rebate/ChooseApplyGameTypeVC.h"
 
-// The activity screens and the money-saving guide are built (src/welfare); their openers include this file.
+// The activity screens, the money-saving guide, a gift's detail and a game's vouchers are built
+// (src/welfare); their openers include this file.
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
 #include "welfare/GameGuideVC.h"
+#include "welfare/GiftDetailVC.h"
+#include "welfare/MobVouchersVC.h"
 
 // The repair-tool prompt is built (src/game); its openers include this file.
 #include "game/InstallToolView.h"
@@ -228,18 +231,6 @@ public:
     void setAid(const std::string& a) { aid = a; }
     void setComeType(std::int32_t t) { comeType = t; }
     void setCancelApplyClick(std::function<void()> f) { cancelApplyClick = std::move(f); }
-};
-class GiftDetailVC : public StandInVC {
-public:
-    GiftDetailVC() : StandInVC("礼包详情") {}
-    std::shared_ptr<GiftModel> giftModel;
-    void setGiftModel(std::shared_ptr<GiftModel> gift) { giftModel = std::move(gift); }
-};
-class MobVouchersVC : public StandInVC {
-public:
-    MobVouchersVC() : StandInVC("游戏代金券") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
 };
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment

@@ -1,11 +1,19 @@
 // My coupons inside the user centre: the three lists and their paging (end of list, a failed page, a
 // reply for a list no longer chosen), the empty pictures, redeeming behind the claim gate, and the
 // usage pop-up with its variants and the explanation page.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "WelfareFixture.h"
 #include "account/BindMobVC.h"
 #include "account/UserManagerVC.h"
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "platform/ui/TableView.h"
@@ -125,6 +133,86 @@ TEST_F(MobCouponVCTest, StaleReplyOfAnotherListIsDropped) {
     EXPECT_EQ(rows(), 3);
     EXPECT_TRUE(h.shows("券60"));
     EXPECT_FALSE(h.shows("券50"));
+}
+
+// Holds a server answer until the test lets it go (bounded, so a fault cannot hang the run).
+class Hold {
+public:
+    void wait() {
+        std::unique_lock lock(m_);
+        cv_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+    }
+    void release() {
+        std::lock_guard lock(m_);
+        open_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool open_ = false;
+};
+
+TEST_F(MobCouponVCTest, OlderPageOneArrivingLastIsDropped) {
+    signIn();
+    auto holds = std::make_shared<std::vector<std::shared_ptr<Hold>>>();
+    for (int i = 0; i < 2; ++i) holds->push_back(std::make_shared<Hold>());
+    auto usedAsks = std::make_shared<std::atomic<int>>(0);
+    auto vc = open([holds, usedAsks](const std::string& type, int) -> Json {
+        if (type == "expired") return ok(page(60, 3));
+        if (type != "used") return ok(page(1, 10));
+        // The first two page-1 requests of the used list answer only when let go.
+        const int n = ++*usedAsks;
+        if (n <= 2) {
+            (*holds)[static_cast<std::size_t>(n - 1)]->wait();
+            return ok(page(50 + n, 1));
+        }
+        return ok(page(70, 4));
+    });
+    // Runs what has arrived, without moving the clock (which would wait for the held reply), until
+    // the rows show the given coupon.
+    auto showsSoon = [this](const std::string& text) {
+        for (int i = 0; i < 2500; ++i) {
+            foundation::MainLoop::main().processDue();
+            if (h.shows(text)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    };
+
+    // "已使用" is held; "已过期" is chosen and answered before it; then the used reply comes.
+    ui::Automation::tap(byId("MobCouponVC.已使用"));
+    ui::Automation::tap(byId("MobCouponVC.已过期"));
+    ASSERT_TRUE(showsSoon("券60"));
+    (*holds)[0]->release();
+    h.idle();
+    h.advance(0.5);
+    EXPECT_EQ(vc->chosen(), 3);
+    EXPECT_EQ(rows(), 3);
+    EXPECT_FALSE(h.shows("券51"));
+
+    // The same list asked twice: a pull-down while the first page 1 is held, answered first; the
+    // older reply then changes nothing.
+    throttle();
+    tapText("未使用");
+    throttle();
+    ui::Automation::tap(byId("MobCouponVC.已使用"));
+    {
+        auto t = table();
+        t->setContentOffset({0, t->minContentOffset().y}, false);
+        auto r = ui::Automation::visibleRect(*t);
+        ui::Automation::drag({r.midX(), r.y() + 20}, {r.midX(), r.y() + 270}, 0.6, 20);
+    }
+    ASSERT_TRUE(showsSoon("券70"));
+    (*holds)[1]->release();
+    h.idle();
+    h.advance(0.5);
+    EXPECT_EQ(vc->listType(), "used");
+    EXPECT_EQ(rows(), 4);
+    EXPECT_FALSE(h.shows("券52"));
+    auto all = asked();
+    EXPECT_EQ(std::count(all.begin(), all.end(), "used:1"), 3);
 }
 
 TEST_F(MobCouponVCTest, FailedNextPageIsAskedAgain) {
