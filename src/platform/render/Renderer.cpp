@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/DrawCache.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -50,6 +51,7 @@ struct Registry {
 };
 
 Registry& registry();
+void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
@@ -109,17 +111,23 @@ void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radi
     double pad = std::max(0.0, s.radius) * 2 + 1;
     int pw = int(std::ceil((shape.width() + 2 * pad) * scale)), ph = int(std::ceil((shape.height() + 2 * pad) * scale));
     if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return;
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
-    cairo_t* m = cairo_create(mask);
-    cairo_scale(m, scale, scale);
-    Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
-    cairo_set_source_rgba(m, 0, 0, 0, 1);
-    cairo_fill(m);
-    cairo_destroy(m);
-    cairo_surface_flush(mask);
-    boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
-            int(std::lround(s.radius * scale / 2)));
-    cairo_surface_mark_dirty(mask);
+    // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour.
+    DrawCache::Key key{0, {scale, shape.width(), shape.height(), s.radius, radius, double(corners)}};
+    cairo_surface_t* mask = DrawCache::shadows().find(key);
+    if (!mask) {
+        mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+        cairo_t* m = cairo_create(mask);
+        cairo_scale(m, scale, scale);
+        Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
+        cairo_set_source_rgba(m, 0, 0, 0, 1);
+        cairo_fill(m);
+        cairo_destroy(m);
+        cairo_surface_flush(mask);
+        boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
+                int(std::lround(s.radius * scale / 2)));
+        cairo_surface_mark_dirty(mask);
+        DrawCache::shadows().put(key, mask);
+    }
     cairo_save(cr);
     cairo_translate(cr, shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad);
     cairo_scale(cr, 1 / scale, 1 / scale);
@@ -277,7 +285,7 @@ void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto img = iv.currentImage();
     if (!img || img->empty() || iv.bounds().isEmpty()) return;
     Rect dest = ui::ImageView::contentRect(iv.contentMode(), {img->pointWidth(), img->pointHeight()}, iv.bounds());
-    Renderer::drawImage(cr, *img, dest);
+    drawPicture(cr, *img, img, dest, 1);
     // A highlighted button darkens its picture, as the phone does.
     if (auto button = std::dynamic_pointer_cast<ui::Button>(iv.superview());
         button && button->isHighlighted() && button->adjustsImageWhenHighlighted) {
@@ -296,7 +304,7 @@ void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
 
 void drawButton(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& b = static_cast<ui::Button&>(v);
-    if (auto bg = b.currentBackgroundImage(); bg && !bg->empty()) Renderer::drawImage(cr, *bg, b.bounds());
+    if (auto bg = b.currentBackgroundImage(); bg && !bg->empty()) drawPicture(cr, *bg, bg, b.bounds(), 1);
 }
 
 void drawButtonOverlay(cairo_t* cr, ui::View& v, const DrawContext&) {
@@ -486,8 +494,73 @@ void Renderer::setColor(cairo_t* cr, const Color& c) {
                           std::clamp(c.a, 0.0, 1.0));
 }
 
-void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, double alpha) {
+namespace {
+
+// The picture scaled as drawImage scales it, over the device pixels its clip touches, kept for the
+// next frame: the key holds the picture and the exact pixel-space matrix relative to the first
+// pixel, so a hit is the same resampling, only not done again. Null where it can't be kept (a
+// rotation, a fractional device offset, a picture drawn at its own size).
+cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
+    if (!picture) return nullptr;
+    const ui::Image& image = *picture;
+    cairo_surface_t* target = cairo_get_target(cr);
+    double dox = 0, doy = 0, dsx = 1, dsy = 1;
+    cairo_surface_get_device_offset(target, &dox, &doy);
+    cairo_surface_get_device_scale(target, &dsx, &dsy);
+    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return nullptr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return nullptr;
+    double x0 = m.x0 + m.xx * dest.x(), y0 = m.y0 + m.yy * dest.y();
+    double x1 = x0 + m.xx * dest.width(), y1 = y0 + m.yy * dest.height();
+    double fx = std::floor(x0), fy = std::floor(y0);
+    int w = int(std::ceil(x1) - fx), h = int(std::ceil(y1) - fy);
+    if (w <= 0 || h <= 0 || std::size_t(w) * h > (1u << 22)) return nullptr;
+    if (w == image.width && h == image.height && x0 == fx && y0 == fy && x1 == fx + w && y1 == fy + h) return nullptr;
+    // The matrix as drawImage builds it, moved by whole pixels to the cached surface's origin.
+    cairo_matrix_t at = m;
+    at.x0 -= fx;
+    at.y0 -= fy;
+    cairo_matrix_translate(&at, dest.x(), dest.y());
+    cairo_matrix_scale(&at, dest.width() / image.width, dest.height() / image.height);
+    DrawCache::Key key{&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
+    ox = int(fx);
+    oy = int(fy);
+    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(out);
+    cairo_set_matrix(c, &at);
+    cairo_surface_t* s = surfaceFor(image);
+    cairo_set_source_surface(c, s, 0, 0);
+    cairo_pattern_t* p = cairo_get_source(c);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
+    cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(c);
+    cairo_destroy(c);
+    cairo_surface_destroy(s);
+    cairo_surface_flush(out);
+    DrawCache::scaledPictures().put(key, out, picture);
+    return out;
+}
+
+// drawImage, through the scaled-picture cache when the caller holds the picture.
+void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha) {
     if (image.empty() || dest.isEmpty()) return;
+    int ox = 0, oy = 0;
+    if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) {
+        cairo_save(cr);
+        cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_clip(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, scaled, ox, oy);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        if (alpha < 1) cairo_paint_with_alpha(cr, alpha);
+        else cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(scaled);
+        return;
+    }
     cairo_surface_t* s = surfaceFor(image);
     cairo_save(cr);
     cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
@@ -502,6 +575,12 @@ void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, 
     else cairo_paint(cr);
     cairo_restore(cr);
     cairo_surface_destroy(s);
+}
+
+}  // namespace
+
+void Renderer::drawImage(cairo_t* cr, const ui::Image& image, const Rect& dest, double alpha) {
+    drawPicture(cr, image, {}, dest, alpha);
 }
 
 void Renderer::drawLinearGradient(cairo_t* cr, const ui::Gradient& g) {

@@ -1,0 +1,118 @@
+#include "platform/render/DrawCache.h"
+
+#include <cstring>
+#include <functional>
+
+namespace render {
+
+namespace {
+
+std::size_t surfaceBytes(cairo_surface_t* s) {
+    return std::size_t(cairo_image_surface_get_stride(s)) * std::size_t(cairo_image_surface_get_height(s));
+}
+
+}  // namespace
+
+DrawCache::~DrawCache() { clear(); }
+
+std::size_t DrawCache::Hash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.source);
+    for (double d : k.shape) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        h ^= std::hash<std::uint64_t>()(bits) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    }
+    return h;
+}
+
+namespace {
+
+bool same(const std::weak_ptr<const ui::Image>& kept, const ui::ImagePtr& picture) {
+    return !kept.owner_before(picture) && !picture.owner_before(kept);
+}
+
+}  // namespace
+
+cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it != index_.end() && key.source && (it->second->picture.expired() || !same(it->second->picture, picture))) {
+        evict(it->second);  // another picture now lives where that one did
+        it = index_.end();
+    }
+    if (it == index_.end()) {
+        ++misses_;
+        return nullptr;
+    }
+    ++hits_;
+    order_.splice(order_.begin(), order_, it->second);
+    return cairo_surface_reference(it->second->surface);
+}
+
+void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture) {
+    std::lock_guard lock(mutex_);
+    dropGone();
+    std::size_t size = surfaceBytes(surface);
+    if (size * 4 > limit_ || (key.source && !picture)) return;
+    if (auto it = index_.find(key); it != index_.end()) evict(it->second);
+    order_.push_front({key, cairo_surface_reference(surface), size, picture});
+    index_.emplace(key, order_.begin());
+    bytes_ += size;
+    trim();
+}
+
+void DrawCache::dropGone() {
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto next = std::next(it);
+        if (it->key.source && it->picture.expired()) evict(it);
+        it = next;
+    }
+}
+
+void DrawCache::evict(std::list<Entry>::iterator it) {
+    index_.erase(it->key);
+    bytes_ -= it->bytes;
+    cairo_surface_destroy(it->surface);
+    order_.erase(it);
+}
+
+void DrawCache::trim() {
+    while (bytes_ > limit_ && !order_.empty()) evict(std::prev(order_.end()));
+}
+
+void DrawCache::clear() {
+    std::lock_guard lock(mutex_);
+    while (!order_.empty()) evict(order_.begin());
+    hits_ = misses_ = 0;
+}
+
+void DrawCache::setLimit(std::size_t bytes) {
+    std::lock_guard lock(mutex_);
+    limit_ = bytes;
+    trim();
+}
+
+std::size_t DrawCache::bytes() const {
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
+std::size_t DrawCache::entries() const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& e : order_) n += !e.key.source || !e.picture.expired();
+    return n;
+}
+
+// A screen's worth of scaled pictures at scale 2 is a few MiB; shadows' masks are small.
+DrawCache& DrawCache::scaledPictures() {
+    static DrawCache* cache = new DrawCache(6u << 20);
+    return *cache;
+}
+
+DrawCache& DrawCache::shadows() {
+    static DrawCache* cache = new DrawCache(2u << 20);
+    return *cache;
+}
+
+}  // namespace render

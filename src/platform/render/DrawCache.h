@@ -1,0 +1,75 @@
+#pragma once
+// What the renderer would otherwise work out again on every frame: pictures scaled to the pixel
+// size and grid phase they are drawn at, and the blurred masks of shadows. Each is bounded by the
+// bytes it holds and drops its least recently used entries first; a scaled picture is held by a
+// weak reference to its source, so it is dropped once the source goes and a new picture made at
+// the same address never finds it. Entries are made from the same inputs by the same code, so a
+// hit draws the same pixels. A picture's pixels are written before it is first drawn.
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Image.h"
+
+namespace render {
+
+class DrawCache {
+public:
+    struct Key {
+        const void* source = nullptr;  // the picture; null for a shadow
+        std::vector<double> shape;  // every input the pixels depend on, exactly
+        bool operator==(const Key& o) const { return source == o.source && shape == o.shape; }
+    };
+
+    explicit DrawCache(std::size_t limitBytes) : limit_(limitBytes) {}
+    ~DrawCache();
+    DrawCache(const DrawCache&) = delete;
+    DrawCache& operator=(const DrawCache&) = delete;
+
+    // The surface kept for key and made from this very picture (a new reference), or null.
+    cairo_surface_t* find(const Key& key, const ui::ImagePtr& picture = {});
+    // Keeps surface (takes a reference of its own) unless it alone would fill a quarter of the
+    // limit; drops entries whose picture has gone, then the least recently used to stay within it.
+    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {});
+    void clear();
+    void setLimit(std::size_t bytes);
+
+    std::size_t limit() const { return limit_; }
+    std::size_t bytes() const;
+    std::size_t entries() const;
+    std::size_t hits() const { return hits_; }
+    std::size_t misses() const { return misses_; }
+
+    // The renderer's two caches.
+    static DrawCache& scaledPictures();
+    static DrawCache& shadows();
+
+private:
+    struct Hash {
+        std::size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        Key key;
+        cairo_surface_t* surface;
+        std::size_t bytes;
+        std::weak_ptr<const ui::Image> picture;
+    };
+    void evict(std::list<Entry>::iterator it);
+    void trim();
+    void dropGone();
+
+    mutable std::mutex mutex_;
+    std::size_t limit_;
+    std::size_t bytes_ = 0;
+    std::size_t hits_ = 0, misses_ = 0;
+    std::list<Entry> order_;  // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, Hash> index_;
+};
+
+}  // namespace render

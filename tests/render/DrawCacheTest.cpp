@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/render/DrawCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "Shot.h"
+
+using namespace render;
+using pixeltest::Shot;
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+// A picture with detail in every pixel, so any change in resampling shows.
+ui::ImagePtr pattern(int w, int h, std::uint32_t seed) {
+    auto img = ui::Image::make(w, h);
+    std::uint32_t x = seed;
+    for (auto& p : img->pixels) {
+        x = x * 1664525u + 1013904223u;
+        std::uint32_t a = 0x80 + (x >> 25);
+        auto ch = [&](int shift) { return ((x >> shift) & 0xff) * a / 255; };
+        p = (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+    }
+    return img;
+}
+
+struct Scene {
+    std::shared_ptr<ui::View> root = std::make_shared<ui::View>(Rect{0, 0, 200, 160});
+    std::vector<ui::ImagePtr> pictures;
+    void picture(const Rect& frame, ui::ImagePtr img, ui::ContentMode mode = ui::ContentMode::ScaleToFill,
+                 double alpha = 1) {
+        auto v = std::make_shared<ui::ImageView>(frame);
+        v->setImage(img);
+        v->setContentMode(mode);
+        v->setAlpha(alpha);
+        root->addSubview(v);
+        pictures.push_back(std::move(img));
+    }
+};
+
+std::vector<std::uint32_t> draw(ui::View& root, double scale) { return Shot(root, scale, true).img->pixels; }
+
+class DrawCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::MainLoop::main().reset(true);
+        pictures.clear();
+        shadows.clear();
+    }
+    void TearDown() override {
+        pictures.setLimit(limits[0]);
+        shadows.setLimit(limits[1]);
+        pictures.clear();
+        shadows.clear();
+    }
+    DrawCache& pictures = DrawCache::scaledPictures();
+    DrawCache& shadows = DrawCache::shadows();
+    std::size_t limits[2] = {pictures.limit(), shadows.limit()};
+};
+
+}  // namespace
+
+// What is drawn from the caches is what would be drawn without them, byte for byte: pictures
+// shrunk and grown, at whole and fractional positions, faded, fitted and filled, at each scale,
+// and shadows of several shapes; drawn twice so the second frame comes from the caches.
+TEST_F(DrawCacheTest, FramesFromTheCachesEqualFramesWithout) {
+    Scene s;
+    s.picture({0, 0, 100, 43.4782}, pattern(750, 326, 1));               // a banner shrunk
+    s.picture({10.3, 50.25, 17.7, 17.7}, pattern(120, 120, 2));          // an icon at a fractional place
+    s.picture({40, 50, 60, 30}, pattern(16, 9, 3), ui::ContentMode::ScaleToFill, 0.6);  // grown, faded
+    s.picture({110, 5, 80, 50}, pattern(300, 300, 4), ui::ContentMode::AspectFit);
+    s.picture({110, 60, 80.5, 40.5}, pattern(300, 200, 5), ui::ContentMode::AspectFill);
+    s.picture({5, 110, 30, 30}, pattern(60, 60, 6));                     // its own size at scale 2
+    for (int i = 0; i < 3; ++i) {
+        auto card = std::make_shared<ui::View>(Rect{45.0 + i * 50.5, 110.25, 40.0 + i * 3, 30});
+        card->setBackgroundColor(Color::white());
+        card->setCornerRadius(4.0 + i);
+        card->setShadow(ui::Shadow{i == 1 ? Color::fromHex(0xAA7FFF) : Color::black(), {0, 2.0 + i}, 0.5, 3.0 + i});
+        s.root->addSubview(card);
+    }
+    for (double scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        pictures.setLimit(0);
+        shadows.setLimit(0);
+        auto plain = draw(*s.root, scale);
+        EXPECT_EQ(pictures.entries() + shadows.entries(), 0u);
+        pictures.setLimit(limits[0]);
+        shadows.setLimit(limits[1]);
+        auto first = draw(*s.root, scale);
+        EXPECT_EQ(first, plain);
+        std::size_t kept = pictures.entries();
+        EXPECT_GE(kept, 4u);
+        EXPECT_EQ(shadows.entries(), 3u);
+        std::size_t hits = pictures.hits();
+        auto second = draw(*s.root, scale);
+        EXPECT_EQ(second, plain);
+        EXPECT_EQ(pictures.entries(), kept);
+        EXPECT_GE(pictures.hits() - hits, 4u);
+    }
+}
+
+// A small limit keeps the bytes under it, dropping the least recently used; a picture bigger than
+// a quarter of the limit is drawn without being kept.
+TEST_F(DrawCacheTest, TheCachesStayWithinTheirLimits) {
+    Scene s;
+    for (int i = 0; i < 12; ++i) s.picture({(i % 4) * 50.0, (i / 4) * 50.0, 40, 40}, pattern(100, 100, 10 + i));
+    pictures.setLimit(4 * 80 * 80 * 4);  // four pictures of 80×80 pixels at scale 2
+    auto frame = draw(*s.root, 2);
+    EXPECT_LE(pictures.bytes(), pictures.limit());
+    EXPECT_EQ(pictures.entries(), 4u);
+    pictures.setLimit(limits[0]);
+    EXPECT_EQ(draw(*s.root, 2), frame);
+
+    pictures.clear();
+    pictures.setLimit(4 * 80 * 80 * 4 - 1);
+    Scene big;
+    big.picture({0, 0, 40, 40}, pattern(100, 100, 30));
+    draw(*big.root, 2);
+    EXPECT_EQ(pictures.entries(), 0u);
+
+    shadows.setLimit(1000);
+    auto card = std::make_shared<ui::View>(Rect{10, 10, 30, 30});
+    card->setBackgroundColor(Color::white());
+    card->setShadow(ui::Shadow{Color::black(), {0, 2}, 0.5, 3});
+    big.root->addSubview(card);
+    draw(*big.root, 2);
+    EXPECT_LE(shadows.bytes(), 1000u);
+}
+
+// A scaled picture goes with its source; a new picture, even where the old one lived, draws itself;
+// a shadow of the same shape in another colour is drawn in that colour.
+TEST_F(DrawCacheTest, APictureReplacedDrawsTheNewOneAndItsScaledCopyGoes) {
+    auto root = std::make_shared<ui::View>(Rect{0, 0, 60, 60});
+    auto view = std::make_shared<ui::ImageView>(Rect{0, 0, 30, 30});
+    root->addSubview(view);
+    // Made apart from their control blocks, so a freed picture's address can be handed out again.
+    auto picture = [](std::uint32_t argb) {
+        auto img = std::shared_ptr<ui::Image>(new ui::Image);
+        img->width = img->height = 100;
+        img->pixels.assign(100 * 100, argb);
+        return img;
+    };
+    view->setImage(picture(0xffff0000u));
+    EXPECT_TRUE(pixeltest::red(Shot(*root, 2, true).at(15, 15)));
+    EXPECT_EQ(pictures.entries(), 1u);
+    for (std::uint32_t colour : {0xff0000ffu, 0xff00ff00u}) {
+        view->setImage(nullptr);  // the old picture goes
+        EXPECT_EQ(pictures.entries(), 0u);
+        view->setImage(picture(colour));
+        Shot now(*root, 2, true);
+        EXPECT_EQ(now.at(15, 15).b, colour == 0xff0000ffu ? 255 : 0);
+        EXPECT_EQ(now.at(15, 15).g, colour == 0xff00ff00u ? 255 : 0);
+        EXPECT_EQ(pictures.entries(), 1u);
+    }
+
+    // A copy of a picture is another picture: its own pixels are drawn.
+    auto source = picture(0xffff0000u);
+    view->setImage(source);
+    Shot(*root, 2, true);
+    auto copy = std::make_shared<ui::Image>(*source);
+    std::fill(copy->pixels.begin(), copy->pixels.end(), 0xff0000ffu);
+    view->setImage(copy);
+    EXPECT_TRUE(pixeltest::blue(Shot(*root, 2, true).at(15, 15)));
+
+    view->removeFromSuperview();
+    auto card = std::make_shared<ui::View>(Rect{10, 10, 30, 30});
+    card->setBackgroundColor(Color::white());
+    root->addSubview(card);
+    for (auto colour : {Color::fromHex(0xFF0000), Color::fromHex(0x0000FF)}) {
+        card->setShadow(ui::Shadow{colour, {0, 6}, 1, 2});
+        Shot s(*root, 2, true);
+        auto under = s.at(25, 42);
+        EXPECT_EQ(under.r > under.b, colour.r > 0.5) << under.r << " " << under.b;
+    }
+    EXPECT_EQ(shadows.entries(), 1u);
+}
+
+// The entry for an address is found only by the picture it was made from: another picture at the
+// same address (the allocator reuses freed blocks) is a miss and replaces it.
+TEST_F(DrawCacheTest, AnEntryIsFoundOnlyByItsOwnPicture) {
+    auto a = ui::Image::make(4, 4), b = ui::Image::make(4, 4);
+    DrawCache::Key key{a.get(), {1, 2}};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    pictures.put(key, surface, a);
+    cairo_surface_t* hit = pictures.find(key, a);
+    EXPECT_EQ(hit, surface);
+    cairo_surface_destroy(hit);
+    EXPECT_EQ(pictures.find(key, b), nullptr);
+    EXPECT_EQ(pictures.entries(), 0u);
+    pictures.put(key, surface, a);
+    a.reset();
+    EXPECT_EQ(pictures.entries(), 0u);
+    EXPECT_EQ(pictures.find(key, b), nullptr);
+    pictures.put(DrawCache::Key{b.get(), {1, 2}}, surface, b);
+    EXPECT_EQ(pictures.entries(), 1u);
+    EXPECT_EQ(pictures.bytes(), 4u * 16);  // the gone picture's entry was dropped on the way
+    cairo_surface_destroy(surface);
+}
