@@ -5,6 +5,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
@@ -34,6 +35,7 @@ void Application::reset() {
     statusBarStyle_ = StatusBarStyle::Default;
     if (auto r = Responder::firstResponder()) r->resignFirstResponder();
     Keyboard::shared().reset();
+    KeyboardAvoider::shared().reset();
     ProgressHUD::dismiss();
 }
 
