@@ -196,18 +196,7 @@ void GiftDetailVC::getGift() {
 }
 
 // The gate with its own texts over the screen's own view.
-void GiftDetailVC::showBindGate() {
-    auto gate = MobGetGiftTipView::create(view()->bounds());
-    std::weak_ptr<GiftDetailVC> weak = self<GiftDetailVC>();
-    gate->setBindClick([weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto bind = std::make_shared<BindMobVC>();
-        bind->setFlag("1");
-        if (auto nav = s->navigationController()) nav->push(bind, true);
-    });
-    view()->addSubview(gate);
-}
+void GiftDetailVC::showBindGate() { MobGetGiftTipView::showOver(*view(), self<GiftDetailVC>()); }
 
 void GiftDetailVC::getSuccessView_to_mygift() {
     auto vc = std::make_shared<MyGiftVC>();

@@ -261,19 +261,9 @@ void MobCouponVC::containExchage() {
 
 // The claim gate over the whole container: a code is redeemed only with a bound mobile.
 void MobCouponVC::showBindGate() {
-    auto host = OverlayView::hostFor(*this);
-    auto gate = MobGetGiftTipView::create({0, 0, host->frame().width(), host->frame().height()});
+    auto gate = MobGetGiftTipView::showOver(*OverlayView::hostFor(*this), self<MobCouponVC>());
     gate->titleLabel->setText("温馨提示");
     gate->tipLab->setText("请先绑定手机号码哦！");
-    std::weak_ptr<MobCouponVC> weak = self<MobCouponVC>();
-    gate->setBindClick([weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto bind = std::make_shared<BindMobVC>();
-        bind->setFlag("1");
-        if (auto nav = s->navigationController()) nav->push(bind, true);
-    });
-    host->addSubview(gate);
 }
 
 // ---- rows

@@ -1,12 +1,29 @@
 #include "welfare/MobGetGiftTipView.h"
 
+#include "account/BindMobVC.h"
 #include "kit/Kit.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 std::shared_ptr<MobGetGiftTipView> MobGetGiftTipView::create(ui::Rect frame) {
     auto v = std::make_shared<MobGetGiftTipView>(frame);
     v->initSubview();
     return v;
+}
+
+std::shared_ptr<MobGetGiftTipView> MobGetGiftTipView::showOver(ui::View& host,
+                                                              const std::shared_ptr<ui::ViewController>& screen) {
+    auto gate = create(host.bounds());
+    std::weak_ptr<ui::ViewController> weak = screen;
+    gate->setBindClick([weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        auto bind = std::make_shared<BindMobVC>();
+        bind->setFlag("1");
+        if (auto nav = s->navigationController()) nav->push(bind, true);
+    });
+    host.addSubview(gate);
+    return gate;
 }
 
 void MobGetGiftTipView::initSubview() {

@@ -7,12 +7,16 @@
 
 #include "kit/OverlayView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 
 class MobGetGiftTipView : public OverlayView {
 public:
     // -initWithFrame: over the given frame (the bounds of the view it covers; the caller adds it there).
     static std::shared_ptr<MobGetGiftTipView> create(ui::Rect frame);
     explicit MobGetGiftTipView(ui::Rect frame) : OverlayView(frame) {}
+    // The gate over the whole of `host`, its "前往绑定" pushing the mobile binding (flag "1") on
+    // `screen`'s stack; the screen is held weakly.
+    static std::shared_ptr<MobGetGiftTipView> showOver(ui::View& host, const std::shared_ptr<ui::ViewController>& screen);
 
     // Callers may change both texts before the gate shows; the layout stays.
     std::shared_ptr<ui::Label> titleLabel;

@@ -124,19 +124,9 @@ void MobVouchersVC::getVoucher(std::shared_ptr<CardModel> model) {
 
 // The claim gate over the whole container, bar included.
 void MobVouchersVC::showBindGate() {
-    auto host = OverlayView::hostFor(*this);
-    auto gate = MobGetGiftTipView::create({0, 0, host->frame().width(), host->frame().height()});
+    auto gate = MobGetGiftTipView::showOver(*OverlayView::hostFor(*this), self<MobVouchersVC>());
     gate->titleLabel->setText("温馨提示");
     gate->tipLab->setText("请先绑定手机号码哦！");
-    std::weak_ptr<MobVouchersVC> weak = self<MobVouchersVC>();
-    gate->setBindClick([weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        auto bind = std::make_shared<BindMobVC>();
-        bind->setFlag("1");
-        if (auto nav = s->navigationController()) nav->push(bind, true);
-    });
-    host->addSubview(gate);
 }
 
 // ---- rows

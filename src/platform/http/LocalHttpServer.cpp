@@ -108,11 +108,11 @@ std::optional<std::string> LocalHttpServer::packageName(const std::string& path)
 std::optional<LocalHttpServer::Range> LocalHttpServer::parseRange(const std::string& header, std::uint64_t size) {
     std::string_view h = trim(header);
     if (h.size() < 6 || lower(h.substr(0, 6)) != "bytes=") return std::nullopt;
-    std::string_view spec = trim(h.substr(6));
-    if (spec.find(',') != std::string_view::npos) return std::nullopt;
-    auto dash = spec.find('-');
+    std::string_view range = trim(h.substr(6));
+    if (range.find(',') != std::string_view::npos) return std::nullopt;
+    auto dash = range.find('-');
     if (dash == std::string_view::npos) return std::nullopt;
-    std::string_view a = trim(spec.substr(0, dash)), b = trim(spec.substr(dash + 1));
+    std::string_view a = trim(range.substr(0, dash)), b = trim(range.substr(dash + 1));
     const Range none{0, 0, false};
     if (a.empty()) {  // the last n bytes
         auto n = number(b);
