@@ -17,7 +17,8 @@
 #include "platform/ui/Utf16.h"
 #include "rebate/ApplyMoveGameCell.h"
 #include "rebate/MoveGameModel.h"
-#include "shell/StandIns.h"
+#include "rebate/ApplyMoveVC.h"
+#include "rebate/MovePointDetailVC.h"
 #include "shell/ToolClass.h"
 
 namespace {

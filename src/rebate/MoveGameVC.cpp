@@ -12,7 +12,9 @@
 #include "rebate/MoveGameCollectionCell.h"
 #include "rebate/MoveGameModel.h"
 #include "rebate/MyGameCollectionCell.h"
-#include "shell/StandIns.h"
+#include "rebate/ApplyMoveSuccessVC.h"
+#include "rebate/MoveGameDetailVC.h"
+#include "rebate/MovePointDetailVC.h"
 #include "shell/ToolClass.h"
 
 namespace {

@@ -49,24 +49,6 @@ public:
 // The transfer home is built (src/rebate); its openers include this file.
 #include "rebate/MoveGameVC.h"
 
-// The rest of the transfer road.
-#include "rebate/MoveGameDetailVC.h"
-class ApplyMoveVC : public StandInVC {
-public:
-    ApplyMoveVC() : StandInVC("转游申请") {}
-    std::string index_id;
-    void setIndex_id(const std::string& id) { index_id = id; }
-};
-class ApplyMoveSuccessVC : public StandInVC {
-public:
-    ApplyMoveSuccessVC() : StandInVC("转游申请") {}
-    std::string index_id;
-    void setIndex_id(const std::string& id) { index_id = id; }
-};
-class MovePointDetailVC : public StandInVC {
-public:
-    MovePointDetailVC() : StandInVC("点数明细") {}
-};
 class InviteVC : public StandInVC {
 public:
     InviteVC() : StandInVC("邀请好友") {}

@@ -7,6 +7,9 @@
 #include "rebate/ApplyMoveGameCell.h"
 #include "rebate/MoveGameDetailVC.h"
 #include "rebate/MoveGameModel.h"
+#include "rebate/ApplyMoveSuccessVC.h"
+#include "rebate/ApplyMoveVC.h"
+#include "rebate/MovePointDetailVC.h"
 #include "shell/StandIns.h"
 
 using move::ok;

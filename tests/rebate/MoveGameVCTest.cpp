@@ -9,6 +9,10 @@
 #include "rebate/MoveGameCollectionCell.h"
 #include "rebate/MoveGameVC.h"
 #include "rebate/MyGameCollectionCell.h"
+#include "rebate/ApplyMoveSuccessVC.h"
+#include "rebate/ApplyMoveVC.h"
+#include "rebate/MoveGameDetailVC.h"
+#include "rebate/MovePointDetailVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 
@@ -74,8 +78,11 @@ TEST_F(MoveGameVCTest, ApplyLogShapesDecideTheStripAndTheHeaderHeight) {
         EXPECT_EQ(byId("MoveGameVC.strip") != nullptr, c.strip);
         EXPECT_EQ(ui::Automation::findByClass("MyGameCollectionCell").size(), c.items);
         const double gridTop = rectOf(gridCells().at(0)).y();
-        if (c.strip) withStrip = gridTop;
-        else EXPECT_NEAR(withStrip - gridTop, 105, 0.5);
+        if (c.strip) {
+            withStrip = gridTop;
+        } else {
+            EXPECT_NEAR(withStrip - gridTop, 105, 0.5);
+        }
         EXPECT_NEAR(rectOf(h.find("领取转游奖励，开始新的征程")).y() + 45 + 5, gridTop, 0.5);
         back();
     }
