@@ -72,10 +72,6 @@ class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}
 };
-class PointWihtDrawVC : public StandInVC {
-public:
-    PointWihtDrawVC() : StandInVC("积分提现") {}
-};
 
 class GameModel;
 class GenreModel;
