@@ -131,8 +131,11 @@ void BindBankCardVC::initSubview() {
     auto notice = Kit::label({20, 475, W - 40, 40}, 14, 0x666666, true);
     notice->setTextAlignment(ui::TextAlignment::Center);
     notice->setNumberOfLines(0);
-    notice->setAdjustsFontSizeToFitWidth(true);
+    notice->setLineBreakMode(ui::LineBreakMode::CharWrap);
     notice->setText("请仔细核对所填写内容，我方将不承担任何因填写错误而引起汇款错误或者延误的责任。");
+    // Every line shown: the font shrinks until the text fits its 40 points.
+    for (double size = 14; size > 7 && notice->sizeThatFits({W - 40, 0}).height > 40; size -= 0.5)
+        notice->setFont(ui::Font::boldSystem(size - 0.5));
     mainScroll->addSubview(notice);
     mainScroll->setContentSize({W, 475 + 40 + 20});
 }
