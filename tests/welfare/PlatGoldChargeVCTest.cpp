@@ -243,6 +243,26 @@ TEST_F(PlatGoldChargeVCTest, ARefusedRefreshSignsOutAndTheNextChargeAsksForLogin
     EXPECT_TRUE(login());
 }
 
+// A refresh that never gets an answer is only logged: the payment stands, the user stays signed in
+// with the balance the screen had.
+TEST_F(PlatGoldChargeVCTest, ALostRefreshKeepsTheUserAndTheOldBalance) {
+    services::SecurePay::shared()->setInstalled(true);
+    open();
+    pay();
+    ASSERT_EQ(sent("pay_order"), 1u);
+    for (int line = 1; line <= 5; ++line) h.server().setFault(line, devserver::Fault{devserver::Fault::Kind::Refuse});
+    ASSERT_TRUE(OutsideApps::answerNext(Outcome::Success, "securepay"));
+    h.idle();
+    h.advance(2);
+    h.server().clearFaults();
+    EXPECT_TRUE(h.logged("error"));
+    EXPECT_EQ(popups(), 1);
+    EXPECT_TRUE(h.shows("您充入了100平台币"));
+    EXPECT_EQ(TempData::getuserdata(), user);
+    EXPECT_EQ(user->pingtaibi, "5");
+    EXPECT_TRUE(h.shows("金币 5"));
+}
+
 TEST_F(PlatGoldChargeVCTest, NoLoginOrderOpensLoginAndKeepsTheUser) {
     h.reply("pay_order", refused("请先登录", "no_login"));
     open();
