@@ -94,11 +94,10 @@ TEST_F(PlatGoldChargeVCTest, OpensOnOneHundredByWeChatAndPaysThroughTheInstalled
     ASSERT_TRUE(ledger);
     EXPECT_EQ(ledger->goldOrPoint, 0);
 
-    // No order value or payment address on the console.
-    for (auto& line : h.logs()) {
-        EXPECT_EQ(line.find("QZORDER1"), std::string::npos) << line;
-        EXPECT_EQ(line.find("SIGNED"), std::string::npos) << line;
-    }
+    // No order value, payment address or token on the console.
+    for (auto& line : h.logs())
+        for (const char* secret : {"QZORDER1", "SIGNED", "pay.quenzo.test", "tk1"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(PlatGoldChargeVCTest, TheAmountTable) {
