@@ -195,12 +195,8 @@ public:
     void setGamename(const std::string& n) { gamename = n; }
     void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
 };
-class H5ApplyPrizeVC : public StandInVC {
-public:
-    H5ApplyPrizeVC() : StandInVC("申请奖励") {}
-    std::int32_t game_type = 0;
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
+// The prize application list is built (src/rebate); its openers include this file.
+#include "rebate/H5ApplyPrizeVC.h"
 // Screens the prize application list and its records open.
 class ApplyH5PrizeNowVC : public StandInVC {
 public:
