@@ -16,6 +16,7 @@ MoveGameCollectionCell::MoveGameCollectionCell(ui::Rect frame) : ui::CollectionV
     c->setCornerRadius(5);
     c->setClipsToBounds(true);
     c->setBorder(1, ui::Color::fromHex(0xEEEEEE));
+    setIdentifier("MoveGameCollectionCell");
     iconImg = Kit::imageView({10, 10, 40, 40}, "bt_place_head");
     c->addSubview(iconImg);
     nameLab = Kit::label({58, 10, 0, 20}, 13, 0x666666);

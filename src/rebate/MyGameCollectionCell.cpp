@@ -10,6 +10,7 @@ MyGameCollectionCell::MyGameCollectionCell(ui::Rect frame) : ui::CollectionViewC
     c->setCornerRadius(5);
     c->setClipsToBounds(true);
     c->setBorder(1, ui::Color::fromHex(0xCCCCCC));
+    setIdentifier("MyGameCollectionCell");
     iconImg = Kit::imageView({10, 10, 55, 55}, "bt_place_head");
     c->addSubview(iconImg);
     nameLab = Kit::label({75, 14, 155, 20}, 14, 0x666666);
