@@ -173,10 +173,8 @@ public:
         moreGameGoodsClick = std::move(f);
     }
 };
-class TimeLimitTaskVC : public StandInVC {
-public:
-    TimeLimitTaskVC() : StandInVC("限时任务") {}
-};
+// The time-limited task list is built (src/points); its openers include this file.
+#include "points/TimeLimitTaskVC.h"
 
 // Screens the task centre and the achievement list open.
 class SignTaskVC : public StandInVC {
