@@ -173,14 +173,12 @@ public:
         moreGameGoodsClick = std::move(f);
     }
 };
-// The time-limited task list is built (src/points); its openers include this file.
+// The time-limited task list and the sign-in screen are built (src/points); their openers include
+// this file.
+#include "points/SignTaskVC.h"
 #include "points/TimeLimitTaskVC.h"
 
-// Screens the task centre and the achievement list open.
-class SignTaskVC : public StandInVC {
-public:
-    SignTaskVC() : StandInVC("签到") {}
-};
+// Screens the task centre opens.
 class NoviceTaskVC : public StandInVC {
 public:
     NoviceTaskVC() : StandInVC("新手任务") {}
