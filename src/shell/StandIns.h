@@ -173,16 +173,13 @@ public:
         moreGameGoodsClick = std::move(f);
     }
 };
-// The time-limited task list and the sign-in screen are built (src/points); their openers include
-// this file.
+// The time-limited task list, the sign-in screen and the new-user task list are built (src/points);
+// their openers include this file.
+#include "points/NoviceTaskVC.h"
 #include "points/SignTaskVC.h"
 #include "points/TimeLimitTaskVC.h"
 
 // Screens the task centre opens.
-class NoviceTaskVC : public StandInVC {
-public:
-    NoviceTaskVC() : StandInVC("新手任务") {}
-};
 class UserRankVC : public StandInVC {
 public:
     UserRankVC() : StandInVC("积分榜") {}
