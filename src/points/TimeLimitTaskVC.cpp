@@ -29,7 +29,6 @@ TimeLimitTaskVC::~TimeLimitTaskVC() {
 
 void TimeLimitTaskVC::viewDidLoad() {
     BaseVC::viewDidLoad();
-    setTitle("限时任务");
     view()->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
     taskAry.clear();
     ticker = CountdownTicker::create();

@@ -19,6 +19,7 @@
 
 class TimeLimitTaskVC : public BaseVC, public LoginVCDelegate, public TimeLimitEveryTaskViewDelegate {
 public:
+    TimeLimitTaskVC() { setTitle("限时任务"); }
     ~TimeLimitTaskVC() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
