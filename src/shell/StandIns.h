@@ -209,6 +209,12 @@ public:
     std::int32_t game_type = 0;
     void setGame_type(std::int32_t t) { game_type = t; }
 };
+class H5ApplyRecordVC : public StandInVC {
+public:
+    H5ApplyRecordVC() : StandInVC("申请记录") {}
+    std::int32_t game_type = 0;
+    void setGame_type(std::int32_t t) { game_type = t; }
+};
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
 // clears the text.
