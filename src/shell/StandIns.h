@@ -72,6 +72,10 @@ class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}
 };
+class PointWihtDrawVC : public StandInVC {
+public:
+    PointWihtDrawVC() : StandInVC("积分提现") {}
+};
 
 class GameModel;
 class GenreModel;
@@ -209,6 +213,7 @@ public:
     std::int32_t game_type = 0;
     void setGame_type(std::int32_t t) { game_type = t; }
 };
+// The records of the prize applications, opened by their result page.
 class H5ApplyRecordVC : public StandInVC {
 public:
     H5ApplyRecordVC() : StandInVC("申请记录") {}
