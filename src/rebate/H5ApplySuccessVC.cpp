@@ -11,7 +11,7 @@
 #include "platform/ui/TextLayout.h"
 #include "rebate/ApplyInfoView.h"
 #include "rebate/ApplyModel.h"
-#include "shell/StandIns.h"
+#include "rebate/H5ApplyRecordVC.h"
 #include "shell/ToolClass.h"
 
 namespace {

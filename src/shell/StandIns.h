@@ -72,10 +72,6 @@ class PointShopVC : public StandInVC {
 public:
     PointShopVC() : StandInVC("积分商城") {}
 };
-class PointWihtDrawVC : public StandInVC {
-public:
-    PointWihtDrawVC() : StandInVC("积分提现") {}
-};
 
 class GameModel;
 class GenreModel;
@@ -115,18 +111,10 @@ public:
 // The H5 player is built (src/game); its opener includes this file.
 #include "game/H5PlayyingVC.h"
 
-// Screens the account safety list and the settings list open.
-class BindBankCardVCDelegate {
-public:
-    virtual ~BindBankCardVCDelegate() = default;
-    virtual void bindBandCardSuccess() = 0;
-};
-class BindBankCardVC : public StandInVC {
-public:
-    BindBankCardVC() : StandInVC("我的银行卡") {}
-    std::weak_ptr<BindBankCardVCDelegate> delegate;
-    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
-};
+// The bank-card binding and the points withdrawal are built (src/points); their openers include
+// this file.
+#include "points/BindBankCardVC.h"
+#include "points/PointWihtDrawVC.h"
 // The trust guide and the download manager are built (src/game); their openers include this file.
 #include "game/ManagerDownloadVC.h"
 #include "game/TrustVC.h"
@@ -207,19 +195,8 @@ public:
     void setGamename(const std::string& n) { gamename = n; }
     void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
 };
-class H5ApplyPrizeVC : public StandInVC {
-public:
-    H5ApplyPrizeVC() : StandInVC("申请奖励") {}
-    std::int32_t game_type = 0;
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
-// The records of the prize applications, opened by their result page.
-class H5ApplyRecordVC : public StandInVC {
-public:
-    H5ApplyRecordVC() : StandInVC("申请记录") {}
-    std::int32_t game_type = 0;
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
+// The prize application list is built (src/rebate); its openers include this file.
+#include "rebate/H5ApplyPrizeVC.h"
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
 // clears the text.

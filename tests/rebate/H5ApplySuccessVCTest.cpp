@@ -3,6 +3,7 @@
 #include "PrizeFixture.h"
 #include "rebate/ApplyInfoView.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
+#include "rebate/H5ApplyRecordVC.h"
 #include "rebate/H5ApplySuccessVC.h"
 #include "shell/BaseNavVC.h"
 #include "shell/StandIns.h"
