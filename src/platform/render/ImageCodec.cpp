@@ -117,8 +117,9 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void flushNothing(png_structp) {}
 
-// One row of premultiplied native-endian ARGB32 (or RGB24) as straight RGBA.
-void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out) {
+// One row of premultiplied native-endian ARGB32 (or RGB24) as straight RGBA, or BGRA when `bgr`.
+void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out, bool bgr) {
+    const int ri = bgr ? 2 : 0, bi = bgr ? 0 : 2;
     for (int x = 0; x < w; ++x) {
         std::uint32_t p;
         std::memcpy(&p, src + std::size_t(x) * 4, 4);
@@ -131,11 +132,21 @@ void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out) 
         } else if (a == 0) {
             r = g = b = 0;
         }
-        out[x * 4] = static_cast<unsigned char>(r);
+        out[x * 4 + ri] = static_cast<unsigned char>(r);
         out[x * 4 + 1] = static_cast<unsigned char>(g);
-        out[x * 4 + 2] = static_cast<unsigned char>(b);
+        out[x * 4 + bi] = static_cast<unsigned char>(b);
         out[x * 4 + 3] = static_cast<unsigned char>(a);
     }
+}
+
+bool opaque(const unsigned char* src, int w) {
+    std::uint32_t all = 0xff000000u;
+    for (int x = 0; x < w; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, src + std::size_t(x) * 4, 4);
+        all &= p;
+    }
+    return (all >> 24) == 0xff;
 }
 }  // namespace
 
@@ -176,6 +187,10 @@ std::string encodePng(int width, int height, const std::function<PngRows(int y)>
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
+    // On a little-endian machine an ARGB32 pixel is the bytes B, G, R, A: an opaque row (every row
+    // of a screen) is already straight BGRA and goes to libpng as it is.
+    const bool bgra = std::endian::native == std::endian::little;
+    if (bgra) png_set_bgr(png);
     for (int y = 0; y < height;) {
         const PngRows band = rowsFrom(y);
         if (!band.data || band.count <= 0) {
@@ -183,7 +198,12 @@ std::string encodePng(int width, int height, const std::function<PngRows(int y)>
             return {};
         }
         for (int i = 0; i < band.count && y < height; ++i, ++y) {
-            toRgba(band.data + std::size_t(i) * band.stride, width, band.alpha, row.data());
+            const unsigned char* src = band.data + std::size_t(i) * band.stride;
+            if (bgra && band.alpha && opaque(src, width)) {
+                png_write_row(png, const_cast<unsigned char*>(src));  // libpng copies the row first
+                continue;
+            }
+            toRgba(src, width, band.alpha, row.data(), bgra);
             png_write_row(png, row.data());
         }
     }
