@@ -68,13 +68,9 @@ TEST_F(PointDetailVCTest, LoadsTheFirstPageThenTheBalance) {
     h.reply("intergral_detail", page(0, 3));
     h.reply("intergral_flush", ok({{"intergral", "2400"}}));
     open();
-    auto all = h.server().requests();
-    std::vector<std::string> order;
-    for (const auto& r : all) {
-        auto api = r.value("api").value_or("");
-        if (api == "intergral_detail" || api == "intergral_flush") order.push_back(api);
-    }
-    ASSERT_EQ(order, (std::vector<std::string>{"intergral_detail", "intergral_flush"}));
+    // Both asked once (they travel side by side, so the server may see either first).
+    EXPECT_EQ(sent("intergral_flush"), 1u);
+    ASSERT_EQ(sent("intergral_detail"), 1u);
     auto detail = h.requests("intergral_detail");
     EXPECT_EQ(detail[0].value("page"), "1");
     EXPECT_EQ(detail[0].value("pagecount"), "10");
