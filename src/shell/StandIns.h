@@ -164,20 +164,13 @@ public:
         moreGameGoodsClick = std::move(f);
     }
 };
-class TimeLimitTaskVC : public StandInVC {
-public:
-    TimeLimitTaskVC() : StandInVC("限时任务") {}
-};
+// The time-limited task list, the sign-in screen and the new-user task list are built (src/points);
+// their openers include this file.
+#include "points/NoviceTaskVC.h"
+#include "points/SignTaskVC.h"
+#include "points/TimeLimitTaskVC.h"
 
-// Screens the task centre and the achievement list open.
-class SignTaskVC : public StandInVC {
-public:
-    SignTaskVC() : StandInVC("签到") {}
-};
-class NoviceTaskVC : public StandInVC {
-public:
-    NoviceTaskVC() : StandInVC("新手任务") {}
-};
+// Screens the task centre opens.
 class UserRankVC : public StandInVC {
 public:
     UserRankVC() : StandInVC("积分榜") {}
@@ -196,23 +189,6 @@ public:
 };
 // The prize application list is built (src/rebate); its openers include this file.
 #include "rebate/H5ApplyPrizeVC.h"
-// Screens the prize application list and its records open.
-class ApplyH5PrizeNowVC : public StandInVC {
-public:
-    ApplyH5PrizeNowVC() : StandInVC("奖励申请") {}
-    Json gameDic;  // the row: the game's keys and the day's
-    std::int32_t game_type = 0;
-    void setGameDic(Json d) { gameDic = std::move(d); }
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
-class H5ApplyDetailVC : public StandInVC {
-public:
-    H5ApplyDetailVC() : StandInVC("申请详情") {}
-    std::string aid;
-    std::int32_t game_type = 0;
-    void setAid(const std::string& a) { aid = a; }
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
 // clears the text.
