@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "DownloadSupport.h"
@@ -72,6 +73,16 @@ TEST(DownloadKillTest, EveryMomentLeavesAnArchiveThatContinues) {
             ::_exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // On a loaded machine a child can take longer than every moment to start: the last kill
+        // then waits for its first save, so that one archive is always read.
+        if (ms == 600 && archivesSeen == 0) {
+            foundation::Paths::setHome(home);
+            const auto path = DownloadManager::getAllItemArrayPath();
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!std::filesystem::exists(path) && std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

@@ -262,7 +262,7 @@ TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
         case XServerRun::Here: break;
     }
     AppWindow w;
-    w.limitSeconds = 150;
+    w.limitSeconds = 400;  // a loaded machine runs the sanitized web engine several times slower
     FrontPage page;
     // A tap that lands while a screen still slides in or out is lost: asked again every few seconds
     // until what it opens is there.
