@@ -68,10 +68,8 @@ class AppSuggestVC : public StandInVC {
 public:
     AppSuggestVC() : StandInVC("意见反馈") {}
 };
-class PointShopVC : public StandInVC {
-public:
-    PointShopVC() : StandInVC("积分商城") {}
-};
+// The points shop is built (src/points); its openers include this file.
+#include "points/PointShopVC.h"
 class PointWihtDrawVC : public StandInVC {
 public:
     PointWihtDrawVC() : StandInVC("积分提现") {}
