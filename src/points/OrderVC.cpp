@@ -132,6 +132,7 @@ void OrderVC::initSubview() {
              [weak](int page, int count, const std::string&, Success ok, Failure fail) {
                  auto s = weak.lock();
                  if (!s) return;
+                 s->newest_ = ok;
                  UserApi::getPointAndGoldDetailList(s->dataType, s->inOrOut, page, count, std::move(ok),
                                                     std::move(fail));
              },
@@ -166,6 +167,10 @@ void OrderVC::initSubview() {
 // ---- loading
 
 void OrderVC::getOrder() { paging_->refresh(); }
+
+void OrderVC::orderReply(const Json& reply) {
+    if (newest_) newest_(reply);
+}
 
 void OrderVC::received(int page, const Json& data) {
     if (data.is_array()) {

@@ -9,6 +9,7 @@
 
 #include "account/LoginVC.h"
 #include "data/OrderModel.h"
+#include "net/NetTypes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -31,6 +32,8 @@ public:
     void viewWillAppear(bool animated) override;
 
     void getOrder();  // page 1 of the list shown
+    // Hands a reply to the newest request, as if it had answered (the fuzz target's door).
+    void orderReply(const Json& reply);
     void typeClick();
     void to_in();
     void to_out();
@@ -62,4 +65,5 @@ private:
     std::shared_ptr<TabStrip> strip_;
     std::shared_ptr<PagedList> paging_;
     std::weak_ptr<RemarkBubble> bubble_;
+    Success newest_;
 };

@@ -228,21 +228,9 @@ void PointExchangeView::to_unusedGames() {
 void PointExchangeView::concainExchange() {
     if (!pointModel || exchanging_ || sheet_->isClosing()) return;
     exchanging_ = true;
-    // The login screen of a "no_login" comes from the screen shown now, even after the sheet is gone.
     auto noted = ToolClass::getCurrentVC();
     std::weak_ptr<PointExchangeView> weak = std::static_pointer_cast<PointExchangeView>(sharedView());
-    auto done = [weak, noted](const Json& reply) {
-        auto s = weak.lock();
-        if (s) s->exchanging_ = false;
-        if (ReplyCheck::isOk(reply)) {
-            ReplyCheck::showToast("兑换成功");
-            if (!s) return;
-            if (s->pointExchangeSuccess) s->pointExchangeSuccess();
-            s->blackViewClick();
-            return;
-        }
-        ReplyCheck::check(reply, noted, {.toastNoLogin = true, .asDelegate = false});
-    };
+    auto done = [weak, noted](const Json& reply) { exchangeReply(weak, noted, reply); };
     auto failed = [weak](const NetError&) {
         if (auto s = weak.lock()) s->exchanging_ = false;
     };
@@ -251,4 +239,18 @@ void PointExchangeView::concainExchange() {
     } else {
         GameApi::getGameVoucher(pointModel->coupon_id, done, failed);
     }
+}
+
+void PointExchangeView::exchangeReply(const std::weak_ptr<PointExchangeView>& sheet,
+                                      const std::shared_ptr<ui::ViewController>& noted, const Json& reply) {
+    auto s = sheet.lock();
+    if (s) s->exchanging_ = false;
+    if (ReplyCheck::isOk(reply)) {
+        ReplyCheck::showToast("兑换成功");
+        if (!s) return;
+        if (s->pointExchangeSuccess) s->pointExchangeSuccess();
+        s->blackViewClick();
+        return;
+    }
+    ReplyCheck::check(reply, noted, {.toastNoLogin = true, .asDelegate = false});
 }

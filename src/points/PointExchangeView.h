@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 #include "points/PointModel.h"
 
 class PointExchangeView : public ui::View {
@@ -34,6 +35,10 @@ public:
     void to_taskCenter();
     void concainExchange();
     void to_unusedGames();
+    // The answer to an exchange: the sheet may be gone by then; the login screen of a "no_login"
+    // comes from the screen noted at the tap.
+    static void exchangeReply(const std::weak_ptr<PointExchangeView>& sheet,
+                              const std::shared_ptr<ui::ViewController>& noted, const Json& reply);
 
     // The games line of a coupon and whether it is underlined and taps open the limits page.
     struct GamesLine {

@@ -30,6 +30,9 @@ public:
     void getMyPoint();
     void getUserInfo();
     void loginSuccess() override;
+    // The two replies of the opening.
+    void shopReply(const Json& reply);
+    void pointReply(const Json& reply);
 
     // The header entries and the grid.
     void to_orderDetail();
@@ -58,8 +61,6 @@ public:
 private:
     void initSubview();
     std::shared_ptr<ui::View> buildHeadView();
-    void shopReply(const Json& reply);
-    void pointReply(const Json& reply);
     void reloadBanner();
     // A header entry: pushes the screen for a signed-in user, else presents the login screen alone.
     void pushSignedIn(const std::shared_ptr<ui::ViewController>& vc);
