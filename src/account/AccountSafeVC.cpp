@@ -7,7 +7,6 @@
 #include "account/BindMobVC.h"
 #include "account/ModifyLoginPsdVC.h"
 #include "account/ModifyPayPsdVC.h"
-#include "account/RealNameMask.h"
 #include "account/SignInBookkeeping.h"
 #include "account/VerifyRealNameVC.h"
 #include "data/TempData.h"
@@ -15,6 +14,7 @@
 #include "kit/Kit.h"
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
+#include "points/BankCardLine.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Button.h"
@@ -256,9 +256,7 @@ void AccountSafeVC::bankCardReply(const Json& reply) {
         const Json& data = foundation::member(reply, "data");
         is_bindBank = data.is_object();
         if (data.is_object()) {
-            rows_[BankCard]["msg"] = foundation::str(data, "bank_name") + "," +
-                                     RealNameMask::cardNumber(foundation::str(data, "bank_num")) + "," +
-                                     foundation::str(data, "real_name");
+            rows_[BankCard]["msg"] = BankCardLine::text(data);
             rows_[BankCard]["type"] = "1";
         }
     }

@@ -71,10 +71,6 @@ public:
 // The points shop and the ledger are built (src/points); their openers include this file.
 #include "points/OrderVC.h"
 #include "points/PointShopVC.h"
-class PointWihtDrawVC : public StandInVC {
-public:
-    PointWihtDrawVC() : StandInVC("积分提现") {}
-};
 
 class GameModel;
 class GenreModel;
@@ -108,18 +104,10 @@ public:
 // The H5 player is built (src/game); its opener includes this file.
 #include "game/H5PlayyingVC.h"
 
-// Screens the account safety list and the settings list open.
-class BindBankCardVCDelegate {
-public:
-    virtual ~BindBankCardVCDelegate() = default;
-    virtual void bindBandCardSuccess() = 0;
-};
-class BindBankCardVC : public StandInVC {
-public:
-    BindBankCardVC() : StandInVC("我的银行卡") {}
-    std::weak_ptr<BindBankCardVCDelegate> delegate;
-    void setDelegate(std::weak_ptr<BindBankCardVCDelegate> d) { delegate = std::move(d); }
-};
+// The bank-card binding and the points withdrawal are built (src/points); their openers include
+// this file.
+#include "points/BindBankCardVC.h"
+#include "points/PointWihtDrawVC.h"
 // The trust guide and the download manager are built (src/game); their openers include this file.
 #include "game/ManagerDownloadVC.h"
 #include "game/TrustVC.h"
@@ -204,6 +192,23 @@ class H5ApplyPrizeVC : public StandInVC {
 public:
     H5ApplyPrizeVC() : StandInVC("申请奖励") {}
     std::int32_t game_type = 0;
+    void setGame_type(std::int32_t t) { game_type = t; }
+};
+// Screens the prize application list and its records open.
+class ApplyH5PrizeNowVC : public StandInVC {
+public:
+    ApplyH5PrizeNowVC() : StandInVC("奖励申请") {}
+    Json gameDic;  // the row: the game's keys and the day's
+    std::int32_t game_type = 0;
+    void setGameDic(Json d) { gameDic = std::move(d); }
+    void setGame_type(std::int32_t t) { game_type = t; }
+};
+class H5ApplyDetailVC : public StandInVC {
+public:
+    H5ApplyDetailVC() : StandInVC("申请详情") {}
+    std::string aid;
+    std::int32_t game_type = 0;
+    void setAid(const std::string& a) { aid = a; }
     void setGame_type(std::int32_t t) { game_type = t; }
 };
 

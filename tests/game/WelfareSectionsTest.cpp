@@ -10,6 +10,7 @@
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/TextLayout.h"
 #include "shell/ToolClass.h"
+#include "support/MetricsFonts.h"
 
 class WelfareSectionsTest : public WelfareFixture {
 protected:
@@ -133,6 +134,71 @@ TEST_F(WelfareSectionsTest, WelfareTextsAlwaysExpandToTheirWholeHeight) {
     h.advance(2.5);
     ASSERT_TRUE(tapId("RebateView.apply"));
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"apply"});
+}
+
+// At the boundaries the test fonts make the texts measure exactly: an introduction of 49 points
+// still fits, one of 49.5 folds; welfare texts of 200 and 50 points grow and shrink the section.
+TEST_F(WelfareSectionsTest, IntroductionAtExactlyFortyNineAndFortyNineAndAHalf) {
+    test::metrics::install();
+    struct Case {
+        const char* des;
+        double height;
+        bool folds;
+    } cases[] = {{test::metrics::k49At13pt, 49, false}, {test::metrics::k49_5At13pt, 49.5, true}};
+    const double S = GameInfoView::stripHeight(W());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        recorder->changes.clear();
+        auto g = game({{"gamedes", c.des}});
+        ASSERT_EQ(GameInfoView::introHeight(W(), *g), c.height);
+        auto v = place(GameInfoView::create({0, 0, W(), c.folds ? S + 159 : S + c.height + 70}, g));
+        EXPECT_EQ(ui::Automation::findByIdentifier("GameInfoView.more").empty(), !c.folds);
+        EXPECT_EQ(v->introLab->frame().height(), 49);
+        if (c.folds) {
+            ASSERT_TRUE(tapId("GameInfoView.more"));
+            EXPECT_EQ(v->introLab->frame().height(), 49.5);
+            EXPECT_EQ(v->moreBtn->currentTitle(), "收起");
+            ASSERT_TRUE(tapId("GameInfoView.more"));
+            EXPECT_EQ(recorder->changes, (std::vector<double>{0.5, -0.5}));
+            EXPECT_EQ(v->introLab->frame().height(), 49);
+            EXPECT_EQ(v->moreBtn->currentTitle(), "查看全部简介");
+        }
+        // The label draws the whole text in its frame.
+        EXPECT_FALSE(v->introLab->makeLayout()->isTruncated());
+        v->removeFromSuperview();
+    }
+}
+
+TEST_F(WelfareSectionsTest, WelfareTextsOfExactlyTwoHundredAndFiftyPoints) {
+    test::metrics::install();
+    const std::string line = test::metrics::k50At12pt;
+    struct Case {
+        std::string html;
+        double change;  // expanding: the text's height less the 80 of the collapsed label
+    } cases[] = {{line + "<br>" + line + "<br>" + line + "<br>" + line, 120}, {line, -30}};
+    for (const auto& c : cases) {
+        for (bool rebate : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.change) + (rebate ? " rebate" : " welfare"));
+            recorder->changes.clear();
+            auto g = game({{"zhuanshuyouxifuli", c.html}, {"zhuanshuchongzhifanli", c.html}});
+            std::shared_ptr<WelfareTextSection> v;
+            if (rebate) v = place(RebateView::create({0, 0, W(), 165}, g));
+            else v = place(WelfareView::create({0, 0, W(), 165}, g));
+            const std::string more = rebate ? "RebateView.more" : "WelfareView.more";
+            ASSERT_TRUE(tapId(more));
+            EXPECT_EQ(v->textLab->frame().height(), 80 + c.change);
+            EXPECT_EQ(v->textView->frame().height(), 165 + c.change);
+            EXPECT_EQ(v->moreBtn->frame().origin.y, 135 + c.change);
+            EXPECT_EQ(v->moreBtn->currentTitle(), "收起");
+            EXPECT_FALSE(v->textLab->makeLayout()->isTruncated());
+            v->setFrame({0, 88, W(), 165 + c.change});
+            ASSERT_TRUE(tapId(more));
+            EXPECT_EQ(recorder->changes, (std::vector<double>{c.change, -c.change}));
+            EXPECT_EQ(v->textView->frame().height(), 165);
+            EXPECT_EQ(v->moreBtn->frame().origin.y, 135);
+            v->removeFromSuperview();
+        }
+    }
 }
 
 TEST_F(WelfareSectionsTest, ServersOfTodayCarryTheMarkInAFixedZone) {
