@@ -11,6 +11,7 @@
 #include "platform/ui/Screen.h"
 #include "points/PointExchangeView.h"
 #include "points/PointShopCell.h"
+#include "points/PointsPill.h"
 #include "points/UserTaskCenterVC.h"
 #include "shell/JumpToAppointVC.h"
 #include "shell/StandIns.h"
@@ -21,7 +22,6 @@ constexpr double kRowHeight = 50;  // the points row under the banner
 
 double W() { return ui::Screen::width(); }
 double itemWidth() { return (W() - 1) / 2; }
-std::string pointText(const std::string& points) { return "我的积分：" + points; }
 }  // namespace
 
 PointShopVC::PointShopVC() {
@@ -93,24 +93,12 @@ std::shared_ptr<ui::View> PointShopVC::buildHeadView() {
     // The points pill, then "积分提现" | "我的礼券".
     const double rowY = bannerH;
     const double pillW = W() / 2 - 20;
-    auto pill = std::make_shared<ui::View>(ui::Rect{10, rowY + 10, pillW, 30});
-    pill->setBackgroundColor(ui::Color::white());
-    pill->setCornerRadius(15);
-    pill->setBorder(1, ui::Color::fromHex(0xFF982C));
-    head->addSubview(pill);
-    pill->addSubview(Kit::imageView({10, 7, 16, 16}, "zrv_task_gold3"));
-    pointLab = Kit::label({30, 0, pillW - 62, 30}, 13, 0xFF982C);
-    pointLab->setAdjustsFontSizeToFitWidth(true);
-    pointLab->setIdentifier("PointShopVC.points");
-    pointLab->setText(pointText(myPoint.value_or("0")));
-    pill->addSubview(pointLab);
-    auto refresh = std::make_shared<ui::Button>(ui::Rect{pillW - 30, 0, 30, 30});
-    refresh->addSubview(Kit::imageView({7, 7, 16, 16}, "zrv_task_fresh2"));
-    refresh->setIdentifier("PointShopVC.refresh");
-    refresh->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+    pill = PointsPill::create({10, rowY + 10, pillW, 30}, "PointShopVC.refresh", [weak] {
         if (auto s = weak.lock()) s->getMyPoint();
     });
-    pill->addSubview(refresh);
+    pill->pointLab->setIdentifier("PointShopVC.points");
+    pill->setPoints(shownPoints_);
+    head->addSubview(pill);
 
     const double btnW = (W() / 2 - 10) / 2;
     auto withdraw = Kit::button({W() / 2, rowY, btnW, kRowHeight}, "积分提现", 13, 0x666666);
@@ -153,7 +141,7 @@ void PointShopVC::shopReply(const Json& reply) {
             for (const Json& item : ads)
                 if (item.is_object()) bannerAry.push_back(ImageModel::modelWithDict(item));
         }
-        if (pointLab) pointLab->setText(pointText(foundation::str(data, "intergral")));
+        showPoints(foundation::str(data, "intergral"));
     } else {
         ReplyCheck::showToast(ReplyCheck::msg(reply));
     }
@@ -173,10 +161,10 @@ void PointShopVC::getMyPoint() {
 void PointShopVC::pointReply(const Json& reply) {
     if (ReplyCheck::isOk(reply)) {
         myPoint = foundation::str(foundation::member(reply, "data"), "intergral");
-        if (pointLab) pointLab->setText(pointText(*myPoint));
+        showPoints(*myPoint);
         return;
     }
-    if (pointLab) pointLab->setText(pointText("0"));
+    showPoints("0");
     ReplyCheck::check(reply, std::weak_ptr<ui::ViewController>(self<PointShopVC>()), {.toastNoLogin = true});
 }
 
@@ -196,6 +184,12 @@ void PointShopVC::getUserInfo() {
             TempData::setuserdata(UserModel::modelWithDict(foundation::member(reply, "data")));
         },
         {});
+}
+
+void PointShopVC::showPoints(const std::string& points) {
+    // Kept for the header, which is built when the grid first asks for it.
+    shownPoints_ = points;
+    if (pill) pill->setPoints(points);
 }
 
 void PointShopVC::reloadBanner() {

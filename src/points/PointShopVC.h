@@ -16,6 +16,8 @@
 #include "points/PointModel.h"
 #include "shell/BaseVC.h"
 
+class PointsPill;
+
 class PointShopVC : public BaseVC,
                     public LoginVCDelegate,
                     public ui::CollectionViewDataSource,
@@ -55,13 +57,15 @@ public:
     std::shared_ptr<ui::CollectionView> collectionView;
     std::shared_ptr<ui::View> headView;  // built once, placed in every header the grid asks for
     std::shared_ptr<ui::BannerCarousel> banner;
-    std::shared_ptr<ui::Label> pointLab;
+    std::shared_ptr<PointsPill> pill;  // the points and their refresh
     std::shared_ptr<ui::Button> detailBtn;
 
 private:
+    std::string shownPoints_ = "0";
     void initSubview();
     std::shared_ptr<ui::View> buildHeadView();
     void reloadBanner();
+    void showPoints(const std::string& points);
     // A header entry: pushes the screen for a signed-in user, else presents the login screen alone.
     void pushSignedIn(const std::shared_ptr<ui::ViewController>& vc);
 };

@@ -28,7 +28,9 @@ inline Json coupon(int id, int type, int gameType, Json price = 300) {
                 {"intergral", price}, {"goods_pic", "http://127.0.0.1:1/c" + std::to_string(id) + ".png"},
                 {"use_cdt", "满100元可用"}, {"expiry", "30天"}, {"range", "仙剑奇缘、神域战纪"}};
 }
-inline Json mall(Json goods, Json ads = Json::array(), const std::string& points = "2300") {
+// The shop's points are those of intergral_flush unless a case says otherwise: the two replies may
+// come in either order.
+inline Json mall(Json goods, Json ads = Json::array(), const std::string& points = "2400") {
     return ok({{"goods_list", std::move(goods)}, {"goods_ad_list", std::move(ads)}, {"intergral", points}});
 }
 inline Json ad(const std::string& pageType) {
