@@ -367,8 +367,9 @@ struct DevServer::Impl {
         }
         p.port = port;
         p.server = std::move(server);
+        // The socket already listens: connections wait in its queue until the loop runs, so
+        // nothing waits for the loop here (stopPort does, before it stops it).
         p.thread = std::thread([s = p.server.get()] { s->listen_after_bind(); });
-        waitRunning(*p.server);
         return true;
     }
 

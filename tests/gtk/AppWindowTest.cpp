@@ -27,6 +27,7 @@
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 #include "shell/InvitePanel.h"
 #include "shell/YQView.h"
 #include "support/TempDir.h"
@@ -76,7 +77,7 @@ public:
             auto start = std::chrono::steady_clock::now();
             while (!stop) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                bool late = std::chrono::steady_clock::now() - start > std::chrono::seconds(60);
+                bool late = std::chrono::steady_clock::now() - start > std::chrono::seconds(limitSeconds);
                 MainLoop::main().post([this, late] { lookIn(late); });
             }
         });
@@ -90,6 +91,7 @@ public:
     const std::string& stuckAt() const { return stuckAt_; }
 
     test::TempDir home, config;
+    int limitSeconds = 60;  // the whole run's
 
 private:
     void lookIn(bool late) {
@@ -205,6 +207,132 @@ TEST(AppWindowTest, AskingEverythingPutsThePushRegistrationOnTheSheetAtLaunch) {
     w.then("the push registration's sheet", [] { return sheetShows("推送服务注册") && clientId().empty(); },
            [] { ui::Automation::tapText("成功"); }, 5);
     w.then("the home tab, registered for pushes", [] { return homeTabInFront() && !clientId().empty(); });
+    EXPECT_EQ(w.run(), 0);
+    EXPECT_EQ(w.stuckAt(), "");
+}
+
+namespace {
+
+// The front web view's page, read and pressed by script as a person reads and presses it: the
+// page's own buttons post its messages through the real web engine.
+class FrontPage {
+public:
+    static std::shared_ptr<web::WebView> view(const std::string& id) {
+        for (auto& v : ui::Automation::findByIdentifier(id))
+            if (auto w = std::dynamic_pointer_cast<web::WebView>(v); w && ui::Automation::isVisible(*w)) return w;
+        return nullptr;
+    }
+    // Whether the page's log (read on an earlier look) holds `text`; asks for a fresh read.
+    bool logHas(const std::string& text) {
+        auto w = view("H5PlayyingVC.web");
+        if (!w) return false;
+        std::weak_ptr<web::WebView> weak = w;
+        w->evaluateJavaScript("(document.getElementById('log') || {}).textContent || ''",
+                              [this, weak](const Json& result, const std::string&) {
+                                  if (weak.lock() && result.is_string()) log = result.get<std::string>();
+                              });
+        return log.find(text) != std::string::npos;
+    }
+    void press(const std::string& label) {
+        auto w = view("H5PlayyingVC.web");
+        ASSERT_TRUE(w) << "no page for " << label;
+        w->evaluateJavaScript("Array.from(document.querySelectorAll('button')).find(b => b.textContent.startsWith('" +
+                                  label + "')).click()",
+                              [](const Json&, const std::string&) {});
+    }
+    void forget() { log.clear(); }
+    std::string log;
+};
+
+bool tapId(const std::string& id) {
+    auto v = ui::Automation::first(ui::Automation::findByIdentifier(id));
+    if (v) ui::Automation::tap(v);
+    return bool(v);
+}
+
+}  // namespace
+
+// The demo H5 game 1003 in the window, as a person plays it: signed in, opened from "我的游戏",
+// its page from the dev server in the real web view; its six buttons each reach the app, the two
+// payments answered on the sheet come back to the page, and the last two close the player.
+TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
+    switch (onOwnXServer()) {
+        case XServerRun::Skipped: GTEST_SKIP() << "no xvfb-run";
+        case XServerRun::Done: return;
+        case XServerRun::Here: break;
+    }
+    AppWindow w;
+    w.limitSeconds = 150;
+    FrontPage page;
+    // A tap that lands while a screen still slides in or out is lost: asked again every few seconds
+    // until what it opens is there.
+    auto until = [](std::function<bool()> done, std::function<void()> act) {
+        auto looks = std::make_shared<int>(0);
+        return [=] {
+            if (done()) return true;
+            if ((*looks)++ % 30 == 0) act();
+            return false;
+        };
+    };
+    auto shown = [](const char* text) { return [text] { return ui::Automation::isTextShown(text); }; };
+    auto tapText = [](const char* text) { return [text] { ui::Automation::tapText(text); }; };
+    auto hub = [] { ui::Automation::tapAt({187, 720}); };
+    auto installTool = [] { return !ui::Automation::findByIdentifier("InstallToolView.close").empty(); };
+    auto playerGone = [] { return !FrontPage::view("H5PlayyingVC.web") && ui::Automation::isTextShown("开始玩"); };
+    auto always = [] { return true; };
+    w.then("the home tab", homeTabInFront);
+    w.then("the hub", until([=] { return installTool() || ui::Automation::isTextShown("点击登录"); }, hub), {}, 10);
+    w.then("the install tool gone", until([=] { return !installTool(); }, [] { tapId("InstallToolView.close"); }), {}, 5);
+    w.then("the login screen",
+           until([] { return !ui::Automation::findByIdentifier("LoginVC.password").empty(); },
+                 [=] {
+                     if (installTool()) tapId("InstallToolView.close");
+                     else ui::Automation::tapText("点击登录");
+                 }),
+           [] { tapId("LoginVC.account"); }, 10);
+    w.then("the account field", always, [] { ui::Automation::type("demo"); });
+    w.then("the password field", always, [] { tapId("LoginVC.password"); });
+    w.then("the password", always, [] { ui::Automation::type("demo123"); });
+    w.then("the filled login screen", shown("demo"), tapText("登录"));
+    w.then("signed in", [] { return ui::Automation::isTextShown("首页") && !ui::Automation::isTextShown("忘记密码？"); },
+           {}, 10);
+    w.then("the signed-in hub", until([] { return ui::Automation::isTextShown("我的游戏") && !ui::Automation::isTextShown("点击登录"); }, hub), {}, 5);
+    w.then("my games", until(shown("萌宠大冒险"), tapText("我的游戏")), {}, 5);
+    w.then("the game's detail screen", until(shown("开始玩"), tapText("萌宠大冒险")), {}, 5);
+    w.then("the player", until([] { return bool(FrontPage::view("H5PlayyingVC.web")); }, tapText("开始玩")));
+    w.then("the page, told the app id", [&] { return page.logHas("getAppInfo {appid:12}"); },
+           [&] { page.press("微信支付"); });
+    // The companion app is missing: offered, installed, then the payment again.
+    w.then("the companion's offer", [] { return ui::Automation::isTextShown("请安装微信安全支付控件并信任"); },
+           [] { ui::Automation::tapText("安装"); }, 5);
+    w.then("the install's sheet", [] { return sheetShows("安装微信安全支付控件"); },
+           [] { ui::Automation::tapText("成功"); }, 5);
+    w.then("the page again", [] { return !services::OutsideAppSheet::isShowing() && FrontPage::view("H5PlayyingVC.web"); },
+           [&] { page.press("微信支付"); }, 3);
+    w.then("the companion's sheet", [] { return sheetShows("微信安全支付"); }, [] { ui::Automation::tapText("成功"); }, 5);
+    w.then("the WeChat answer on the page", [&] { return page.logHas("支付结果（微信）：成功"); },
+           [&] { page.press("支付宝支付"); });
+    w.then("Alipay's sheet", [] { return sheetShows("支付宝支付"); }, [] { ui::Automation::tapText("取消"); }, 5);
+    w.then("the Alipay answer on the page", [&] { return page.logHas("支付结果（支付宝）：取消"); },
+           [&] { page.press("客服中心"); });
+    w.then("the service centre", [] { return ui::Automation::isTextShown("客服中心"); }, [] { tapId("nav-back"); }, 5);
+    w.then("the page after the service centre", [&] { return page.logHas("已发送 goToAppKefuCenterPage"); },
+           [&] { page.press("申请奖励"); }, 3);
+    w.then("the reward application", [] { return ui::Automation::isTextShown("申请奖励"); }, [] { tapId("nav-back"); }, 5);
+    w.then("the page after the reward application", [&] { return page.logHas("已发送 goToH5Reward"); },
+           [&] { page.press("礼包"); }, 3);
+    w.then("the detail screen after 礼包", playerGone, [&] { page.forget(); }, 5);
+    w.then("the player again", until([] { return bool(FrontPage::view("H5PlayyingVC.web")); }, tapText("开始玩")));
+    w.then("the page once more", [&] { return page.logHas("getAppInfo {appid:12}"); }, [&] { page.press("返回"); });
+    w.then("the detail screen after 返回", playerGone, {}, 5);
+    // The web engine drops its script context some seconds after the last page call; the app
+    // goes on running past that (sanitized builds once ended there).
+    auto since = std::make_shared<std::chrono::steady_clock::time_point>();
+    w.then("a quiet while after the game", [since] {
+        auto now = std::chrono::steady_clock::now();
+        if (*since == std::chrono::steady_clock::time_point{}) *since = now;
+        return now - *since > std::chrono::seconds(12);
+    });
     EXPECT_EQ(w.run(), 0);
     EXPECT_EQ(w.stuckAt(), "");
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <turbojpeg.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -33,12 +35,16 @@ std::string jpegOf(int w, int h, unsigned char r, unsigned char g, unsigned char
 }  // namespace
 
 TEST(ImageCodecTest, PngRoundTripKeepsPremultipliedPixels) {
-    auto img = ui::Image::make(3, 2, 0x80400000u);  // half-transparent red, premultiplied
+    auto img = ui::Image::make(3, 3, 0x80400000u);  // half-transparent red, premultiplied
     img->pixels[5] = 0xff00ff00u;
+    // A wholly opaque row is written as it lies in memory: its channels keep their order.
+    img->pixels[6] = 0xffff0000u, img->pixels[7] = 0xff00ff00u, img->pixels[8] = 0xff0000ffu;
     auto back = decodeImage(encodePng(*img), 2);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->width, 3);
-    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->height, 3);
+    EXPECT_EQ(std::vector<std::uint32_t>(back->pixels.begin() + 6, back->pixels.end()),
+              (std::vector<std::uint32_t>{0xffff0000u, 0xff00ff00u, 0xff0000ffu}));
     EXPECT_EQ(back->scale, 2);
     EXPECT_EQ(back->pixels[5], 0xff00ff00u);
     EXPECT_EQ(alphaOf(back->pixels[0]), 0x80u);

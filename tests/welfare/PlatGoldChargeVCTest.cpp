@@ -94,11 +94,10 @@ TEST_F(PlatGoldChargeVCTest, OpensOnOneHundredByWeChatAndPaysThroughTheInstalled
     ASSERT_TRUE(ledger);
     EXPECT_EQ(ledger->goldOrPoint, 0);
 
-    // No order value or payment address on the console.
-    for (auto& line : h.logs()) {
-        EXPECT_EQ(line.find("QZORDER1"), std::string::npos) << line;
-        EXPECT_EQ(line.find("SIGNED"), std::string::npos) << line;
-    }
+    // No order value, payment address or token on the console.
+    for (auto& line : h.logs())
+        for (const char* secret : {"QZORDER1", "SIGNED", "pay.quenzo.test", "tk1"})
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
 }
 
 TEST_F(PlatGoldChargeVCTest, TheAmountTable) {
@@ -241,6 +240,26 @@ TEST_F(PlatGoldChargeVCTest, ARefusedRefreshSignsOutAndTheNextChargeAsksForLogin
     pay();
     EXPECT_EQ(sent("pay_order"), orders);
     EXPECT_TRUE(login());
+}
+
+// A refresh that never gets an answer is only logged: the payment stands, the user stays signed in
+// with the balance the screen had.
+TEST_F(PlatGoldChargeVCTest, ALostRefreshKeepsTheUserAndTheOldBalance) {
+    services::SecurePay::shared()->setInstalled(true);
+    open();
+    pay();
+    ASSERT_EQ(sent("pay_order"), 1u);
+    for (int line = 1; line <= 5; ++line) h.server().setFault(line, devserver::Fault{devserver::Fault::Kind::Refuse});
+    ASSERT_TRUE(OutsideApps::answerNext(Outcome::Success, "securepay"));
+    h.idle();
+    h.advance(2);
+    h.server().clearFaults();
+    EXPECT_TRUE(h.logged("error"));
+    EXPECT_EQ(popups(), 1);
+    EXPECT_TRUE(h.shows("您充入了100平台币"));
+    EXPECT_EQ(TempData::getuserdata(), user);
+    EXPECT_EQ(user->pingtaibi, "5");
+    EXPECT_TRUE(h.shows("金币 5"));
 }
 
 TEST_F(PlatGoldChargeVCTest, NoLoginOrderOpensLoginAndKeepsTheUser) {

@@ -6,11 +6,21 @@
 #include <map>
 #include <vector>
 
+#include <unistd.h>
 #include <webkit/webkit.h>
 
 #include "platform/foundation/Log.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitized builds only: the web engine's calls into the shared_ptr code this program exports
+// fail the vptr check (the engine has no RTTI); tests/ubsan.supp lets them through.
+extern "C" const char* __ubsan_default_options() {
+    static const char* const kOptions = "suppressions=" QUENZO_SOURCE_DIR "/tests/ubsan.supp";
+    return access(kOptions + 13, R_OK) == 0 ? kOptions : "";
+}
+#endif
 
 namespace web {
 

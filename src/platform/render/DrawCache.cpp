@@ -41,6 +41,12 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
         it = index_.end();
     }
     if (it == index_.end()) {
+        auto h = heldIndex_.find(key);
+        if (h != heldIndex_.end() && (!key.source || same(h->second->picture, picture))) {
+            ++hits_;
+            h->second->used = true;
+            return cairo_surface_reference(h->second->surface);
+        }
         ++misses_;
         return nullptr;
     }
@@ -53,7 +59,18 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
     std::lock_guard lock(mutex_);
     dropGone();
     std::size_t size = surfaceBytes(surface);
-    if (size * 4 > limit_ || (key.source && !picture)) return;
+    if (key.source && !picture) return;
+    if (size * 4 > limit_) {
+        if (holds_ == 0) return;
+        if (auto h = heldIndex_.find(key); h != heldIndex_.end()) {
+            cairo_surface_destroy(h->second->surface);
+            held_.erase(h->second);
+            heldIndex_.erase(h);
+        }
+        held_.push_front({key, cairo_surface_reference(surface), size, picture});
+        heldIndex_.emplace(key, held_.begin());
+        return;
+    }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
     order_.push_front({key, cairo_surface_reference(surface), size, picture});
     index_.emplace(key, order_.begin());
@@ -83,7 +100,45 @@ void DrawCache::trim() {
 void DrawCache::clear() {
     std::lock_guard lock(mutex_);
     while (!order_.empty()) evict(order_.begin());
+    for (auto& e : held_) cairo_surface_destroy(e.surface);
+    held_.clear();
+    heldIndex_.clear();
     hits_ = misses_ = 0;
+}
+
+void DrawCache::hold() {
+    std::lock_guard lock(mutex_);
+    ++holds_;
+}
+
+void DrawCache::release() {
+    std::lock_guard lock(mutex_);
+    if (holds_ > 0 && --holds_ > 0) return;
+    for (auto& e : held_) cairo_surface_destroy(e.surface);
+    held_.clear();
+    heldIndex_.clear();
+}
+
+void DrawCache::dropUnusedHeld() {
+    std::lock_guard lock(mutex_);
+    for (auto it = held_.begin(); it != held_.end();) {
+        auto next = std::next(it);
+        if (!it->used) {
+            heldIndex_.erase(it->key);
+            cairo_surface_destroy(it->surface);
+            held_.erase(it);
+        } else {
+            it->used = false;
+        }
+        it = next;
+    }
+}
+
+std::size_t DrawCache::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    std::size_t n = 0;
+    for (const auto& e : held_) n += e.bytes;
+    return n;
 }
 
 void DrawCache::setLimit(std::size_t bytes) {

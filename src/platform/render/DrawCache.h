@@ -40,6 +40,22 @@ public:
     void clear();
     void setLimit(std::size_t bytes);
 
+    // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
+    // well, outside the limit, until the last hold ends: the next band finds them.
+    // Between bands, those the last band did not use are dropped: the bands go down the screen.
+    void hold();
+    void release();
+    void dropUnusedHeld();
+    std::size_t heldBytes() const;
+    struct Hold {
+        explicit Hold(DrawCache& c) : cache(c) { cache.hold(); }
+        ~Hold() { cache.release(); }
+        void nextBand() { cache.dropUnusedHeld(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        DrawCache& cache;
+    };
+
     std::size_t limit() const { return limit_; }
     std::size_t bytes() const;
     std::size_t entries() const;
@@ -59,6 +75,7 @@ private:
         cairo_surface_t* surface;
         std::size_t bytes;
         std::weak_ptr<const ui::Image> picture;
+        bool used = true;  // held: drawn since the last dropUnusedHeld
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
@@ -70,6 +87,9 @@ private:
     std::size_t hits_ = 0, misses_ = 0;
     std::list<Entry> order_;  // most recently used first
     std::unordered_map<Key, std::list<Entry>::iterator, Hash> index_;
+    int holds_ = 0;
+    std::list<Entry> held_;  // too large for the limit, kept while held
+    std::unordered_map<Key, std::list<Entry>::iterator, Hash> heldIndex_;
 };
 
 }  // namespace render

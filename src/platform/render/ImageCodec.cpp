@@ -117,8 +117,9 @@ void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
 }
 void flushNothing(png_structp) {}
 
-// One row of premultiplied native-endian ARGB32 (or RGB24) as straight RGBA.
-void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out) {
+// One row of premultiplied native-endian ARGB32 (or RGB24) as straight RGBA, or BGRA when `bgr`.
+void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out, bool bgr) {
+    const int ri = bgr ? 2 : 0, bi = bgr ? 0 : 2;
     for (int x = 0; x < w; ++x) {
         std::uint32_t p;
         std::memcpy(&p, src + std::size_t(x) * 4, 4);
@@ -131,29 +132,48 @@ void toRgba(const unsigned char* src, int w, bool hasAlpha, unsigned char* out) 
         } else if (a == 0) {
             r = g = b = 0;
         }
-        out[x * 4] = static_cast<unsigned char>(r);
+        out[x * 4 + ri] = static_cast<unsigned char>(r);
         out[x * 4 + 1] = static_cast<unsigned char>(g);
-        out[x * 4 + 2] = static_cast<unsigned char>(b);
+        out[x * 4 + bi] = static_cast<unsigned char>(b);
         out[x * 4 + 3] = static_cast<unsigned char>(a);
     }
 }
+
+bool opaque(const unsigned char* src, int w) {
+    std::uint32_t all = 0xff000000u;
+    for (int x = 0; x < w; ++x) {
+        std::uint32_t p;
+        std::memcpy(&p, src + std::size_t(x) * 4, 4);
+        all &= p;
+    }
+    return (all >> 24) == 0xff;
+}
 }  // namespace
 
-// Screenshots are artefacts of runs and tests, written far more often than read: a low zlib level
-// and the cheap "sub" filter make a full-size frame several times faster to write than the
-// default setting, for somewhat larger files.
+// Screenshots are artefacts of runs and tests, written far more often than read: the lowest zlib
+// level makes a full-size frame several times faster to write than the default setting. Unfiltered
+// rows are faster still and, for a screen of flat colours and text, no larger than "sub" ones.
 std::string encodePng(cairo_surface_t* surface) {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return {};
     cairo_surface_flush(surface);
     cairo_format_t fmt = cairo_image_surface_get_format(surface);
     if (fmt != CAIRO_FORMAT_ARGB32 && fmt != CAIRO_FORMAT_RGB24) return {};
     const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (w <= 0 || h <= 0 || !data) return {};
+    PngRows all{cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface), h,
+                fmt == CAIRO_FORMAT_ARGB32};
+    if (!all.data) return {};
+    return encodePng(w, h, [&](int y) {
+        PngRows r = all;
+        r.data += std::size_t(y) * r.stride;
+        r.count -= y;
+        return r;
+    });
+}
 
+std::string encodePng(int width, int height, const std::function<PngRows(int y)>& rowsFrom) {
+    if (width <= 0 || height <= 0) return {};
     std::string out;
-    std::vector<unsigned char> row(std::size_t(w) * 4);
+    std::vector<unsigned char> row(std::size_t(width) * 4);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
@@ -163,13 +183,29 @@ std::string encodePng(cairo_surface_t* surface) {
     }
     png_set_write_fn(png, &out, appendPngBytes, flushNothing);
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
-    for (int y = 0; y < h; ++y) {
-        toRgba(data + std::size_t(y) * stride, w, fmt == CAIRO_FORMAT_ARGB32, row.data());
-        png_write_row(png, row.data());
+    // On a little-endian machine an ARGB32 pixel is the bytes B, G, R, A: an opaque row (every row
+    // of a screen) is already straight BGRA and goes to libpng as it is.
+    const bool bgra = std::endian::native == std::endian::little;
+    if (bgra) png_set_bgr(png);
+    for (int y = 0; y < height;) {
+        const PngRows band = rowsFrom(y);
+        if (!band.data || band.count <= 0) {
+            png_destroy_write_struct(&png, &info);
+            return {};
+        }
+        for (int i = 0; i < band.count && y < height; ++i, ++y) {
+            const unsigned char* src = band.data + std::size_t(i) * band.stride;
+            if (bgra && band.alpha && opaque(src, width)) {
+                png_write_row(png, const_cast<unsigned char*>(src));  // libpng copies the row first
+                continue;
+            }
+            toRgba(src, width, band.alpha, row.data(), bgra);
+            png_write_row(png, row.data());
+        }
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);

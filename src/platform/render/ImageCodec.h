@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,16 @@ cairo_surface_t* surfaceFor(const ui::Image& image);
 ui::ImagePtr imageFromSurface(cairo_surface_t* surface, double scale = 1);
 
 std::string encodePng(cairo_surface_t* surface);
+// Rows of premultiplied native-endian ARGB32 (or RGB24, `alpha` false): `count` rows from `data`.
+struct PngRows {
+    const unsigned char* data = nullptr;
+    int stride = 0;
+    int count = 0;
+    bool alpha = true;
+};
+// A picture of `width` x `height` whose rows are asked for in order, a band at a time: `rowsFrom(y)`
+// gives rows from y on, valid until the next call. Empty when a band is missing or libpng fails.
+std::string encodePng(int width, int height, const std::function<PngRows(int y)>& rowsFrom);
 std::string encodePng(const ui::Image& image);
 bool writePng(cairo_surface_t* surface, const std::filesystem::path& path);
 bool writePng(const ui::Image& image, const std::filesystem::path& path);

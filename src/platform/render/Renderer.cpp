@@ -13,6 +13,7 @@
 #include "platform/render/DrawCache.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurView.h"
@@ -111,6 +112,12 @@ void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radi
     double pad = std::max(0.0, s.radius) * 2 + 1;
     int pw = int(std::ceil((shape.width() + 2 * pad) * scale)), ph = int(std::ceil((shape.height() + 2 * pad) * scale));
     if (pw <= 0 || ph <= 0 || pw > 8192 || ph > 8192) return;
+    // Nothing of it inside the clip (another band of the screen): no mask to make.
+    double cx1, cy1, cx2, cy2;
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    Rect spread{shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad, shape.width() + 2 * pad,
+                shape.height() + 2 * pad};
+    if (spread.maxX() < cx1 || spread.minX() > cx2 || spread.maxY() < cy1 || spread.minY() > cy2) return;
     // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour.
     DrawCache::Key key{0, {scale, shape.width(), shape.height(), s.radius, radius, double(corners)}};
     cairo_surface_t* mask = DrawCache::shadows().find(key);
@@ -184,6 +191,45 @@ bool leafOutsideClip(cairo_t* cr, ui::View& v, const Rect& frame, const ui::Tran
     return box.maxX() < x1 || box.minX() > x2 || box.maxY() < y1 || box.minY() > y2;
 }
 
+Rect unite(const Rect& a, const Rect& b) {
+    double x1 = std::min(a.minX(), b.minX()), y1 = std::min(a.minY(), b.minY());
+    return {x1, y1, std::max(a.maxX(), b.maxX()) - x1, std::max(a.maxY(), b.maxY()) - y1};
+}
+
+// Where a view and what it holds may draw, in its own coordinates (its box at 0,0): shadows, gradient
+// layers, a picture or text running past the edges, and subviews unless it clips them. A faded view
+// is drawn into a group of this size instead of one as large as the screen.
+Rect drawnExtent(ui::View& v, const Rect& box) {
+    Rect e = box;
+    const ui::Shadow& shadow = v.shadow();
+    if (shadow.opacity > 0) {
+        double pad = std::max(0.0, shadow.radius) * 2 + 1;
+        e = unite(e, box.offsetBy(shadow.offset.width, shadow.offset.height).insetBy(-pad, -pad));
+    }
+    for (const auto& g : v.gradients()) e = unite(e, g.frame);
+    if (auto* iv = dynamic_cast<ui::ImageView*>(&v)) {
+        if (auto img = iv->currentImage(); img && !img->empty())
+            e = unite(e, ui::ImageView::contentRect(iv->contentMode(), {img->pointWidth(), img->pointHeight()}, box));
+    } else if (auto* label = dynamic_cast<ui::Label*>(&v); label && !label->text().empty()) {
+        auto layout = label->makeLayout();
+        e = unite(e, Rect(label->drawOrigin(*layout), layout->size()));
+    }
+    if (v.clipsToBounds()) return e;
+    ui::Point origin = v.bounds().origin;
+    for (const auto& s : v.subviews()) {
+        if (s->isHidden() || s->presentationAlpha() < 0.01) continue;
+        Rect f = s->presentationFrame();
+        Rect sub = drawnExtent(*s, {0, 0, f.width(), f.height()});
+        ui::Point a = s->anchorPoint();
+        double ax = f.width() * a.x, ay = f.height() * a.y;
+        ui::Transform t = ui::Transform::translation(-ax, -ay)
+                              .concat(s->presentationTransform())
+                              .concat(ui::Transform::translation(f.x() + ax - origin.x, f.y() + ay - origin.y));
+        e = unite(e, t.apply(sub));
+    }
+    return e;
+}
+
 void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (v.isHidden()) return;
     double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
@@ -205,7 +251,13 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     Rect box{0, 0, f.width(), f.height()};
     const auto& mask = v.maskGradient();
     bool group = alpha < 0.999 || mask.has_value();
-    if (group) cairo_push_group(cr);
+    if (group) {
+        // Antialiased edges and strokes reach a little past the shapes.
+        Rect e = drawnExtent(v, box).insetBy(-2, -2);
+        cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
+        cairo_clip(cr);
+        cairo_push_group(cr);
+    }
 
     const ui::CornerStyle& corner = v.corner();
     Color bg = v.presentationBackgroundColor();
@@ -547,6 +599,10 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const R
 // drawImage, through the scaled-picture cache when the caller holds the picture.
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha) {
     if (image.empty() || dest.isEmpty()) return;
+    // A picture scrolled or paged out of its clipping parent: nothing to scale or draw.
+    double cx1, cy1, cx2, cy2;
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    if (dest.maxX() <= cx1 || dest.minX() >= cx2 || dest.maxY() <= cy1 || dest.minY() >= cy2) return;
     int ox = 0, oy = 0;
     if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) {
         cairo_save(cr);
@@ -792,15 +848,17 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
     return s;
 }
 
-void Renderer::drawScreen(cairo_surface_t* target, double scale) {
-    if (scale <= 0) scale = 1;
+namespace {
+
+// The screen into `target` (whose device offset may place it anywhere on the screen), leaving
+// `moving` set when something drawn is in motion.
+void paintScreen(cairo_surface_t* target, double scale) {
     Rect screen = ui::Screen::bounds();
     cairo_t* cr = cairo_create(target);
     cairo_scale(cr, scale, scale);
     cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
     cairo_paint(cr);
     DrawContext ctx{scale};
-    moving = false;
     auto& app = ui::Application::shared();
     for (auto& window : app.windows()) {
         window->layoutIfNeeded();
@@ -809,24 +867,67 @@ void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     // The keyboard lies over every window, under the status bar.
     if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
         auto* field = dynamic_cast<ui::EditableText*>(ui::Responder::firstResponder().get());
-        drawKeyboard(cr, keyboard.frame(), field ? field->keyboardType() : ui::KeyboardType::Default,
+        Renderer::drawKeyboard(cr, keyboard.frame(), field ? field->keyboardType() : ui::KeyboardType::Default,
                      field ? field->returnKeyType() : ui::ReturnKeyType::Default);
     }
     if (!app.isStatusBarHidden())
-        drawStatusBar(cr, screen.width(), ui::Screen::statusBarHeight(),
+        Renderer::drawStatusBar(cr, screen.width(), ui::Screen::statusBarHeight(),
                       app.statusBarStyle() == ui::StatusBarStyle::LightContent);
     cairo_destroy(cr);
     cairo_surface_flush(target);
 }
 
+bool blursBackdrop(ui::View& v) {
+    if (v.isHidden() || v.presentationAlpha() < 0.01) return false;
+    if (dynamic_cast<ui::BlurView*>(&v)) return true;
+    for (const auto& s : v.subviews())
+        if (blursBackdrop(*s)) return true;
+    return false;
+}
+
+}  // namespace
+
+void Renderer::drawScreen(cairo_surface_t* target, double scale) {
+    if (scale <= 0) scale = 1;
+    moving = false;
+    paintScreen(target, scale);
+}
+
 bool Renderer::lastScreenWasMoving() { return moving; }
 void Renderer::requestNextFrame() { moving = true; }
 
+// A screen at scale 3 is 11 MB of pixels; drawn a band of rows at a time and each band handed to
+// the PNG writer, a shot holds one band. Views wholly outside a band are skipped in it, so the bands
+// together cost about one frame. A blurred backdrop reads the pixels around it: such a screen is
+// drawn whole.
 bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
-    cairo_surface_t* s = renderScreen(scale);
-    bool ok = render::writePng(s, path);
-    cairo_surface_destroy(s);
-    return ok;
+    if (scale <= 0) scale = 1;
+    Rect screen = ui::Screen::bounds();
+    const int w = std::max(1, int(std::ceil(screen.width() * scale)));
+    const int h = std::max(1, int(std::ceil(screen.height() * scale)));
+    bool whole = false;
+    for (auto& window : ui::Application::shared().windows()) whole = whole || blursBackdrop(*window);
+    constexpr int bandRows = 256;
+    const int rows = whole ? h : std::min(h, bandRows);
+    cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, rows);
+    if (cairo_surface_status(band) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(band);
+        return false;
+    }
+    bool anyMoving = false;
+    DrawCache::Hold pictures(DrawCache::scaledPictures()), shadows(DrawCache::shadows());
+    std::string bytes = encodePng(w, h, [&](int y) {
+        pictures.nextBand();
+        shadows.nextBand();
+        cairo_surface_set_device_offset(band, 0, -y);
+        moving = false;
+        paintScreen(band, scale);
+        anyMoving = anyMoving || moving;
+        return PngRows{cairo_image_surface_get_data(band), cairo_image_surface_get_stride(band), rows, true};
+    });
+    moving = anyMoving;
+    cairo_surface_destroy(band);
+    return !bytes.empty() && foundation::writeFileAtomically(path, bytes);
 }
 
 }  // namespace render

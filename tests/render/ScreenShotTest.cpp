@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/DrawCache.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BlurView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "Shot.h"
+#include "support/TempDir.h"
+
+using namespace render;
+using pixeltest::Shot;
+using ui::Color;
+using ui::Rect;
+
+namespace {
+
+// A picture with detail in every pixel, so any change in resampling shows.
+ui::ImagePtr pattern(int w, int h, std::uint32_t seed) {
+    auto img = ui::Image::make(w, h);
+    std::uint32_t x = seed;
+    for (auto& p : img->pixels) {
+        x = x * 1664525u + 1013904223u;
+        p = 0xff000000u | (x >> 8);
+    }
+    return img;
+}
+
+std::shared_ptr<ui::View> box(const Rect& r, const Color& c) {
+    auto v = std::make_shared<ui::View>(r);
+    v->setBackgroundColor(c);
+    return v;
+}
+
+class ScreenShotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        foundation::MainLoop::main().reset(true);
+        ui::Application::shared().reset();
+        DrawCache::scaledPictures().clear();
+        DrawCache::shadows().clear();
+    }
+    void TearDown() override {
+        window.reset();
+        ui::Application::shared().reset();
+        DrawCache::scaledPictures().clear();
+        DrawCache::shadows().clear();
+    }
+    std::shared_ptr<ui::Window> window;
+    std::vector<ui::ImagePtr> pictures;
+
+    // Everything that crosses the rows where one band of a shot ends and the next begins: text,
+    // rounded cards with shadows (one whose blurred mask is too large for the cache), a picture too
+    // large for the cache, a faded card with a child past its edge, a paged strip of pictures.
+    void buildScreen() {
+        window = ui::Window::create();
+        window->makeKeyAndVisible();
+        window->setBackgroundColor(Color::white());
+        auto big = box({12, 60, 330, 260}, Color::white());
+        big->setCornerRadius(12);
+        big->setShadow(ui::Shadow{Color::black(), {0, 4}, 0.4, 8});
+        window->addSubview(big);
+        auto banner = std::make_shared<ui::ImageView>(Rect{10, 20, 310, 170});
+        pictures.push_back(pattern(750, 411, 1));
+        banner->setImage(pictures.back());
+        big->addSubview(banner);
+        for (int i = 0; i < 12; ++i) {
+            auto label = std::make_shared<ui::Label>(Rect{20, 200.0 + i * 7.3, 300, 20});
+            label->setText("第" + std::to_string(i + 1) + "行 Row 跨越 band");
+            label->setTextColor(Color::fromHex(0x333333));
+            big->addSubview(label);
+        }
+        auto faded = box({40, 330, 200, 120}, Color::fromHex(0xFF982C));
+        faded->setAlpha(0.5);
+        faded->setCornerRadius(6);
+        faded->addSubview(box({150, 90, 90, 60}, Color::fromHex(0x0000FF)));  // past the right and bottom edges
+        window->addSubview(faded);
+        auto strip = std::make_shared<ui::ScrollView>(Rect{0, 480, 375, 120});
+        strip->setContentSize({375 * 3, 120});
+        for (int i = 0; i < 3; ++i) {
+            auto page = std::make_shared<ui::ImageView>(Rect{375.0 * i, 0, 375, 120});
+            pictures.push_back(pattern(600, 192, 10 + i));
+            page->setImage(pictures.back());
+            strip->addSubview(page);
+        }
+        strip->setContentOffset({375, 0});
+        window->addSubview(strip);
+        for (int i = 0; i < 4; ++i) {
+            auto card = box({20.0 + i * 85, 620.3 + i * 9, 70, 70}, Color::fromHex(0xF5F5F5));
+            card->setCornerRadius(8);
+            card->setShadow(ui::Shadow{Color::black(), {0, 2}, 0.3, 4});
+            window->addSubview(card);
+        }
+    }
+
+    static std::vector<std::uint32_t> written(double scale) {
+        test::TempDir dir;
+        auto path = dir.path() / "shot.png";
+        EXPECT_TRUE(Renderer::writeScreenPng(path, scale));
+        auto bytes = foundation::readFile(path);
+        EXPECT_TRUE(bytes);
+        auto img = bytes ? decodeImage(*bytes) : nullptr;
+        EXPECT_TRUE(img);
+        return img ? img->pixels : std::vector<std::uint32_t>{};
+    }
+};
+
+}  // namespace
+
+// A shot is written a band of rows at a time; the picture is the screen drawn whole, byte for byte,
+// at every scale, and what was kept only for the shot is let go after it.
+TEST_F(ScreenShotTest, AShotWrittenInBandsIsTheScreenDrawnWhole) {
+    buildScreen();
+    for (double scale : {1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        auto band = written(scale);
+        EXPECT_EQ(DrawCache::scaledPictures().heldBytes() + DrawCache::shadows().heldBytes(), 0u);
+        auto whole = Shot::screen(scale).img->pixels;
+        ASSERT_EQ(band.size(), whole.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < band.size(); ++i) differing += band[i] != whole[i];
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
+// A blurred backdrop reads the pixels around it, so a screen with one is drawn whole: the blur at
+// a band's edge is the one the screen shows.
+TEST_F(ScreenShotTest, AScreenWithABlurIsTheScreenDrawnWhole) {
+    buildScreen();
+    for (int i = 0; i < 12; ++i) window->addSubview(box({0, 100.0 + i * 6, 375, 3}, Color::fromHex(0x0000FF)));
+    window->addSubview(std::make_shared<ui::BlurView>(Rect{0, 110, 120, 50}, ui::BlurView::Style::Light));
+    EXPECT_EQ(written(2), Shot::screen(2).img->pixels);
+}
+
+// A faded view is drawn into a group only as large as what it draws, which still holds a child
+// past its edges, its shadow and a picture filled past its bounds.
+TEST_F(ScreenShotTest, AFadedViewStillDrawsWhatReachesPastItsEdges) {
+    auto root = box({0, 0, 200, 200}, Color::white());
+    auto faded = box({20, 20, 60, 60}, Color::fromHex(0xFF0000));
+    faded->setAlpha(0.5);
+    faded->setShadow(ui::Shadow{Color::fromHex(0x0000FF), {0, 30}, 1, 1});
+    faded->addSubview(box({70, 0, 30, 30}, Color::fromHex(0x0000FF)));
+    auto fill = std::make_shared<ui::ImageView>(Rect{0, 70, 20, 20});
+    fill->setImage(ui::Image::make(10, 40, 0xff00ff00u));  // filled to 20 x 80, past the bottom
+    fill->setContentMode(ui::ContentMode::AspectFill);
+    faded->addSubview(fill);
+    root->addSubview(faded);
+    Shot s(*root, 2, true);
+    struct Case {
+        const char* what;
+        double x, y;
+        int r, g, b;  // about half the colour over white
+    };
+    const Case cases[] = {
+        {"the face", 50, 50, 255, 128, 128},
+        {"a child past the right edge", 105, 35, 128, 128, 255},
+        {"the shadow below", 60, 105, 128, 128, 255},
+        {"a picture filled past the bottom", 30, 130, 128, 255, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto px = s.at(c.x, c.y);
+        EXPECT_NEAR(px.r, c.r, 3);
+        EXPECT_NEAR(px.g, c.g, 3);
+        EXPECT_NEAR(px.b, c.b, 3);
+    }
+}
+
+// While held, a surface too large for the cache is kept until a band passes without it or the
+// hold ends; unheld, it is not kept at all.
+TEST_F(ScreenShotTest, HeldSurfacesLastWhileTheBandsUseThem) {
+    DrawCache& cache = DrawCache::shadows();
+    const std::size_t limit = cache.limit();
+    cache.setLimit(1000);
+    cairo_surface_t* large = cairo_image_surface_create(CAIRO_FORMAT_A8, 40, 40);  // 1600 bytes
+    DrawCache::Key a{nullptr, {1}}, b{nullptr, {2}};
+    cache.put(a, large);
+    EXPECT_EQ(cache.find(a), nullptr);
+    {
+        DrawCache::Hold hold(cache);
+        cache.put(a, large);
+        cache.put(b, large);
+        EXPECT_EQ(cache.heldBytes(), 3200u);
+        EXPECT_EQ(cache.bytes(), 0u);
+        hold.nextBand();  // both were made in the band just drawn
+        cairo_surface_t* hit = cache.find(a);
+        EXPECT_EQ(hit, large);
+        cairo_surface_destroy(hit);
+        hold.nextBand();  // b was not drawn in the last band
+        EXPECT_EQ(cache.heldBytes(), 1600u);
+        cairo_surface_t* again = cache.find(b);
+        EXPECT_EQ(again, nullptr);
+    }
+    EXPECT_EQ(cache.heldBytes(), 0u);
+    EXPECT_EQ(cache.find(a), nullptr);
+    cairo_surface_destroy(large);
+    cache.setLimit(limit);
+}
