@@ -24,9 +24,10 @@ void ApplyCheckView::initSubview() {
     auto self = std::static_pointer_cast<ApplyCheckView>(sharedView());
     std::weak_ptr<ApplyCheckView> weak = self;
 
-    double y = contentTop() + 12;
-    line(y, 40, "我们将尽快为您核实这笔返利的发放情况，并邮寄联系反馈到您", 0x666666, true, true);
-    y += 40 + 5;
+    // Two lines of bold 14 need a little more than 40 points.
+    double y = contentTop() + 10;
+    line(y, 46, "我们将尽快为您核实这笔返利的发放情况，并邮寄联系反馈到您", 0x666666, true, true);
+    y += 46 + 2;
     for (const char* text : {"请于此具体描述您遇到的返利问题", "①若提交的角色信息于游戏内不符，请提供最新角色信息",
                              "②返利确定未有收到/返利金额有疑问/返利道具问题等请具体描述"}) {
         auto l = line(y, 20, text, 0x999999);
