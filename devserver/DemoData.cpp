@@ -74,6 +74,16 @@ void substitute(Json& v, const std::string& mark, const std::string& value) {
     }
 }
 
+// Every flag a case names must have been set earlier in the run.
+bool flagsHeld(const Json& entry, const DemoData::Flags* flags) {
+    const Json& need = foundation::member(entry, "flags");
+    if (!need.is_array()) return true;
+    for (const auto& f : need) {
+        if (!f.is_string() || !flags || !flags->contains(f.get<std::string>())) return false;
+    }
+    return true;
+}
+
 bool matches(const Json& when, const DemoData::Params& params) {
     if (!when.is_object()) return false;
     for (auto it = when.begin(); it != when.end(); ++it) {
@@ -197,18 +207,25 @@ bool DemoData::validName(const std::string& api) {
 }
 
 Json DemoData::answer(const Json& file, const Params& params, const std::string& server, const std::string& packages,
-                      double now) {
+                      double now, Flags* flags) {
     Json out;
     const Json* chosen = &file;
     if (file.contains("cases") && file["cases"].is_array()) {
         for (const auto& c : file["cases"]) {
-            if (matches(foundation::member(c, "when"), params)) {
+            if (matches(foundation::member(c, "when"), params) && flagsHeld(c, flags)) {
                 chosen = &c;
                 break;
             }
         }
     }
     out = shape(*chosen, params);
+    if (flags) {
+        const Json& sets = foundation::member(*chosen, "sets");
+        if (sets.is_array()) {
+            for (const auto& f : sets)
+                if (f.is_string()) flags->insert(f.get<std::string>());
+        }
+    }
     substitute(out, "{{server}}", server);
     if (!packages.empty()) substitute(out, "{{packages}}", packages);
     substituteTimes(out, now);
@@ -264,12 +281,19 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         }
         merged["cases"] = std::move(cases);
     }
+    std::lock_guard lock(flags_->mutex);
     if (!file) {
         bool any = false;
-        for (const auto& c : merged["cases"]) any = any || matches(foundation::member(c, "when"), params);
+        for (const auto& c : merged["cases"])
+            any = any || (matches(foundation::member(c, "when"), params) && flagsHeld(c, &flags_->set));
         if (!any) return std::nullopt;
     }
-    return answer(merged, params, server, packages, now);
+    return answer(merged, params, server, packages, now, &flags_->set);
+}
+
+DemoData::Flags DemoData::flags() const {
+    std::lock_guard lock(flags_->mutex);
+    return flags_->set;
 }
 
 }  // namespace devserver

@@ -1,8 +1,12 @@
 #pragma once
 // Replies from the demo folder: one JSON file per operation, <dir>/<api>.json. The format is in
 // demo/README.md: a fixed reply, or a whole list that is answered a page at a time, optionally
-// chosen by cases on the request's values, which may also sit one per file in <dir>/<api>/.
+// chosen by cases on the request's values, which may also sit one per file in <dir>/<api>/. A reply
+// may set run flags (a sign-in done) that later cases require, for the rest of the run.
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +18,7 @@ namespace devserver {
 class DemoData {
 public:
     using Params = std::vector<std::pair<std::string, std::string>>;
+    using Flags = std::set<std::string>;
 
     explicit DemoData(std::string dir) : dir_(std::move(dir)) {}
 
@@ -25,15 +30,24 @@ public:
     std::optional<Json> reply(const std::string& api, const Params& params, const std::string& server,
                               const std::string& packages = "", double now = 0) const;
 
-    // Builds the reply from one parsed demo file (exposed for tests).
+    // Builds the reply from one parsed demo file (exposed for tests). A case with `flags` matches
+    // only while all of them are in `flags`; the entry that answers adds its `sets` to them.
     static Json answer(const Json& file, const Params& params, const std::string& server,
-                       const std::string& packages = "", double now = 0);
+                       const std::string& packages = "", double now = 0, Flags* flags = nullptr);
+
+    // The flags set so far in this run (any thread).
+    Flags flags() const;
 
     // Operation names are outside input: only letters, digits and "_" may name a file.
     static bool validName(const std::string& api);
 
 private:
+    struct RunFlags {
+        mutable std::mutex mutex;
+        Flags set;
+    };
     std::string dir_;
+    std::shared_ptr<RunFlags> flags_ = std::make_shared<RunFlags>();
 };
 
 }  // namespace devserver

@@ -1,7 +1,7 @@
 // Arbitrary replies to the task screens' handlers on live screens (virtual clock, no server
-// reachable): the task centre's, the daily and achievement lists', their claims' and their points
-// refreshes'. The first byte picks the handler (mod 7); the rest is the reply body as the transport
-// would take it.
+// reachable): the task centre's, the daily, achievement and new-user lists', their claims' and their
+// points refreshes', the sign-in page's, its sign's, and the time-limited list's and its take's. The
+// first byte picks the handler (mod 13); the rest is the reply body as the transport would take it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,14 +24,20 @@
 #include "platform/ui/Window.h"
 #include "points/AchieveTaskVC.h"
 #include "points/DayTaskVC.h"
+#include "points/NoviceTaskVC.h"
+#include "points/SignTaskVC.h"
+#include "points/TimeLimitTaskVC.h"
 #include "points/UserTaskCenterVC.h"
 
 namespace {
 
-std::shared_ptr<ui::Window> centreWindow, dayWindow, achieveWindow;
+std::shared_ptr<ui::Window> centreWindow, dayWindow, achieveWindow, noviceWindow, signWindow, limitWindow;
 std::shared_ptr<UserTaskCenterVC> centre;
 std::shared_ptr<DayTaskVC> day;
 std::shared_ptr<AchieveTaskVC> achieve;
+std::shared_ptr<NoviceTaskVC> novice;
+std::shared_ptr<SignTaskVC> sign;
+std::shared_ptr<TimeLimitTaskVC> limit;
 
 void signIn() {
     auto user = std::make_shared<UserModel>();
@@ -64,6 +70,12 @@ void setUp() {
     centre = std::make_shared<UserTaskCenterVC>();
     day = std::make_shared<DayTaskVC>();
     achieve = std::make_shared<AchieveTaskVC>();
+    novice = std::make_shared<NoviceTaskVC>();
+    sign = std::make_shared<SignTaskVC>();
+    limit = std::make_shared<TimeLimitTaskVC>();
+    limitWindow = windowFor(limit);
+    signWindow = windowFor(sign);
+    noviceWindow = windowFor(novice);
     achieveWindow = windowFor(achieve);
     dayWindow = windowFor(day);
     centreWindow = windowFor(centre);
@@ -87,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json normal = JsonFormat::changeType(*reply);
 
     signIn();
-    switch (data[0] % 7) {
+    switch (data[0] % 13) {
         case 0: centre->taskDataReply(normal); break;
         case 1: day->listReply(normal); break;
         case 2: achieve->listReply(normal); break;
@@ -95,9 +107,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4: achieve->refreshReply(normal); break;
         case 5: day->prizeReply(normal); break;
         case 6: achieve->prizeReply(normal); break;
+        case 7: novice->listReply(normal); break;
+        case 8: sign->signReply(normal); break;
+        case 9: sign->signTodayReply(normal); break;
+        case 10: sign->refreshReply(normal); break;
+        case 11: limit->listReply(normal); break;
+        case 12: limit->takeReply(normal); break;
     }
     // Lay out and read the screens as they now are, then let toasts and transitions go.
-    for (const auto& w : {centreWindow, dayWindow, achieveWindow}) w->layoutIfNeeded();
+    for (const auto& w : {centreWindow, dayWindow, achieveWindow, noviceWindow, signWindow, limitWindow})
+        w->layoutIfNeeded();
     ui::Automation::dump();
     foundation::MainLoop::main().advance(4);
     return 0;

@@ -1,7 +1,5 @@
 #include "points/AchieveTaskVC.h"
 
-#include <algorithm>
-
 #include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/ui/NavigationController.h"
@@ -30,16 +28,6 @@ void AchieveTaskVC::listRefused(const Json&) { LoginVC::presentFrom(self<Achieve
 void AchieveTaskVC::refreshRefused(const Json& reply) {
     ReplyCheck::check(reply, self<AchieveTaskVC>(),
                       {.toastNoLogin = false, .asDelegate = true, .clearUser = true, .loginFlag = true});
-}
-
-// Built by the first list with tasks; later lists refill the rows there are, by tag.
-void AchieveTaskVC::showTasks() {
-    if (rows.empty()) return buildRows();
-    const std::size_t n = std::min(rows.size(), taskAry.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto row = std::dynamic_pointer_cast<EveryTaskView>(taskBgView->viewWithTag(100 + static_cast<int>(i)));
-        if (row) row->setTaskModel(taskAry[i]);
-    }
 }
 
 void AchieveTaskVC::explain(const std::shared_ptr<TaskModel>& task) {

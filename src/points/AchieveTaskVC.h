@@ -18,7 +18,7 @@ protected:
     void requestList(Success success, Failure failure) override;
     void listRefused(const Json& reply) override;
     void refreshRefused(const Json& reply) override;
-    void showTasks() override;
+    void showTasks() override { buildOnceThenRefill(); }
     void explain(const std::shared_ptr<TaskModel>& task) override;
     bool tapNeedsUser() const override { return false; }
 

@@ -1,5 +1,7 @@
 #include "points/TaskListVC.h"
 
+#include <algorithm>
+
 #include "data/TempData.h"
 #include "kit/Kit.h"
 #include "net/ReplyCheck.h"
@@ -134,6 +136,15 @@ void TaskListVC::buildRows() {
         if (i + 1 < taskAry.size()) taskBgView->addSubview(Kit::line({10, y + kRowHeight, w - 50, 5}));
     }
     scrollView->setContentSize({w, headView->frame().height() + taskBgView->frame().height() + 20});
+}
+
+void TaskListVC::buildOnceThenRefill() {
+    if (rows.empty()) return buildRows();
+    const std::size_t n = std::min(rows.size(), taskAry.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto row = std::dynamic_pointer_cast<EveryTaskView>(taskBgView->viewWithTag(100 + static_cast<int>(i)));
+        if (row) row->setTaskModel(taskAry[i]);
+    }
 }
 
 void TaskListVC::refreshPoint() {

@@ -68,6 +68,9 @@ protected:
 
     // Throws the old card away and builds one row per task; each row goes through fillRow.
     void buildRows();
+    // The first list with tasks builds the card; later lists give the rows there are (by tag)
+    // their new tasks, and rows are never added or removed.
+    void buildOnceThenRefill();
     virtual void fillRow(EveryTaskView& row) { (void)row; }
     // An alert "任务提示" with the message and a closing button.
     std::shared_ptr<ui::AlertController> taskAlert(const std::string& message, const std::string& button);

@@ -90,11 +90,11 @@ void TaskPointView::setPoint(const std::string& text) {
     refreshBtn->setFrame({f.x() + width + 5, r.y(), r.width(), r.height()});
 }
 
-// The description keeps its 50 points unless its lines need more: the fonts here set lines taller
-// than the phone's, and three lines must not lose the last one.
+// The description keeps its height (50 points, or what the host gave it) unless its lines need
+// more: the fonts here set lines taller than the phone's, and three lines must not lose the last one.
 void TaskPointView::layoutSubviews() {
     ui::View::layoutSubviews();
     const ui::Rect f = desLab->frame();
     const double need = desLab->sizeThatFits({f.width(), 0}).height;
-    desLab->setFrame({f.x(), f.y(), f.width(), std::max(50.0, need)});
+    desLab->setFrame({f.x(), f.y(), f.width(), std::max(f.height(), need)});
 }

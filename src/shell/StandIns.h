@@ -158,20 +158,13 @@ public:
         moreGameGoodsClick = std::move(f);
     }
 };
-class TimeLimitTaskVC : public StandInVC {
-public:
-    TimeLimitTaskVC() : StandInVC("限时任务") {}
-};
+// The time-limited task list, the sign-in screen and the new-user task list are built (src/points);
+// their openers include this file.
+#include "points/NoviceTaskVC.h"
+#include "points/SignTaskVC.h"
+#include "points/TimeLimitTaskVC.h"
 
-// Screens the task centre and the achievement list open.
-class SignTaskVC : public StandInVC {
-public:
-    SignTaskVC() : StandInVC("签到") {}
-};
-class NoviceTaskVC : public StandInVC {
-public:
-    NoviceTaskVC() : StandInVC("新手任务") {}
-};
+// Screens the task centre opens.
 class UserRankVC : public StandInVC {
 public:
     UserRankVC() : StandInVC("积分榜") {}

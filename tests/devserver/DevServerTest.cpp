@@ -702,3 +702,30 @@ TEST(DevServerDemoPackagesTest, GameinfoNamesPackagesOnTheirHost) {
     Json bare = replyOf(post(plain.lineUrls()[0], wrap("api=gameinfo&gameid=1002&tgid=999")))["data"];
     EXPECT_EQ(bare["game_download_ipa"], "{{packages}}/1002.ipa");
 }
+
+// Run flags: a reply sets them for the rest of the run; a case that names flags answers only once
+// they are all set. Copies of the demo share the run; a new demo starts without flags.
+TEST(DemoDataTest, RunFlags) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "sign.json") << R"({
+        "cases": [ {"when": {"token": ""}, "reply": {"state": "error", "data": "no_login"}},
+                   {"when": {}, "flags": ["signed"], "reply": {"state": "error", "msg": "again"}} ],
+        "sets": ["signed"], "reply": {"state": "ok", "data": "first"}
+    })";
+    std::filesystem::create_directory(dir.path() / "page");
+    std::ofstream(dir.path() / "page" / "signed.json")
+        << R"({"when": {}, "flags": ["signed", "other"], "reply": {"state": "ok", "data": "both"}})";
+    std::ofstream(dir.path() / "page" / "zz.json") << R"({"when": {}, "flags": ["signed"], "reply": {"state": "ok", "data": "signed"}})";
+    std::ofstream(dir.path() / "page.json") << R"({"reply": {"state": "ok", "data": "plain"}})";
+    devserver::DemoData demo(dir.path().string());
+    const devserver::DemoData::Params user{{"token", "t"}};
+    EXPECT_EQ((*demo.reply("page", user, ""))["data"], "plain");
+    EXPECT_EQ((*demo.reply("sign", {{"token", ""}}, ""))["data"], "no_login");  // a refusal sets nothing
+    EXPECT_TRUE(demo.flags().empty());
+    EXPECT_EQ((*demo.reply("sign", user, ""))["data"], "first");
+    EXPECT_EQ(demo.flags(), devserver::DemoData::Flags{"signed"});
+    EXPECT_EQ((*demo.reply("sign", user, ""))["msg"], "again");
+    devserver::DemoData copy = demo;
+    EXPECT_EQ((*copy.reply("page", user, ""))["data"], "signed");  // "both" also needs "other"
+    EXPECT_EQ((*devserver::DemoData(dir.path().string()).reply("page", user, ""))["data"], "plain");
+}

@@ -54,7 +54,8 @@ int freeLoopbackPort() {
 namespace {
 const char* const kWatched[] = {"getMessage", "PayResult",       "gameShareSuccess", "login",
                                 "loginOut",   "homeTabbarClick", "tradeTabbarClick", "leaveTop",
-                                "netChange",  "applyRebateSuccess", "applyH5PrizeSuccess", "applyMoveGameSuccess"};
+                                "netChange",  "applyRebateSuccess", "applyH5PrizeSuccess", "applyMoveGameSuccess",
+                                "checkCenterButton"};
 }
 
 AppHarness::AppHarness() : AppHarness(Options{}) {}
