@@ -46,10 +46,9 @@ public:
     void setUid(std::int32_t v) { uid = v; }
 };
 
-class MoveGameVC : public StandInVC {
-public:
-    MoveGameVC() : StandInVC("转游福利") {}
-};
+// The transfer home is built (src/rebate); its openers include this file.
+#include "rebate/MoveGameVC.h"
+
 class InviteVC : public StandInVC {
 public:
     InviteVC() : StandInVC("邀请好友") {}

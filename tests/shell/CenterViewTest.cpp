@@ -109,7 +109,7 @@ TEST_F(CenterViewTest, EveryControlWithItsGate) {
         {"设置", "更多设置", "更多设置", true},
         {"我的游戏", "login", "我的游戏", true},
         {"奖励申请", "login", "自助申请", true},
-        {"转游福利", "login", "转游福利", true},
+        {"转游福利", "login", "停运转游", true},
         {"开服表", "开服表", "开服表", true},
         {"活动&公告", "活动&公告", "活动&公告", true},
         {"联系客服", "客服中心", "客服中心", true},
