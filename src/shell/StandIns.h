@@ -67,10 +67,9 @@ class AppSuggestVC : public StandInVC {
 public:
     AppSuggestVC() : StandInVC("意见反馈") {}
 };
-class PointShopVC : public StandInVC {
-public:
-    PointShopVC() : StandInVC("积分商城") {}
-};
+// The points shop and the ledger are built (src/points); their openers include this file.
+#include "points/OrderVC.h"
+#include "points/PointShopVC.h"
 
 class GameModel;
 class GenreModel;
@@ -79,12 +78,6 @@ class GenreModel;
 class MessageVC : public StandInVC {
 public:
     MessageVC() : StandInVC("消息中心") {}
-};
-class OrderVC : public StandInVC {
-public:
-    OrderVC() : StandInVC("货币明细") {}
-    std::int32_t goldOrPoint = 0;  // 0: the gold ledger
-    void setGoldOrPoint(std::int32_t v) { goldOrPoint = v; }
 };
 class UserAskQuestionVC : public StandInVC {
 public:
