@@ -14,6 +14,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "rebate/ATCarouselView.h"
+#include "rebate/ApplyH5PrizeNowVC.h"
 #include "rebate/H5ApplyRecordVC.h"
 #include "rebate/H5FLGuideView.h"
 #include "shell/StandIns.h"

@@ -11,6 +11,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "rebate/ApplyModel.h"
+#include "rebate/H5ApplyDetailVC.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 

@@ -26,6 +26,19 @@ void BaseVC::back() {
     }
 }
 
+void BaseVC::setOwnBackButton() {
+    auto btn = std::make_shared<ui::Button>(ui::Rect{0, 0, 50, 44});
+    btn->setImageNamed("bt_back");
+    btn->setIdentifier("own-back");
+    btn->contentHorizontalAlignment = ui::ContentHorizontalAlignment::Left;
+    std::weak_ptr<BaseVC> weak = std::static_pointer_cast<BaseVC>(shared_from_this());
+    btn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
+        if (auto vc = weak.lock()) vc->back();
+    });
+    navigationItem().setLeftItem(ui::BarButtonItem::withView(btn));
+    if (auto nav = navigationController(); nav && nav->topViewController().get() == this) nav->updateNavigationBar();
+}
+
 void BaseVC::addOwnBackButton() {
     if (backFlag != "1") return;
     auto btn = std::make_shared<ui::Button>(ui::Rect{0, 0, 20, 20});

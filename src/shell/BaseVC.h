@@ -22,4 +22,7 @@ protected:
     // A screen presented with backFlag "1" puts this in its bar: the 20 x 20 "bt_back" image
     // (identifier "own-back"), which runs back() and so dismisses it. Nothing otherwise.
     void addOwnBackButton();
+    // The same button whatever backFlag says, in a 50 x 44 frame: screens that keep their own back
+    // also when pushed. The bar shows it at once when the screen is already on top.
+    void setOwnBackButton();
 };

@@ -196,23 +196,6 @@ public:
 };
 // The prize application list is built (src/rebate); its openers include this file.
 #include "rebate/H5ApplyPrizeVC.h"
-// Screens the prize application list and its records open.
-class ApplyH5PrizeNowVC : public StandInVC {
-public:
-    ApplyH5PrizeNowVC() : StandInVC("奖励申请") {}
-    Json gameDic;  // the row: the game's keys and the day's
-    std::int32_t game_type = 0;
-    void setGameDic(Json d) { gameDic = std::move(d); }
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
-class H5ApplyDetailVC : public StandInVC {
-public:
-    H5ApplyDetailVC() : StandInVC("申请详情") {}
-    std::string aid;
-    std::int32_t game_type = 0;
-    void setAid(const std::string& a) { aid = a; }
-    void setGame_type(std::int32_t t) { game_type = t; }
-};
 
 // The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
 // clears the text.

@@ -6,6 +6,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/SegmentedControl.h"
 #include "rebate/ATCarouselView.h"
+#include "rebate/ApplyH5PrizeNowVC.h"
 #include "rebate/ApplyGameCell.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
 #include "rebate/H5ApplyPrizeVC.h"

@@ -8,6 +8,7 @@
 #include "rebate/ApplyModel.h"
 #include "rebate/H5ApplyRecordCell.h"
 #include "rebate/H5ApplyRecordVC.h"
+#include "rebate/H5ApplyDetailVC.h"
 #include "shell/StandIns.h"
 
 using rebate::ok;
@@ -196,17 +197,22 @@ TEST_F(H5ApplyRecordVCTest, WhatARowAndTheBarOpen) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->aid, "5102");
     EXPECT_EQ(detail->game_type, 3);
-    // Back: no reload.
+    // Back: no reload (the detail asks for its one application).
+    auto listLoads = [this] {
+        std::size_t n = 0;
+        for (const auto& r : h.requests("jianglishenqing_list")) n += r.value("id").value_or("").empty() ? 1 : 0;
+        return n;
+    };
     nav()->pop(false);
     h.advance(1);
-    EXPECT_EQ(sent("jianglishenqing_list"), 1u);
+    EXPECT_EQ(listLoads(), 1u);
     tapId("H5ApplyRecordVC.service", 1);
     EXPECT_TRUE(top<ServiceVC>());
     nav()->pop(false);
     h.advance(1);
     tapId("own-back", 1);
     EXPECT_NE(top<H5ApplyRecordVC>(), vc);
-    EXPECT_EQ(sent("jianglishenqing_list"), 1u);
+    EXPECT_EQ(listLoads(), 1u);
 }
 
 }  // namespace
