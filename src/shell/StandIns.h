@@ -55,10 +55,9 @@ public:
     std::int32_t gameid = 0;
     void setGameid(std::int32_t id) { gameid = id; }
 };
-class ServiceVC : public StandInVC {
-public:
-    ServiceVC() : StandInVC("客服中心") {}
-};
+// The service centre is built (src/service); its openers include this file.
+#include "service/ServiceVC.h"
+
 class HumanServerVC : public StandInVC {
 public:
     HumanServerVC() : StandInVC("人工客服") {}

@@ -315,7 +315,7 @@ TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
     w.then("Alipay's sheet", [] { return sheetShows("支付宝支付"); }, [] { ui::Automation::tapText("取消"); }, 5);
     w.then("the Alipay answer on the page", [&] { return page.logHas("支付结果（支付宝）：取消"); },
            [&] { page.press("客服中心"); });
-    w.then("the service centre", [] { return ui::Automation::isTextShown("客服中心"); }, [] { tapId("nav-back"); }, 5);
+    w.then("the service centre", [] { return ui::Automation::isTextShown("人工客服"); }, [] { tapId("ServiceVC.back"); }, 5);
     w.then("the page after the service centre", [&] { return page.logHas("已发送 goToAppKefuCenterPage"); },
            [&] { page.press("申请奖励"); }, 3);
     w.then("the reward application", [] { return ui::Automation::isTextShown("申请奖励"); }, [] { tapId("nav-back"); }, 5);
