@@ -264,7 +264,7 @@ TEST_F(H5PlayyingVCTest, ScreensGoOnThePlayersStackAndAClosedPlayerEnds) {
     std::weak_ptr<ui::NavigationController> container = player->navigationController();
     auto nav = container.lock();
     ASSERT_TRUE(std::dynamic_pointer_cast<ServiceVC>(nav->topViewController()));
-    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(nav->isNavigationBarHidden());  // the centre draws its own header
     nav->pop(false);
     settle();
     EXPECT_TRUE(nav->isNavigationBarHidden());
