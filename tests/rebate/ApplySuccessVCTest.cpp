@@ -337,7 +337,7 @@ TEST_F(ApplySuccessVCTest, ReapplyServiceAndQuestions) {
     throttle();
     tapText("联系客服");
     EXPECT_TRUE(top<ServiceVC>());
-    tapId("nav-back");
+    tapId("ServiceVC.back");  // the centre has no bar: its header's own back
     throttle();
     tapId("ApplySuccessVC.question");
     EXPECT_TRUE(h.shows("常见问题"));
