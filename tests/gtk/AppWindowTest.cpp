@@ -262,7 +262,7 @@ TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
         case XServerRun::Here: break;
     }
     AppWindow w;
-    w.limitSeconds = 400;  // a loaded machine runs the sanitized web engine several times slower
+    w.limitSeconds = 280;  // under ctest's 300 s: a loaded machine runs the sanitized web engine slowly
     FrontPage page;
     // A tap that lands while a screen still slides in or out is lost: asked again every few seconds
     // until what it opens is there.
@@ -318,7 +318,7 @@ TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
     w.then("the service centre", [] { return ui::Automation::isTextShown("人工客服"); }, [] { tapId("ServiceVC.back"); }, 5);
     w.then("the page after the service centre", [&] { return page.logHas("已发送 goToAppKefuCenterPage"); },
            [&] { page.press("申请奖励"); }, 3);
-    w.then("the reward application", [] { return ui::Automation::isTextShown("申请奖励"); }, [] { tapId("nav-back"); }, 5);
+    w.then("the reward application", [] { return ui::Automation::isTextShown("H5奖励申请"); }, [] { tapId("nav-back"); }, 5);
     w.then("the page after the reward application", [&] { return page.logHas("已发送 goToH5Reward"); },
            [&] { page.press("礼包"); }, 3);
     w.then("the detail screen after 礼包", playerGone, [&] { page.forget(); }, 5);
