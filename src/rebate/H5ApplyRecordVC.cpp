@@ -51,13 +51,7 @@ void H5ApplyRecordVC::initSubview() {
     const double H = ui::Screen::height();
     std::weak_ptr<H5ApplyRecordVC> weak = self<H5ApplyRecordVC>();
 
-    auto back = std::make_shared<ui::Button>(ui::Rect{0, 0, 20, 20});
-    back->setImageNamed("bt_back");
-    back->setIdentifier("own-back");
-    back->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-        if (auto s = weak.lock()) s->back();
-    });
-    navigationItem().setLeftItem(ui::BarButtonItem::withView(back));
+    setOwnBackButton();
     auto service = std::make_shared<ui::Button>(ui::Rect{0, 0, 25, 25});
     service->setImageNamed("zrv_h5_service");
     service->setIdentifier("H5ApplyRecordVC.service");
