@@ -163,12 +163,8 @@ public:
 #include "points/TimeLimitTaskVC.h"
 
 // Screens the task centre opens.
-class UserRankVC : public StandInVC {
-public:
-    UserRankVC() : StandInVC("积分榜") {}
-    std::string rankType;  // "intergral", "pay_week", "pay" or "sign"
-    void setRankType(const std::string& t) { rankType = t; }
-};
+// The ranking boards are built (src/community); their openers include this file.
+#include "community/UserRankVC.h"
 class AccountRecoveryVC : public StandInVC {
 public:
     AccountRecoveryVC() : StandInVC("小号回收") {}
