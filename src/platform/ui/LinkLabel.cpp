@@ -6,18 +6,23 @@
 
 namespace ui {
 
-LinkLabel::LinkLabel(Rect frame) : Label(frame) {
+LinkLabel::LinkLabel(Rect frame) : Label(frame) { setUserInteractionEnabled(true); }
+
+std::shared_ptr<LinkLabel> LinkLabel::create(Rect frame) {
+    auto label = std::make_shared<LinkLabel>(frame);
     auto tap = std::make_shared<TapGestureRecognizer>();
-    tap->addAction([this](GestureRecognizer& g) {
-        auto hit = linkAt(g.locationIn(this));
+    LinkLabel* self = label.get();  // the recogniser lives in the label
+    tap->addAction([self](GestureRecognizer& g) {
+        auto* l = self;
+        auto hit = l->linkAt(g.locationIn(l));
         if (hit) {
-            if (onLink_) onLink_(*hit);
-        } else if (onOutside_) {
-            onOutside_();
+            if (l->onLink_) l->onLink_(*hit);
+        } else if (l->onOutside_) {
+            l->onOutside_();
         }
     });
-    addGestureRecognizer(tap);
-    setUserInteractionEnabled(true);
+    label->addGestureRecognizer(tap);
+    return label;
 }
 
 std::vector<std::string> LinkLabel::linkTexts() const {

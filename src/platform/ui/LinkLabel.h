@@ -19,6 +19,8 @@ public:
         int type = 0;     // the caller's meaning, handed back on a tap
     };
 
+    // Made through create(): the tap is installed once the label is owned.
+    static std::shared_ptr<LinkLabel> create(Rect frame = {});
     explicit LinkLabel(Rect frame = {});
 
     void setLinks(std::vector<Link> links) { links_ = std::move(links); }
