@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/RichLabel.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
@@ -329,6 +330,14 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     }
     cairo_move_to(cr, o.x, o.y);
     pango_cairo_show_layout(cr, layout->pangoLayout());
+    // A rich label's pictures, in the blank boxes its layout kept for them.
+    if (auto* rich = dynamic_cast<ui::RichLabel*>(&v)) {
+        auto frames = rich->pictureFrames();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto& img = rich->pictures()[i];
+            if (img && !frames[i].isEmpty()) drawPicture(cr, *img, img, frames[i], 1);
+        }
+    }
     if (cut) cairo_restore(cr);
 }
 

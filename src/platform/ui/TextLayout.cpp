@@ -53,6 +53,13 @@ void insertAttr(PangoAttrList* list, PangoAttribute* a, std::size_t start, std::
     pango_attr_list_insert(list, a);
 }
 
+// One object replacement character with a kern and a font: an inline box of that size.
+bool isBox(const AttributedString& text, const AttributedString::Run& run) {
+    if (run.length != 1 || !run.attributes.font) return false;
+    std::size_t b = text.byteOffset(run.location);
+    return text.text().compare(b, 3, "\xEF\xBF\xBC") == 0;
+}
+
 void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_t end) {
     insertAttr(list, pango_attr_foreground_new(channel(c.r), channel(c.g), channel(c.b)), start, end);
     insertAttr(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.a))), start, end);
@@ -103,7 +110,8 @@ void TextLayout::build(const AttributedString& text, const Font& font, const Col
     for (const auto& run : text.runs()) {
         std::size_t s = text.byteOffset(run.location), e = text.byteOffset(run.location + run.length);
         const TextAttributes& a = run.attributes;
-        if (a.font) {
+        const bool box = a.kern && isBox(text, run);
+        if (a.font && !box) {
             PangoFontDescription* d = a.font->newPangoDescription();
             insertAttr(attrs, pango_attr_font_desc_new(d), s, e);
             pango_font_description_free(d);
@@ -115,7 +123,16 @@ void TextLayout::build(const AttributedString& text, const Font& font, const Col
         }
         if (a.underline) insertAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
         if (a.strikethrough) insertAttr(attrs, pango_attr_strikethrough_new(TRUE), s, e);
-        if (a.kern) insertAttr(attrs, pango_attr_letter_spacing_new(int(std::lround(*a.kern * PANGO_SCALE))), s, e);
+        if (box) {
+            // An inline box (a picture the owner draws): standing on the baseline, as wide as the
+            // kern and as high as the run's font size; Pango leaves it blank.
+            int w = int(std::lround(std::max(0.0, *a.kern) * PANGO_SCALE));
+            int h = int(std::lround(std::max(0.0, a.font->size()) * PANGO_SCALE));
+            PangoRectangle r{0, -h, w, h};
+            insertAttr(attrs, pango_attr_shape_new(&r, &r), s, e);
+        } else if (a.kern) {
+            insertAttr(attrs, pango_attr_letter_spacing_new(int(std::lround(*a.kern * PANGO_SCALE))), s, e);
+        }
     }
     pango_layout_set_attributes(layout_, attrs);
     pango_attr_list_unref(attrs);

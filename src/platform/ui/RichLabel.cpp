@@ -1,0 +1,63 @@
+#include "platform/ui/RichLabel.h"
+
+#include <pango/pango.h>
+
+#include <cstring>
+
+#include "platform/ui/ImageSource.h"
+
+namespace ui {
+
+RichLabel::RichLabel(Rect frame) : Label(frame) {
+    setNumberOfLines(0);
+    setLineBreakMode(LineBreakMode::WordWrap);
+}
+
+void RichLabel::setMarkup(const std::string& markup) {
+    markup_ = Markup::read(markup);
+    images_.clear();
+    AttributedString text(markup_.text);
+    for (const auto& r : markup_.sizes) text.setFont(font().withSize(r.points), r.location, r.length);
+    // Each picture's mark is a box of the picture's size (see TextLayout: a kern and a font on one
+    // object replacement character).
+    for (const auto& p : markup_.pictures) {
+        ImagePtr img = ImageSource::named(p.name);
+        if (img && img->empty()) img = nullptr;
+        images_.push_back(img);
+        TextAttributes box;
+        box.font = font().withSize(img ? img->pointHeight() : 0);
+        box.kern = img ? img->pointWidth() : 0;
+        text.addAttributes(p.location, 1, box);
+    }
+    setAttributedText(text);
+}
+
+std::vector<Rect> RichLabel::pictureFrames() const {
+    std::vector<Rect> out(images_.size());
+    if (images_.empty() || bounds().isEmpty() || !attributedText() || attributedText()->text() != markup_.text) return out;
+    auto layout = makeLayout();
+    const Point o = drawOrigin(*layout);
+    PangoLayout* pl = layout->pangoLayout();
+    const char* raw = pango_layout_get_text(pl);
+    const std::size_t length = raw ? std::strlen(raw) : 0;
+    const AttributedString& text = *attributedText();
+    for (std::size_t i = 0; i < images_.size(); ++i) {
+        if (!images_[i]) continue;
+        const std::size_t byte = text.byteOffset(markup_.pictures[i].location);
+        if (byte >= length) continue;
+        int line = 0, x = 0;
+        pango_layout_index_to_line_x(pl, int(byte), FALSE, &line, &x);
+        if (line >= layout->lineCount()) continue;
+        PangoLayoutIter* it = pango_layout_get_iter(pl);
+        for (int n = 0; n < line && pango_layout_iter_next_line(it);) ++n;
+        const double baseline = double(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
+        pango_layout_iter_free(it);
+        PangoRectangle pos;
+        pango_layout_index_to_pos(pl, int(byte), &pos);
+        const double w = images_[i]->pointWidth(), h = images_[i]->pointHeight();
+        out[i] = Rect{o.x + double(pos.x) / PANGO_SCALE, o.y + baseline - h, w, h};
+    }
+    return out;
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+// The rich-text label: markup (Markup.h) with the package's pictures drawn inline, each taking its
+// own size on its line and in sizeThatFits(). Wraps by words over any number of lines unless told
+// otherwise. Set the font first: the markup's sizes are taken in the label's face when it is set.
+#include <string>
+#include <vector>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Markup.h"
+
+namespace ui {
+
+class RichLabel : public Label {
+public:
+    explicit RichLabel(Rect frame = {});
+
+    void setMarkup(const std::string& markup);
+    const MarkupText& markup() const { return markup_; }
+    // The pictures of markup().pictures, in order (null for one the package lacks: it takes no room).
+    const std::vector<ImagePtr>& pictures() const { return images_; }
+    // Where each picture is drawn, in the label's coordinates; empty for a picture on a line that
+    // is not shown or missing from the package.
+    std::vector<Rect> pictureFrames() const;
+
+private:
+    MarkupText markup_;
+    std::vector<ImagePtr> images_;
+};
+
+}  // namespace ui
