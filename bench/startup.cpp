@@ -3,6 +3,7 @@
 //   and takes one `shot` of the home tab with its BT page loaded from the demo data, at scale 3, to
 //   the PNG on disk (the process has ended), against a bare Cairo/Pango program (bench/baseline) that draws a frame of
 //   that size and writes it; each start gets a fresh, empty container (a cold start);
+// - the processor time of the same runs (user + system), which a loaded core does not stretch;
 // - the peak memory (RSS) of the headless tour that `make run` takes without a display.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@ namespace {
 struct Run {
     bool ok = false;
     long maxRssKiB = 0;
+    double cpuSeconds = 0;  // user + system time of the process and the threads it ran
 };
 
 // Starts `argv` with `env` added to this process's environment and waits for it.
@@ -61,6 +63,8 @@ Run spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     run.maxRssKiB = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return run;
 }
 
@@ -97,10 +101,18 @@ void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
     { std::ofstream(script) << "wait 6.5\nexpect \"朕知道了\"\ntap \"朕知道了\"\nwait 1.5\nexpect \"人气热门\"\nshot first\n"; }
     int n = 0;
     bool failed = false;
-    auto app = [&] { failed |= !runApp(scratch.root, script, 3, n++, "first.png").ok; };
+    // Processor time beside the wall clock: on a loaded core the wall clock also counts the time
+    // other programs hold the core, which swings the ratio both ways.
+    std::vector<double> appCpu, bareCpu;
+    auto app = [&] {
+        Run r = runApp(scratch.root, script, 3, n++, "first.png");
+        failed |= !r.ok;
+        appCpu.push_back(r.cpuSeconds);
+    };
     auto bare = [&] {
         fs::path png = scratch.root / "bare.png";
         Run r = spawn({BARE_FRAME_BINARY, png.string()}, {});
+        bareCpu.push_back(r.cpuSeconds);
         failed |= !r.ok || !fs::exists(png);
         std::error_code ec;
         fs::remove(png, ec);
@@ -116,6 +128,11 @@ void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
     state.counters["ratio"] = p.ratio;
     bench::row("exec to the home tab's first screenshot, scale 3 (cold start)", bench::ms(p.subject),
                "bare Cairo/Pango frame " + bench::ms(p.baseline), p.ratio, "<= 1.2x", p.ratio <= 1.2);
+    const double appCpuMedian = bench::median(appCpu), bareCpuMedian = bench::median(bareCpu);
+    state.counters["app_cpu_ms"] = appCpuMedian * 1e3;
+    state.counters["bare_cpu_ms"] = bareCpuMedian * 1e3;
+    bench::row("same, processor time (user + system, all threads)", bench::ms(appCpuMedian),
+               "bare frame " + bench::ms(bareCpuMedian), bareCpuMedian > 0 ? appCpuMedian / bareCpuMedian : 0, "", false);
 }
 BENCHMARK(BM_ExecToFirstScreenshotAgainstBareCairo)->Iterations(1)->Unit(benchmark::kMillisecond);
 

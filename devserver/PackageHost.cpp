@@ -89,6 +89,8 @@ bool PackageHost::start(int port) {
 void PackageHost::stop() {
     if (listenFd_ < 0) return;
     stopping_ = true;
+    // Wakes the acceptor's poll at once (it would otherwise see stopping_ only at its next time-out).
+    ::shutdown(listenFd_, SHUT_RDWR);
     if (acceptor_.joinable()) acceptor_.join();
     ::close(listenFd_);
     listenFd_ = -1;

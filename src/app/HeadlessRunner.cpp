@@ -94,6 +94,11 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = "the view showing " + quoted(s.text) + " could not be touched";
             return false;
         }
+    } else if (c == "tap-link") {
+        if (!Automation::tapLink(s.text)) {
+            why = "no visible link reads " + quoted(s.text);
+            return false;
+        }
     } else if (c == "tap-id" || c == "long-press-id") {
         auto views = Automation::findByIdentifier(s.text);
         if (views.empty()) {

@@ -19,6 +19,7 @@ const std::map<std::string, Shape>& shapes() {
         {"wait-download", {{Arg::Number}}},
         {"tap", {{Arg::Quoted}}},
         {"tap-id", {{Arg::Word}}},
+        {"tap-link", {{Arg::Quoted}}},
         {"tap-at", {{Arg::Number, Arg::Number}}},
         {"long-press", {{Arg::Quoted}}},
         {"long-press-id", {{Arg::Word}}},

@@ -228,11 +228,19 @@ bool DBHelper::exists(const std::string& sql, const std::vector<Bind>& binds) { 
 // Tables -------------------------------------------------------------------------------------------
 
 void DBHelper::inittables() {
-    // One transaction: a new file is made with one commit (one round of syncs), not one per table.
+    // A file with none of the tables is new (or was just set aside): it is made without waiting for
+    // the disk. A crash before it gets there leaves an empty or unreadable file, which the next start
+    // makes again or sets aside, and nothing is lost.
+    bool fresh = true;
+    for (const auto& entry : tableStatements()) fresh = fresh && !istableexits(entry.first);
+    const std::int64_t sync = fresh ? scalar("pragma synchronous") : 0;
+    if (fresh) exec("pragma synchronous = off");
+    // One transaction: a new file is made with one commit, not one per table.
     exec("begin");
     for (const auto& [table, statement] : tableStatements())
         if (!istableexits(table)) exec(statement);
     exec("commit");
+    if (fresh) exec("pragma synchronous = " + std::to_string(sync));
 }
 
 bool DBHelper::istableexits(const std::string& tableName) {

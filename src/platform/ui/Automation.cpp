@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LinkLabel.h"
 
 namespace ui {
 
@@ -134,6 +135,29 @@ bool Automation::tapText(const std::string& text) {
     return v && tap(v);
 }
 
+bool Automation::tapLink(const std::string& text) {
+    auto views = findAll([&](const View& v) {
+        auto l = dynamic_cast<const LinkLabel*>(&v);
+        if (!l) return false;
+        for (const auto& t : l->linkTexts())
+            if (t == text) return true;
+        return false;
+    });
+    for (const auto& v : views) {
+        auto l = std::static_pointer_cast<LinkLabel>(v);
+        if (visibleRect(*l).isEmpty()) continue;
+        auto texts = l->linkTexts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i] != text) continue;
+            auto p = l->pointOfLink(i);
+            if (!p) continue;
+            tapAt(l->convertPointTo(*p, nullptr));
+            return true;
+        }
+    }
+    return false;
+}
+
 ViewPtr Automation::longPressAt(Point p, double seconds) {
     layoutAll();
     auto& app = Application::shared();
@@ -220,6 +244,11 @@ Json Automation::dump(const View& v) {
     j["alpha"] = v.alpha();
     if (!v.backgroundColor().isClear()) j["backgroundColor"] = v.backgroundColor().hexString();
     if (auto l = dynamic_cast<const Label*>(&v)) j["textColor"] = l->textColor().hexString();
+    if (auto l = dynamic_cast<const LinkLabel*>(&v)) {
+        Json links = Json::array();
+        for (const auto& t : l->linkTexts()) links.push_back(t);
+        j["links"] = links;
+    }
     if (auto b = dynamic_cast<const Button*>(&v)) {
         j["titleColor"] = b->currentTitleColor().hexString();
         j["enabled"] = b->isEnabled();

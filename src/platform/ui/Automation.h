@@ -41,6 +41,8 @@ public:
     static void tapStatusBar();
     // Taps the first visible view showing the text; false when none does.
     static bool tapText(const std::string& text);
+    // Taps the first visible tappable range of a link label reading the text, where it is drawn.
+    static bool tapLink(const std::string& text);
     static ViewPtr longPress(const ViewPtr& v, double seconds = 1.2);
     static ViewPtr longPressAt(Point screenPoint, double seconds = 1.2);
     // A drag from one screen point to another over `duration` seconds of touch time, in steps;
