@@ -5,6 +5,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/ImageSource.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/Utf16.h"
 #include "platform/ui/View.h"
 
 using pixeltest::Px;
@@ -39,10 +40,10 @@ protected:
 
 }  // namespace
 
-TEST_F(RichLabelDrawingTest, PicturesAreDrawnInlineWhereTheLayoutLeftRoom) {
+TEST_F(RichLabelDrawingTest, PicturesAreDrawnInlineWhereTheLayoutLeftRoomAndLinksWhereTheyAreHit) {
     auto root = std::make_shared<ui::View>(Rect{0, 0, 220, 100});
     root->setBackgroundColor(Color::white());
-    auto label = std::make_shared<ui::RichLabel>(Rect{10, 10, 200, 80});
+    auto label = ui::RichLabel::create(Rect{10, 10, 200, 80}, true);
     label->setFont(ui::Font::system(14));
     label->setTextColor(Color::black());
     label->setMarkup("<img src='a.png'><font size=14> 第一行</font><br>第二行 <img src='b.png'> 尾");
@@ -62,6 +63,13 @@ TEST_F(RichLabelDrawingTest, PicturesAreDrawnInlineWhereTheLayoutLeftRoom) {
     EXPECT_GT(frames[1].x(), 20);
     EXPECT_GT(s.count({10 + frames[0].maxX(), 10 + frames[0].y(), 60, 16}, ink), 10);
     EXPECT_GT(s.count({10, 10 + frames[1].y(), frames[1].x(), 16}, ink), 10);
+    // A link after the second picture is hit where its text is drawn.
+    label->setLinks({{{ui::Utf16::length(label->text()) - 1, 1}, 1}});
+    auto at = label->pointOfLink(0);
+    ASSERT_TRUE(at);
+    EXPECT_GT(at->x, frames[1].maxX());
+    EXPECT_EQ(label->linkAt(*at), std::optional<std::size_t>(0));
+    EXPECT_GT(s.count({10 + at->x - 7, 10 + at->y - 7, 14, 14}, ink), 10);
     // Nothing red outside the two pictures.
     int redPixels = s.count({0, 0, 220, 100}, red);
     EXPECT_LT(redPixels, int(2 * 16 * 16 * 4 * 1.1));

@@ -4,7 +4,9 @@
 #include <map>
 
 #include "platform/ui/ImageSource.h"
+#include "UiFixture.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace {
 
@@ -94,6 +96,81 @@ TEST_F(RichLabelTest, PlainTextReplacesTheMarkup) {
     l->setText("<img src='wen.png'>abc");
     EXPECT_EQ(l->text(), "<img src='wen.png'>abc");
     EXPECT_TRUE(l->pictureFrames().empty() || l->pictureFrames().at(0).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A rich label made to take touches, in a window, with its taps recorded.
+class RichLabelLinksTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        ImageSource::setLoader(std::make_shared<Pictures>());
+    }
+    void TearDown() override {
+        ImageSource::setLoader(nullptr);
+        UiFixture::TearDown();
+    }
+    std::vector<int> tapped;
+};
+
+TEST_F(RichLabelLinksTest, LinksAreHitWherePicturesAndWrapsPutThem) {
+    // "[wen] 小明 回复 小红：小明你好 …" — the first name after a picture, the second one long
+    // enough to wrap onto the next line at the narrow width.
+    const std::string markup = "<img src='wen.png'> 小明 回复 小红小红小红小红小红小红：小明你好";
+    for (double width : {330.0, 90.0}) {
+        SCOPED_TRACE(width);
+        tapped.clear();
+        auto l = RichLabel::create({20, 100, width, 10}, true);
+        l->setFont(Font::system(15));
+        l->setMarkup(markup);
+        l->setFrame({20, 100, width, l->sizeThatFits({width, 0}).height});
+        // UTF-16 units of the shown text: the picture is one.
+        l->setLinks({{{2, 2}, 1}, {{8, 12}, 2}});
+        l->setLinkTapped([this, raw = l.get()](std::size_t i) { tapped.push_back(raw->links()[i].type); });
+        l->setOutsideTapped([this] { tapped.push_back(0); });
+        window->addSubview(l);
+        ASSERT_EQ(l->linkTexts(), (std::vector<std::string>{"小明", "小红小红小红小红小红小红"}));
+        ASSERT_TRUE(ui::Automation::tapLink("小明"));
+        ASSERT_TRUE(ui::Automation::tapLink("小红小红小红小红小红小红"));
+        // The picture itself and the name's second place are outside every range.
+        ui::Automation::tapAt(l->convertPointTo({l->pictureFrames()[0].midX(), l->pictureFrames()[0].midY()}, nullptr));
+        EXPECT_EQ(tapped, (std::vector<int>{1, 2, 0}));
+        if (width < 100) {
+            // The long name runs over a wrap: its last character, on a later line, is still the link.
+            auto layout = l->makeLayout();
+            ASSERT_GE(layout->lineCount(), 3);
+            l->setLinks({{{19, 1}, 3}});
+            auto tail = l->pointOfLink(0);
+            auto head = std::optional<ui::Point>();
+            l->setLinks({{{8, 1}, 3}});
+            head = l->pointOfLink(0);
+            ASSERT_TRUE(tail && head);
+            EXPECT_GT(tail->y, head->y);
+            l->setLinks({{{8, 12}, 2}});
+            tapped.clear();
+            ui::Automation::tapAt(l->convertPointTo(*tail, nullptr));
+            ui::Automation::tapAt(l->convertPointTo(*head, nullptr));
+            EXPECT_EQ(tapped, (std::vector<int>{2, 2}));
+        }
+        l->removeFromSuperview();
+    }
+}
+
+TEST_F(RichLabelLinksTest, WithoutLinksTouchesPassToWhatIsBelow) {
+    auto below = std::make_shared<ui::View>(Rect{0, 0, 375, 300});
+    bool hit = false;
+    auto tap = std::make_shared<ui::TapGestureRecognizer>();
+    tap->addAction([&](ui::GestureRecognizer&) { hit = true; });
+    below->addGestureRecognizer(tap);
+    window->addSubview(below);
+    auto l = RichLabel::create({20, 100, 300, 40});
+    l->setMarkup("<img src='wen.png'>问");
+    below->addSubview(l);
+    ui::Automation::tapAt({40, 120});
+    EXPECT_TRUE(hit);
 }
 
 }  // namespace

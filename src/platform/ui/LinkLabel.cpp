@@ -10,8 +10,13 @@ LinkLabel::LinkLabel(Rect frame) : Label(frame) { setUserInteractionEnabled(true
 
 std::shared_ptr<LinkLabel> LinkLabel::create(Rect frame) {
     auto label = std::make_shared<LinkLabel>(frame);
+    label->installTap();
+    return label;
+}
+
+void LinkLabel::installTap() {
     auto tap = std::make_shared<TapGestureRecognizer>();
-    LinkLabel* self = label.get();  // the recogniser lives in the label
+    LinkLabel* self = this;  // the recogniser lives in the label
     tap->addAction([self](GestureRecognizer& g) {
         auto* l = self;
         auto hit = l->linkAt(g.locationIn(l));
@@ -21,8 +26,7 @@ std::shared_ptr<LinkLabel> LinkLabel::create(Rect frame) {
             l->onOutside_();
         }
     });
-    label->addGestureRecognizer(tap);
-    return label;
+    addGestureRecognizer(tap);
 }
 
 std::vector<std::string> LinkLabel::linkTexts() const {

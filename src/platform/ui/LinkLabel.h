@@ -38,6 +38,10 @@ public:
     // Where the first character of a range is drawn (its middle), in the label's coordinates.
     std::optional<Point> pointOfLink(std::size_t index) const;
 
+protected:
+    // Installs the tap that reports ranges (create() does; subclasses made another way call it).
+    void installTap();
+
 private:
     std::vector<Link> links_;
     std::function<void(std::size_t)> onLink_;

@@ -8,9 +8,19 @@
 
 namespace ui {
 
-RichLabel::RichLabel(Rect frame) : Label(frame) {
+RichLabel::RichLabel(Rect frame) : LinkLabel(frame) {
     setNumberOfLines(0);
     setLineBreakMode(LineBreakMode::WordWrap);
+    setUserInteractionEnabled(false);
+}
+
+std::shared_ptr<RichLabel> RichLabel::create(Rect frame, bool tappable) {
+    auto label = std::make_shared<RichLabel>(frame);
+    if (tappable) {
+        label->installTap();
+        label->setUserInteractionEnabled(true);
+    }
+    return label;
 }
 
 void RichLabel::setMarkup(const std::string& markup) {

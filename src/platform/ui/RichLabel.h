@@ -2,17 +2,20 @@
 // The rich-text label: markup (Markup.h) with the package's pictures drawn inline, each taking its
 // own size on its line and in sizeThatFits(). Wraps by words over any number of lines unless told
 // otherwise. Set the font first: the markup's sizes are taken in the label's face when it is set.
+// Made with create(frame, true) it takes touches and reports its link ranges (over the shown text)
+// as a LinkLabel does; otherwise touches pass to what lies under it, as with a plain label.
 #include <string>
 #include <vector>
 
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
+#include "platform/ui/LinkLabel.h"
 #include "platform/ui/Markup.h"
 
 namespace ui {
 
-class RichLabel : public Label {
+class RichLabel : public LinkLabel {
 public:
+    static std::shared_ptr<RichLabel> create(Rect frame = {}, bool tappable = false);
     explicit RichLabel(Rect frame = {});
 
     void setMarkup(const std::string& markup);
