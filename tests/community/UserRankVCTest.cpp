@@ -401,8 +401,20 @@ TEST_F(UserRankVCTest, ALostSignInPresentsTheLoginAndASignInAsksAgainOnce) {
     EXPECT_EQ(login->delegate.lock().get(), static_cast<LoginVCDelegate*>(vc.get()));
     custom.reset();
     h.server().clearRequests();
-    vc->loginSuccess();
-    settle();
+    // Signing in again on the login screen.
+    h.reply("login", ok({{"username", "demo"}, {"auth", "auth-1"}, {"token", "tok-1"}, {"uid", 7}, {"mob", ""},
+                         {"pingtaibi", "3"}}));
+    for (auto [id, text] : {std::pair{"LoginVC.account", "demo"}, std::pair{"LoginVC.password", "demo123"}}) {
+        auto f = Automation::first(Automation::findByIdentifier(id));
+        ASSERT_TRUE(f) << id;
+        Automation::tap(f);
+        Automation::type(text);
+        h.idle();
+    }
+    ASSERT_TRUE(h.tap("登录"));
+    settle(1);
+    EXPECT_TRUE(TempData::getuserdata());
+    EXPECT_FALSE(LoginVC::current());
     EXPECT_EQ(types(), std::vector<std::string>{"sign"});
 }
 
