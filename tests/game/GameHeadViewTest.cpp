@@ -36,7 +36,7 @@ class GameHeadViewTest : public ::testing::Test {
 protected:
     std::shared_ptr<GameHeadView> header(const Json& record) {
         auto game = GameModel::modelWithDict(record);
-        return GameHeadView::create({0, 0, ui::Screen::width(), 88 + (game->game_type == 1 ? 300 : 270)}, game);
+        return GameHeadView::create({0, 0, ui::Screen::width(), 88.0 + (game->game_type == 1 ? 300 : 270)}, game);
     }
     test::AppHarness h{test::AppHarness::Options{.server = false}};
 };

@@ -149,7 +149,7 @@ TEST_F(GiftSectionTest, ClaimReplies) {
         h.advance(4);
         ASSERT_TRUE(tapId("GiftView.action0"));
         settle();
-        if (*c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (*c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
         EXPECT_EQ(count("GetSuccessView"), c.popup ? 1u : 0u);
         EXPECT_EQ(TempData::getuserdata() == nullptr, c.signedOut);
         EXPECT_EQ(recorder->calls, c.calls);
@@ -186,9 +186,9 @@ TEST_F(GiftSectionTest, TaoReplies) {
         h.advance(4);
         ASSERT_TRUE(tapId("GiftView.action0"));
         settle();
-        if (*c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (*c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
         EXPECT_EQ(count("TaohaoSuccessView"), c.popup ? 1u : 0u);
-        if (c.popup) EXPECT_TRUE(h.shows("礼包码：OLD-1"));
+        if (c.popup) { EXPECT_TRUE(h.shows("礼包码：OLD-1")); }
         EXPECT_NE(TempData::getuserdata(), nullptr);
         EXPECT_TRUE(recorder->calls.empty());
         for (auto& p : ui::Automation::findByClass("TaohaoSuccessView")) p->removeFromSuperview();

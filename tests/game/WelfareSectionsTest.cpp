@@ -69,7 +69,7 @@ TEST_F(WelfareSectionsTest, ActivityRowHandsItsRecordOn) {
 }
 
 TEST_F(WelfareSectionsTest, IntroductionCollapsesOnlyAboveFortyNinePoints) {
-    for (const std::string des : {std::string("短简介"), std::string(400, 'x')}) {
+    for (const std::string& des : {std::string("短简介"), std::string(400, 'x')}) {
         recorder->changes.clear();
         auto g = game({{"gamedes", des}});
         const double P = GameInfoView::introHeight(W(), *g);
@@ -98,7 +98,7 @@ TEST_F(WelfareSectionsTest, IntroductionCollapsesOnlyAboveFortyNinePoints) {
 TEST_F(WelfareSectionsTest, WelfareTextsAlwaysExpandToTheirWholeHeight) {
     std::string longText;
     for (int i = 0; i < 12; ++i) longText += "<p>第" + std::to_string(i) + "条：每日登录领取元宝与礼包。</p>";
-    for (const std::string html : {longText, std::string("<b>一行</b>")}) {
+    for (const std::string& html : {longText, std::string("<b>一行</b>")}) {
         for (bool rebate : {false, true}) {
             SCOPED_TRACE(html.size());
             recorder->changes.clear();

@@ -437,7 +437,7 @@ TEST_P(AppWindowScaleTest, TheWindowShowsTheDrawingAtItsPixelsPerPoint) {
     EXPECT_EQ(height, wantHeight);
     EXPECT_LT(againstOwn, 0.01);
     // The check can tell: the drawing at fewer pixels per point, stretched, is visibly another picture.
-    if (k > 1) EXPECT_GT(againstSmaller, 0.05);
+    if (k > 1) { EXPECT_GT(againstSmaller, 0.05); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, AppWindowScaleTest,

@@ -120,7 +120,7 @@ TEST_F(GameClassifyViewTest, MarksTheHallsKindAndChoice) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.barChoice);
         open(c.kind);
-        if (!c.barChoice.empty()) ASSERT_TRUE(tapBar(c.barChoice));
+        if (!c.barChoice.empty()) { ASSERT_TRUE(tapBar(c.barChoice)); }
         ASSERT_TRUE(openPanel());
         EXPECT_EQ(zones(), c.zones);
         EXPECT_EQ(marks(), c.marks);
@@ -159,9 +159,9 @@ TEST_F(GameClassifyViewTest, AChoiceHandsTheHallItsListKindAndPosition) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.zone + " " + c.choice);
         open(c.kind);
-        if (!c.barChoice.empty()) ASSERT_TRUE(tapBar(c.barChoice));
+        if (!c.barChoice.empty()) { ASSERT_TRUE(tapBar(c.barChoice)); }
         ASSERT_TRUE(openPanel());
-        if (!c.zone.empty()) ASSERT_TRUE(tapPanel(c.zone));
+        if (!c.zone.empty()) { ASSERT_TRUE(tapPanel(c.zone)); }
         since();
         ASSERT_TRUE(tapPanel(c.choice));
         settle();

@@ -109,7 +109,7 @@ TEST_F(GameVCTest, EachChoiceSetsOneRequestValue) {
         if (c.kind != kind) {
             open(c.kind);
             kind = c.kind;
-            if (c.item == "热门") ASSERT_TRUE(tapBar("新游"));
+            if (c.item == "热门") { ASSERT_TRUE(tapBar("新游")); }
         }
         h.advance(2.1);
         since();

@@ -322,7 +322,7 @@ TEST_F(ServerCellTest, BadgeAndOpeningDayInOneReusedCell) {
             EXPECT_EQ(!cell.disLayer->isHidden(), c.gradient);
         }
         EXPECT_EQ(!cell.firstLab->isHidden(), !c.firstDay.empty());
-        if (!c.firstDay.empty()) EXPECT_EQ(cell.firstLab->text(), c.firstDay);
+        if (!c.firstDay.empty()) { EXPECT_EQ(cell.firstLab->text(), c.firstDay); }
     }
     H5ServerCell h5("H5ServerCell");
     h5.setCellData(row({{"hide_discount_label", "0"}, {"dis_discount", "2"}}), "today");

@@ -72,7 +72,7 @@ TEST_F(RankCellTest, DiscountRowInOneReusedCell) {
         EXPECT_EQ(shownTags(cell, 3), c.tags);
         EXPECT_EQ(!cell.desLab->isHidden(), c.intro);
         EXPECT_EQ(cell.commentLab->isHidden(), c.intro);
-        if (!c.intro) EXPECT_EQ(cell.commentLab->text(), "12个游戏点评");
+        if (!c.intro) { EXPECT_EQ(cell.commentLab->text(), "12个游戏点评"); }
     }
 }
 

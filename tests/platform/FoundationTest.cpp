@@ -124,7 +124,7 @@ TEST(JsonTest, NestingIsRefusedPastTheLimitBeforeAnythingIsBuilt) {
         auto v = parseJson(c.text, why);
         EXPECT_EQ(v.has_value(), c.taken) << c.text.size();
         EXPECT_EQ(why, c.why) << c.text.size();
-        if (v) EXPECT_EQ(dumpJson(*v).size(), c.text.size());
+        if (v) { EXPECT_EQ(dumpJson(*v).size(), c.text.size()); }
     }
     foundation::setLogSink({});
     // A refusal is logged by size, never by content.

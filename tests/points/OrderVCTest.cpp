@@ -159,8 +159,8 @@ TEST_F(OrderVCTest, PagesAndTheirEnds) {
         EXPECT_EQ(rows(), c.rows);
         EXPECT_EQ(!ledger->tableView->isHidden(), c.listShown);
         EXPECT_EQ(ledger->noneImg->isHidden(), c.listShown);
-        if (c.listShown) EXPECT_TRUE(ledger->tableView->tableFooterView());
-        if (*c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.listShown) { EXPECT_TRUE(ledger->tableView->tableFooterView()); }
+        if (*c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
     }
 }
 

@@ -132,7 +132,7 @@ TEST_F(PointShopVCTest, RefusalsAndBadShapesNeverBreakTheShop) {
         auto banner = std::dynamic_pointer_cast<ui::BannerCarousel>(byId("PointShopVC.banner"));
         ASSERT_TRUE(banner);
         EXPECT_EQ(banner->imageURLs().size(), c.banners);
-        if (*c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (*c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
         // Either reply may write the label last.
         EXPECT_TRUE(pointsShown().starts_with("我的积分：")) << pointsShown();
         popTop();

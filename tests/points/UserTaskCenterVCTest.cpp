@@ -197,7 +197,7 @@ TEST_F(UserTaskCenterVCTest, EachRowAndShortcutOpensItsScreen) {
         ASSERT_TRUE(h.tap(text)) << text;
         settle(1);
         EXPECT_EQ(topClass(), screen);
-        if (auto rank = std::dynamic_pointer_cast<UserRankVC>(h.currentVC())) EXPECT_EQ(rank->rankType, "intergral");
+        if (auto rank = std::dynamic_pointer_cast<UserRankVC>(h.currentVC())) { EXPECT_EQ(rank->rankType, "intergral"); }
         popTop();
     }
 }

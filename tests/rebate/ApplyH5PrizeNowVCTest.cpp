@@ -85,7 +85,7 @@ TEST_F(ApplyH5PrizeNowVCTest, RowsFollowTheGamesRoleIdCaption) {
         EXPECT_TRUE(hintShown());
         EXPECT_EQ(vc->idText != nullptr, c.idRow);
         EXPECT_EQ(h.shows("角色UID"), c.idRow);
-        if (c.idRow) EXPECT_EQ(vc->idText->placeholder(), "请填写角色UID");
+        if (c.idRow) { EXPECT_EQ(vc->idText->placeholder(), "请填写角色UID"); }
         // The remark box 10 under the last row.
         const double lastRowBottom = (c.idRow ? vc->idText : vc->nameText)->superview()->frame().maxY();
         EXPECT_DOUBLE_EQ(byId("ApplyH5PrizeNowVC.remarkBox")->frame().y(), lastRowBottom + 10);

@@ -102,7 +102,7 @@ TEST_F(ApplyPrizeVCTest, RowsFollowTheRoleIdCaptionAndReapplicationPrefills) {
         const bool again = c.verifyInfo == 1;
         EXPECT_EQ(fieldText("ApplyPrizeVC.server"), again ? "双线一区" : "");
         EXPECT_EQ(fieldText("ApplyPrizeVC.name"), again ? "剑客" : "");
-        if (c.idRow) EXPECT_EQ(fieldText("ApplyPrizeVC.roleId"), again ? "9527" : "");
+        if (c.idRow) { EXPECT_EQ(fieldText("ApplyPrizeVC.roleId"), again ? "9527" : ""); }
         EXPECT_EQ(fieldText("ApplyPrizeVC.prop"), again ? "屠龙刀" : "");
         EXPECT_EQ(remark(), again ? "谢谢" : "");
         // The remark's hint shows exactly while the remark is empty.

@@ -200,7 +200,7 @@ TEST_F(CheckPopupsTest, TheStatePopupShowsWhatWasSentAndTheState) {
         EXPECT_TRUE(h.shows("         返利核实"));
         EXPECT_TRUE(h.shows("问题描述"));
         EXPECT_TRUE(h.shows(c.withTexts ? "联系邮箱：a@b.cn" : "联系邮箱："));
-        if (c.withTexts) EXPECT_TRUE(h.shows("区服填错了，应为二区，请核实后补发，谢谢"));
+        if (c.withTexts) { EXPECT_TRUE(h.shows("区服填错了，应为二区，请核实后补发，谢谢")); }
         if (c.stateLine.empty()) {
             EXPECT_FALSE(h.shows("核实状态：", true));
         } else {

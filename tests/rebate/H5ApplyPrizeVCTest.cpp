@@ -167,7 +167,7 @@ TEST_F(H5ApplyPrizeVCTest, NoticeReplies) {
         EXPECT_EQ(vc->warnLab->frame().y(), c.row ? 40 : 0);
         EXPECT_EQ(vc->gameTable->frame().y(), c.row ? 70 : 30);
         EXPECT_EQ(vc->gameTable->frame().maxY(), vc->listView->frame().height());
-        if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
         auto login = LoginVC::current();
         EXPECT_EQ(bool(login), c.login);
         if (login) {

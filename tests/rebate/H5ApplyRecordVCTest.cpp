@@ -106,7 +106,7 @@ TEST_F(H5ApplyRecordVCTest, Replies) {
         EXPECT_EQ(visible("H5ApplyRecordVC.table"), c.table);
         EXPECT_EQ(visible("H5ApplyRecordVC.notes"), c.table);
         EXPECT_EQ(visible("H5ApplyRecordVC.none"), c.picture);
-        if (c.picture) EXPECT_EQ(vc->noneImg->frame(), (ui::Rect{0, 180, W, W * 271 / 750}));
+        if (c.picture) { EXPECT_EQ(vc->noneImg->frame(), (ui::Rect{0, 180, W, W * 271 / 750})); }
         EXPECT_TRUE(h.toasts().empty());
         EXPECT_NE(vc->recordTable->refreshHeader()->state(), ui::RefreshState::Refreshing);
         if (auto d = delegate.lock()) {

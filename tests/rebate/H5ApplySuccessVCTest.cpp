@@ -93,7 +93,7 @@ TEST_F(H5ApplySuccessVCTest, WithoutARecordTheHeaderStandsAloneWithTheBackButton
         headerShown();
         EXPECT_FALSE(h.shows("查看申请记录"));
         EXPECT_TRUE(hasBarBack());
-        if (!c.toast.empty()) EXPECT_TRUE(h.toastShown(c.toast));
+        if (!c.toast.empty()) { EXPECT_TRUE(h.toastShown(c.toast)); }
         // No login prompt here: the application is already in.
         EXPECT_FALSE(LoginVC::current());
         EXPECT_TRUE(TempData::getuserdata());

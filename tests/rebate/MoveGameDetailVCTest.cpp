@@ -68,7 +68,7 @@ TEST_F(MoveGameDetailVCTest, HeaderAndDiscountBadgeByKind) {
         EXPECT_TRUE(h.shows("角色扮演"));
         EXPECT_EQ(textOf("MoveGameDetailVC.pointsLine"), "我的转游点数：1200");
         EXPECT_EQ(byId("MoveGameDetailVC.discount") != nullptr, c.badge);
-        if (c.badge) EXPECT_EQ(vc->discountLab->text(), "3.8折");
+        if (c.badge) { EXPECT_EQ(vc->discountLab->text(), "3.8折"); }
         back();
     }
 }

@@ -140,9 +140,9 @@ TEST_F(CenterViewTest, EveryControlWithItsGate) {
                 continue;
             }
             EXPECT_FALSE(LoginVC::current());
-            if (!want.empty()) EXPECT_EQ(shownTitle(), want);
+            if (!want.empty()) { EXPECT_EQ(shownTitle(), want); }
             EXPECT_EQ(hubShown(), !c.closes);
-            if (c.control == "敬请期待") EXPECT_TRUE(fresh.toastShown("敬请期待"));
+            if (c.control == "敬请期待") { EXPECT_TRUE(fresh.toastShown("敬请期待")); }
             if (c.control == "防闪修复") {
                 auto tool = Automation::first(Automation::findByClass("InstallToolView"));
                 ASSERT_TRUE(tool);
@@ -388,7 +388,7 @@ TEST_F(CenterViewTest, InvitationRefusedExpiredOrUnreachable) {
         ASSERT_TRUE(hh().tap("邀请好友"));
         hh().advance(0.8);
         EXPECT_TRUE(Automation::findByClass("YQView").empty());
-        if (!c.toast.empty()) EXPECT_TRUE(hh().toastShown(c.toast));
+        if (!c.toast.empty()) { EXPECT_TRUE(hh().toastShown(c.toast)); }
         EXPECT_EQ(TempData::getuserdata() == nullptr, c.signedOut);
         EXPECT_EQ(static_cast<bool>(LoginVC::current()), c.signedOut);
         EXPECT_EQ(hubShown(), !c.signedOut);

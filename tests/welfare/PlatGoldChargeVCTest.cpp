@@ -168,7 +168,7 @@ TEST_F(PlatGoldChargeVCTest, AlipayPaidCancelledFailed) {
         h.advance(0.5);
         EXPECT_TRUE(button("确认支付")->isEnabled());
         EXPECT_EQ(popups(), paid ? 1 : 0);
-        if (!paid) EXPECT_TRUE(h.toastShown("支付失败"));
+        if (!paid) { EXPECT_TRUE(h.toastShown("支付失败")); }
         if (paid) tapText("再充一笔");
         EXPECT_EQ(popups(), 0);
     }
@@ -196,7 +196,7 @@ TEST_F(PlatGoldChargeVCTest, CompanionReturnsReachOnlyThePaymentUnderWay) {
         h.idle();
         h.advance(0.5);
         EXPECT_EQ(popups(), c.paid ? 1 : 0);
-        if (!c.paid) EXPECT_TRUE(h.toastShown("支付失败"));
+        if (!c.paid) { EXPECT_TRUE(h.toastShown("支付失败")); }
         // Twice: the second finds nothing open.
         ui::Application::shared().handleOpenURL(c.url);
         h.idle();
