@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Compare.h"
+#include "platform/foundation/Paths.h"
 
 extern char** environ;
 
@@ -138,7 +139,7 @@ BENCHMARK(BM_ExecToFirstScreenshotAgainstBareCairo)->Iterations(1)->Unit(benchma
 
 void BM_HeadlessTourPeakMemory(benchmark::State& state) {
     Scratch scratch;
-    fs::path tour = fs::path(QUENZO_SOURCE_DIR) / "scripts" / "tour.txt";
+    fs::path tour = fs::path(foundation::Paths::sourceDir()) / "scripts" / "tour.txt";
     long peak = 0;
     bool failed = false;
     for (auto _ : state) {

@@ -7,8 +7,11 @@
 #include <sstream>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 
 namespace devserver {
+
+std::string DemoData::bundledDir() { return std::string(foundation::Paths::sourceDir()) + "/devserver/demo"; }
 
 namespace {
 

@@ -21,6 +21,8 @@ public:
     using Flags = std::set<std::string>;
 
     explicit DemoData(std::string dir) : dir_(std::move(dir)) {}
+    // The demo folder of the source tree the program was built from.
+    static std::string bundledDir();
 
     // The reply for one operation, or nullopt when the folder has no file for it. `server` replaces
     // "{{server}}" in every text ("http://127.0.0.1:port"), `packages` "{{packages}}" (the package

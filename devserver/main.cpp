@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/Settings.h"
 
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
             return usage(("unknown argument " + a).c_str());
         }
     }
-    if (demo && options.demoDir.empty()) options.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    if (demo && options.demoDir.empty()) options.demoDir = devserver::DemoData::bundledDir();
     options.demoPackages = demo;
 
     // Block the stop signals before any thread starts, so every thread inherits the mask and only

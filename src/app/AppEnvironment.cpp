@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
@@ -30,7 +31,7 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
     if (settings.namesServer() || !options.allowDemoServer) return true;
 
     devserver::Options o;
-    o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    o.demoDir = devserver::DemoData::bundledDir();
     o.keepRequests = 0;  // the app never reads them back
     o.demoPackages = true;
     // The demo's "{{now}}" follows the app's clock (a headless run's starts at a fixed date), read as

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DemoRun.h"
+#include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -13,7 +14,7 @@
 // $QUENZO_HOME: here a dev server of the test's own, so the app must not start its demo one.
 TEST(RunEnvironmentTest, ASettingsFileFromTheEnvironmentPointsTheRunAtItsServer) {
     devserver::Options so;
-    so.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    so.demoDir = devserver::DemoData::bundledDir();
     devserver::DevServer server(so);
     ASSERT_TRUE(server.start());
     DemoRun demo;

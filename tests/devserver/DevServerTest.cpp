@@ -63,7 +63,7 @@ devserver::Options options(bool demo = false) {
     devserver::Options o;
     o.wrapKey = kKey;
     o.signSalt = kSalt;
-    if (demo) o.demoDir = QUENZO_DEVSERVER_DEMO_DIR;
+    if (demo) o.demoDir = devserver::DemoData::bundledDir();
     return o;
 }
 
@@ -513,7 +513,7 @@ TEST(DemoDataTest, FileShapes) {
     EXPECT_FALSE(devserver::DemoData::validName("../etc/passwd"));
     EXPECT_FALSE(devserver::DemoData::validName(""));
     EXPECT_TRUE(devserver::DemoData::validName("getAppVersion"));
-    devserver::DemoData demo(QUENZO_DEVSERVER_DEMO_DIR);
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
     EXPECT_FALSE(demo.reply("../demo/app_init", {}, ""));
     EXPECT_TRUE(demo.reply("app_init", {}, ""));
 }
@@ -588,7 +588,7 @@ TEST(DemoDataTest, MatchNarrowsTheListBeforePaging) {
 }
 
 TEST(DemoDataTest, GameListsByKindAndSearchPages) {
-    devserver::DemoData demo(QUENZO_DEVSERVER_DEMO_DIR);
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
     using P = devserver::DemoData::Params;
     for (const char* kind : {"1", "2", "3"}) {
         int total = 0;
@@ -619,7 +619,7 @@ TEST(DemoDataTest, GameListsByKindAndSearchPages) {
 }
 
 TEST(DemoDataTest, EveryDemoFileIsWellFormed) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(QUENZO_DEVSERVER_DEMO_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(devserver::DemoData::bundledDir())) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         std::string text((std::istreambuf_iterator<char>(in)), {});

@@ -61,7 +61,7 @@ protected:
     }
     void demoReplies(const std::string& api) {
         h.reply(api, [api](const devserver::RecordedRequest& r) {
-            static const devserver::DemoData demo(QUENZO_DEVSERVER_DEMO_DIR);
+            static const devserver::DemoData demo(devserver::DemoData::bundledDir());
             return demo.reply(api, r.params, "").value_or(Json());
         });
     }

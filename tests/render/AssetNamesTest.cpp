@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 // Every package picture the code names must be in resources/.
 TEST(AssetNamesTest, EveryPictureNamedInTheSourceExists) {
-    fs::path src = fs::path(QUENZO_SOURCE_DIR) / "src";
+    fs::path src = fs::path(foundation::Paths::sourceDir()) / "src";
     // Names of the package's own families, and any literal handed to a by-name image call.
     std::regex family(R"re("((?:bt|zrv)_[A-Za-z0-9_]+)(?:\.png)?")re");
     std::regex byName(R"re((?:named|imageNamed|imageName|setImageName|ImageNamed|assetNamed)\s*\(\s*"([^"%]+)")re");

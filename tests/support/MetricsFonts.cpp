@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/foundation/Paths.h"
 #include "platform/ui/TextLayout.h"
 
 namespace test::metrics {
@@ -15,7 +16,7 @@ void install() {
         // The layout's context makes its fixed configuration the current one; the fonts join it,
         // and the font map forgets what it matched before so fallback sees them.
         PangoContext* ctx = ui::TextLayout::context();
-        const std::string dir = std::string(QUENZO_SOURCE_DIR) + "/tests/support/fonts/";
+        const std::string dir = std::string(foundation::Paths::sourceDir()) + "/tests/support/fonts/";
         for (const char* file : {"metrics-13pt-49.ttf", "metrics-13pt-49.5.ttf", "metrics-12pt-50.ttf"}) {
             const std::string path = dir + file;
             if (!FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str())))

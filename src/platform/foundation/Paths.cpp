@@ -61,6 +61,8 @@ fs::path Paths::home() {
     return ensure(noticed(lastHome, std::move(h), generation_));
 }
 
+const char* Paths::sourceDir() { return QUENZO_SOURCE_DIR; }
+
 fs::path Paths::documents() { return ensure(home() / "Documents"); }
 fs::path Paths::caches() { return ensure(home() / "Caches"); }
 fs::path Paths::preferences() { return ensure(home() / "Preferences"); }
@@ -69,7 +71,7 @@ fs::path Paths::resources() {
     std::lock_guard lock(pathsMutex);
     if (!resourcesOverride.empty()) return noticed(lastResources, resourcesOverride, generation_);
     if (const char* r = std::getenv("QUENZO_RESOURCES"); r && *r) return noticed(lastResources, r, generation_);
-    fs::path source = fs::path(QUENZO_SOURCE_DIR) / "resources";
+    fs::path source = fs::path(sourceDir()) / "resources";
     if (!sourceResourcesExist) sourceResourcesExist = fs::exists(source);
     return noticed(lastResources, *sourceResourcesExist ? source : "/usr/share/quenzo/resources", generation_);
 }

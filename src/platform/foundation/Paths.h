@@ -17,6 +17,10 @@ public:
     static std::filesystem::path preferences();
     // $QUENZO_RESOURCES, else resources/ of the source tree, else the installed copy.
     static std::filesystem::path resources();
+    // The source tree this program was built from (resources, demo data and scripts of a development
+    // build). Only Paths.cpp is compiled with it, so every other object is alike in any checkout and
+    // the compile cache is shared between them.
+    static const char* sourceDir();
     // Tests and the headless runner point the container somewhere else; empty goes back to the default.
     static void setHome(const std::filesystem::path& home);
     static void setResources(const std::filesystem::path& resources);

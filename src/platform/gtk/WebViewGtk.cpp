@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <webkit/webkit.h>
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
@@ -17,8 +19,10 @@
 // Sanitized builds only: the web engine's calls into the shared_ptr code this program exports
 // fail the vptr check (the engine has no RTTI); tests/ubsan.supp lets them through.
 extern "C" const char* __ubsan_default_options() {
-    static const char* const kOptions = "suppressions=" QUENZO_SOURCE_DIR "/tests/ubsan.supp";
-    return access(kOptions + 13, R_OK) == 0 ? kOptions : "";
+    static char options[4096];
+    const int n = std::snprintf(options, sizeof options, "suppressions=%s/tests/ubsan.supp",
+                                foundation::Paths::sourceDir());
+    return n > 0 && n < int(sizeof options) && access(options + 13, R_OK) == 0 ? options : "";
 }
 #endif
 
