@@ -5,6 +5,11 @@ TEST_DIR := build/asan
 FUZZ_DIR := build/fuzz
 TOUR_OUT ?= $(CURDIR)/build/tour
 
+# One compile cache for checkouts side by side (clones, worktrees): paths inside a checkout are
+# hashed relative to its build folder, and the build folder itself is left out of the hash.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
+export CCACHE_NOHASHDIR ?= 1
+
 .PHONY: deps run app test build-test bench fuzz clean
 
 deps:
