@@ -78,12 +78,8 @@ class MessageVC : public StandInVC {
 public:
     MessageVC() : StandInVC("消息中心") {}
 };
-class UserAskQuestionVC : public StandInVC {
-public:
-    UserAskQuestionVC() : StandInVC("问答中心") {}
-    std::int32_t uid = 0;
-    void setUid(std::int32_t u) { uid = u; }
-};
+// The Q&A centre is built (src/community); its openers include this file.
+#include "community/UserAskQuestionVC.h"
 
 // The rebate hub is built (src/rebate); its openers include this file.
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -111,12 +107,8 @@ public:
 #include "game/TrustVC.h"
 
 // Screens the detail screens open.
-class AskQuestionVC : public StandInVC {
-public:
-    AskQuestionVC() : StandInVC("游戏问答") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
-};
+// The question board is built (src/community); its openers include this file.
+#include "community/AskQuestionVC.h"
 class WriteCommentVCDelegate {
 public:
     virtual ~WriteCommentVCDelegate() = default;
