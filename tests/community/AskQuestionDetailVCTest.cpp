@@ -148,6 +148,7 @@ TEST_F(AskQuestionDetailVCTest, HeaderLinksOpenTheBoardTheGameAndTheAsker) {
 }
 
 TEST_F(AskQuestionDetailVCTest, HeaderTextsAndTheEmptyList) {
+    signIn();
     h.reply("question_info", detail(0, "", {{"a_count", ""}, {"question_count", 7}}));
     open();
     auto texts = qa::textsIn(vc->headView);

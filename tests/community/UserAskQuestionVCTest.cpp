@@ -13,6 +13,7 @@
 #include "community/UserCanAnswerGameCell.h"
 #include "community/UserCanAnswerGameVC.h"
 #include "community/UserCanAnswerView.h"
+#include "shell/NavView.h"
 #include "shell/ZRVWebGameVC.h"
 
 using qa::ok;
@@ -264,7 +265,7 @@ TEST_F(UserAskQuestionVCTest, EachAppearanceAsksAgainAndTheRulesPage) {
     h.reply("user_qas", centre(Json::array({q(1, 0)})));
     open();
     EXPECT_EQ(sent("user_qas"), 1u);
-    tapId("nav-share");
+    tapView(vc->navView->shareBtn);
     auto web = std::dynamic_pointer_cast<ZRVWebGameVC>(h.currentVC());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->webURL, "http://www.quenzo.test/index.php/gf/qa");
