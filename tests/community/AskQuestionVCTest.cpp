@@ -1,6 +1,5 @@
 // A game's question board as a person meets it: the header and the pages of questions, the rows by
 // their answers, the rules pop-up, asking and its gates, and a question opening its detail.
-#include <algorithm>
 #include <future>
 
 #include "QuestionFixture.h"
@@ -212,18 +211,13 @@ TEST_F(AskQuestionVCTest, AskingGates) {
         Json canQuestion;
         bool bar;
     };
-    auto limitToasts = [this] {
-        auto all = h.toasts();
-        return std::count(all.begin(), all.end(), std::string(AskQuestionVC::kLimitToast));
-    };
     for (const Case& c : {Case{"the day's limit", 0, false}, Case{"a text", "1", true}, Case{"allowed", 1, true}}) {
         SCOPED_TRACE(c.what);
         h.reply("game_question_list", board(questions(1, 1), c.canQuestion));
         open();
-        const auto before = limitToasts();
         throttle();
         tapId("AskQuestionVC.ask");
-        EXPECT_EQ(limitToasts() - before, c.bar ? 0 : 1);
+        EXPECT_EQ(h.shows(AskQuestionVC::kLimitToast), !c.bar);
         auto bar = std::dynamic_pointer_cast<SendQuestionOrAnswerView>(byId("SendQuestionOrAnswerView"));
         EXPECT_EQ(bar != nullptr, c.bar);
         if (bar) {

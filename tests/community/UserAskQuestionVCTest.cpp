@@ -152,7 +152,7 @@ TEST_F(UserAskQuestionVCTest, StripTilesAndTheirTaps) {
 TEST_F(UserAskQuestionVCTest, AnswerRowsCutEscapeAndOpen) {
     signIn();
     const std::string longText(30, 'a');
-    h.reply("user_qas", centre(Json::array({q(1, 0, longText), q(2, 1, "<img src='zrv_wd_da.png'>&</font>")})));
+    h.reply("user_qas", centre(Json::array({q(1, 0, longText), q(2, 1, "<img src='a.png'>&</font>")})));
     h.reply("question_info", ok(Json::object()));
     open();
     ASSERT_EQ(answerRows(), (std::vector<int>{0, 1, 2}));
@@ -164,7 +164,7 @@ TEST_F(UserAskQuestionVCTest, AnswerRowsCutEscapeAndOpen) {
     EXPECT_TRUE(qa::has(qa::textsIn(row), "+50"));
     auto typed = std::dynamic_pointer_cast<UserAskQuestionCell>(vc->ansTable->cellForRow(ui::IndexPath::forRow(2, 0)));
     ASSERT_TRUE(typed);
-    EXPECT_EQ(typed->questionLab->markup().text, pic + " <img src='zrv_wd_da.png'>&</font>");
+    EXPECT_EQ(typed->questionLab->markup().text, pic + " <img src='a.png'>&</font>");
     EXPECT_EQ(typed->questionLab->markup().pictures.size(), 1u);
     EXPECT_FALSE(qa::has(qa::textsIn(typed), "积分"));
 
