@@ -151,6 +151,7 @@ void WriteCommentVC::modifyInfoReply(const Json& reply) {
     if (!data.is_object()) return;
     gamename = foundation::str(data, "gamename");
     setTitle(gamename);
+    if (auto nav = navigationController()) nav->updateNavigationBar();
     contentText->setText(foundation::str(data, "content"));
     gameid = foundation::str(data, "gameid");
     placeLab->setHidden(true);

@@ -445,7 +445,9 @@ TEST_F(MessageVCTest, APushRefreshesTheSignedInUser) {
 }
 
 TEST_F(MessageVCTest, AppearingSignedOut) {
-    // Without the return marker: the login, with the marker flag and no delegate.
+    // Signed out, on another tab: the login, with the return marker flag and no delegate.
+    h.app()->kbVC->setSelectedIndex(4);
+    settle();
     TempData::setuserdata(nullptr);
     open();
     settle(1);
@@ -453,15 +455,9 @@ TEST_F(MessageVCTest, AppearingSignedOut) {
     ASSERT_TRUE(login);
     EXPECT_EQ(login->flag, "1");
     EXPECT_TRUE(login->delegate.expired());
-    login->dismiss(false, {});
-    settle(1);
-    nav()->popToRoot(false);
-    settle();
-    // With it (a login closed unsigned): the marker is cleared and the first tab chosen, no login.
-    h.app()->kbVC->setSelectedIndex(4);
-    settle();
-    TempData::setcontrollerdata(Json{{"flag", "1"}});
-    open();
+    // Closed without signing in: the centre appears again, clears the marker and goes to the first
+    // tab instead of asking again.
+    login->back();
     settle(1);
     EXPECT_TRUE(TempData::getcontrollerdata().is_null() || TempData::getcontrollerdata().empty());
     EXPECT_EQ(h.app()->kbVC->selectedIndex(), 0);

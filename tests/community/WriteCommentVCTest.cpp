@@ -37,7 +37,7 @@ Json stored(int count) {
 }
 
 Json modifyInfo(Json pictures) {
-    return ok({{"gamename", "服务器的游戏名"}, {"content", "原来的点评内容，写得不够好。"}, {"gameid", "1002"}, {"pic_list", std::move(pictures)}});
+    return ok({{"gamename", "服务器的游戏名"}, {"content", "原来的点评内容写得不够好，这次想重新写一遍。"}, {"gameid", "1002"}, {"pic_list", std::move(pictures)}});
 }
 
 class Opener : public ui::ViewController, public WriteCommentVCDelegate {
@@ -317,7 +317,7 @@ TEST_F(WriteCommentVCTest, TheModifyRoad) {
         EXPECT_EQ(r.value("modify"), "1");
         EXPECT_EQ(writer->title(), "服务器的游戏名");
         EXPECT_EQ(writer->gameid, "1002");
-        EXPECT_EQ(writer->contentText->text(), "原来的点评内容，写得不够好。");
+        EXPECT_EQ(writer->contentText->text(), "原来的点评内容写得不够好，这次想重新写一遍。");
         EXPECT_TRUE(writer->placeLab->isHidden());
         ASSERT_TRUE(writer->pickerView);
         EXPECT_EQ(writer->pickerView->cid, std::optional<std::string>("88"));
@@ -392,7 +392,7 @@ TEST_F(WriteCommentVCTest, StoredPicturesAreDeletedOnlyWhenPublishing) {
     auto first = h.requests("del_pic").front();
     EXPECT_EQ(first.value("cid"), "88");
     EXPECT_EQ(ui::ProgressHUD::status(), "图片删除失败");
-    EXPECT_EQ(writer->contentText->text(), "原来的点评内容，写得不够好。");
+    EXPECT_EQ(writer->contentText->text(), "原来的点评内容写得不够好，这次想重新写一遍。");
     EXPECT_TRUE(shown());
     // The retry sends only what was not answered "ok".
     *refuseP2 = false;
@@ -413,11 +413,12 @@ TEST_F(WriteCommentVCTest, OneSubmissionPerTapWhileItRuns) {
     });
     open();
     typeText(repeat("好", 16));
-    // No waiting for the network here: the server holds the first request until released.
-    for (int i = 0; i < 3; ++i) {
-        h.advance(2.1);
-        Automation::tap(byId("WriteCommentVC.publish"));
-    }
+    // The button's own 2 s throttle is shorter than an upload; with it off, the screen alone must
+    // hold back the taps while the server holds the first request.
+    auto publish = std::dynamic_pointer_cast<ui::Button>(byId("WriteCommentVC.publish"));
+    ASSERT_TRUE(publish);
+    publish->setTimeInterval(-1);
+    for (int i = 0; i < 3; ++i) Automation::tap(publish);
     release->set_value();
     settle(1);
     EXPECT_EQ(h.requests("comment_add").size(), 1u);
