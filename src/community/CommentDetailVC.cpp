@@ -337,6 +337,9 @@ ui::TableViewCellPtr CommentDetailVC::cellForRow(ui::TableView& tv, ui::IndexPat
         auto& entry = s->replyAry[static_cast<std::size_t>(row)];
         if (entry && entry->rid == model->rid) entry = std::move(model);
     };
+    cell->rowTapped = [weak, row] {
+        if (auto s = weak.lock()) s->didSelectRow(*s->tableView, {0, row});
+    };
     cell->toIncome = [weak](std::shared_ptr<CommentModel> model, std::int32_t type) {
         if (auto s = weak.lock()) s->openUser(type == 1 ? model->uid : model->touid);
     };

@@ -90,6 +90,10 @@ void ReplyCommentCell::setCommentModel(std::shared_ptr<CommentModel> model) {
                 if (c && c->toIncome && c->commentModel) c->toIncome(c->commentModel, 2);
             });
         });
+        contentLab->setOutsideTapped([weak] {
+            auto c = weak.lock();
+            if (c && c->rowTapped) c->rowTapped();
+        });
     }
 
     headImg->setImageURL(m.user_icon, "bt_head");

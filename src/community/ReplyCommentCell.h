@@ -25,6 +25,8 @@ public:
     std::function<void(std::shared_ptr<CommentModel>)> zanSuccessClick;
     // A user was tapped: 1 the replier, 2 the user replied to.
     std::function<void(std::shared_ptr<CommentModel>, std::int32_t)> toIncome;
+    // A tap on the text away from its link: the row's own tap (the text takes touches for the link).
+    std::function<void()> rowTapped;
     std::shared_ptr<ui::ImageView> headImg;
     std::shared_ptr<ui::Label> nameLab;
     std::shared_ptr<ui::Label> timeLab;
