@@ -142,7 +142,7 @@ TEST_F(CommentDetailVCTest, TenThenNullEndsAndAnEmptyListKeepsTheFooter) {
     pullUp(*vc);
     EXPECT_EQ(vc->replyAry.size(), 11u);
     EXPECT_TRUE(vc->tableView->loadMoreFooter()->isHidden());
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
     // Bad shapes: a list that is not one, entries that are not dictionaries.
     h.reply("reply_list", ok(Json::array({"x", 3, replies(50, 1)[0]})));
     vc->loginSuccess();
@@ -173,7 +173,7 @@ TEST_F(CommentDetailVCTest, SelectingRepliesAndThePill) {
     auto login = std::dynamic_pointer_cast<LoginVC>(presented());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->delegate.lock(), vc);
-    login->dismiss(false);
+    login->back();
     settle();
     signIn();
 
@@ -242,7 +242,7 @@ TEST_F(CommentDetailVCTest, SendingAReply) {
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->delegate.lock(), nullptr);
     EXPECT_TRUE(h.requests("comment_reply").empty());
-    login->dismiss(false);
+    login->back();
     settle();
 
     signIn("bob", "tk9");

@@ -124,7 +124,7 @@ TEST_F(CommentLikeTest, LikesEverywhere) {
         if (c.answer == Answer::Refused) {
             EXPECT_TRUE(h.toastShown("今日点赞已达上限"));
         }
-        if (auto login = LoginVC::current()) login->dismiss(false);
+        if (auto login = LoginVC::current()) login->back();
         settle();
         nav()->popToRoot(false);
         settle();

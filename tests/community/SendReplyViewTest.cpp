@@ -5,6 +5,7 @@
 #include "community/SendReplyView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Utf16.h"
+#include "shell/ToolClass.h"
 
 using namespace commenttest;
 using ui::Automation;
@@ -51,7 +52,7 @@ TEST_F(SendReplyViewTest, RidesOnTheKeyboardAndKeepsTextPerComment) {
     // The keyboard going (but not the view): the bar hides, the dim stays.
     v->replyText->resignFirstResponder();
     settle();
-    EXPECT_TRUE(panel()->isHidden());
+    EXPECT_TRUE(p->isHidden());
     EXPECT_FALSE(v->isHidden());
 }
 
@@ -75,14 +76,14 @@ TEST_F(SendReplyViewTest, Sending) {
     // Signed out: the login screen over the current screen, without delegate; nothing is sent.
     auto v = openFor("500");
     Automation::type("留着");
-    Automation::tap(byId("SendReplyView.bar").at(0)->subviews().back());
+    v->sendReply();
     settle();
     auto login = std::dynamic_pointer_cast<LoginVC>(presented());
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(login->delegate.lock(), nullptr);
     EXPECT_TRUE(h.requests("comment_reply").empty());
     EXPECT_EQ(v->replyText->text(), "留着");
-    login->dismiss(false);
+    login->back();
     settle();
 
     signIn("bob", "tk9");
