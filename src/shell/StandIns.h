@@ -140,16 +140,8 @@ public:
 // Screens the task centre opens.
 // The ranking boards are built (src/community); their openers include this file.
 #include "community/UserRankVC.h"
-class AccountRecoveryVC : public StandInVC {
-public:
-    AccountRecoveryVC() : StandInVC("小号回收") {}
-    std::string gameid;
-    std::string gamename;
-    std::int32_t recycle_discount = 0;
-    void setGameid(const std::string& id) { gameid = id; }
-    void setGamename(const std::string& n) { gamename = n; }
-    void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
-};
+// The recycling screen is built (src/trade); its openers include this file.
+#include "trade/AccountRecoveryVC.h"
 // The prize application list is built (src/rebate); its openers include this file.
 #include "rebate/H5ApplyPrizeVC.h"
 
