@@ -58,6 +58,7 @@ void AppSuggestVC::viewDidLoad() {
     submit->setIdentifier("AppSuggestVC.submit");
     submit->addTarget(self<AppSuggestVC>(), &AppSuggestVC::submitSuggest, ui::TouchUpInside);
     navigationItem().setRightItem(ui::BarButtonItem::withView(submit));
+    if (auto nav = navigationController(); nav && nav->topViewController().get() == this) nav->updateNavigationBar();
 
     initSubview();
     getQuestion();

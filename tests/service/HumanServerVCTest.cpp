@@ -188,8 +188,8 @@ TEST_F(HumanServerVCTest, TheVipStripByLevel) {
         open();
         ASSERT_TRUE(vc->vipView);
         EXPECT_TRUE(h.shows(c.text));
-        ASSERT_FALSE(vc->vipLinkBtn->displayedImageNames().empty());
-        EXPECT_EQ(vc->vipLinkBtn->displayedImageNames().front(), c.image);
+        ASSERT_TRUE(vc->vipLinkBtn->currentImage());
+        EXPECT_EQ(vc->vipLinkBtn->currentImage()->name, c.image);
         EXPECT_EQ(vc->backView->frame().y(), 88 + 70);
         const auto before = opened().size();
         tapId("HumanServerVC.vipLinkBtn");
@@ -211,17 +211,17 @@ TEST_F(HumanServerVCTest, AnUpgradeSwitchesTheStrip) {
     signIn();
     h.reply("vip_kefu_info", vip(1));
     open();
-    vc->mainScroll->setContentOffset({0, 200});
     tapId("HumanServerVC.vipLinkBtn");
     auto form = top<UpdateVIPServiceVC>();
     ASSERT_TRUE(form);
+    vc->mainScroll->setContentOffset({0, 200});
     ASSERT_TRUE(form->saveClick);
     form->saveClick();  // what a successful upgrade runs (the form's own test submits it)
     nav()->pop(false);
     settle(1);
     EXPECT_EQ(vc->is_vip, 2);
     EXPECT_TRUE(h.shows("尊敬的VIP用户，有问题请联系"));
-    EXPECT_EQ(vc->vipLinkBtn->displayedImageNames().front(), "zrv_ser_vipbtn");
+    EXPECT_EQ(vc->vipLinkBtn->currentImage()->name, "zrv_ser_vipbtn");
     EXPECT_NEAR(vc->mainScroll->contentOffset().y, vc->mainScroll->minContentOffset().y, 0.5);
     // Now the button opens the VIP link of the first reply.
     h.advance(2.1);
