@@ -55,17 +55,12 @@ public:
     std::int32_t gameid = 0;
     void setGameid(std::int32_t id) { gameid = id; }
 };
-// The service centre is built (src/service); its openers include this file.
+// The service centre, the feedback form and human service are built (src/service); their openers
+// include this file.
+#include "service/AppSuggestVC.h"
+#include "service/HumanServerVC.h"
 #include "service/ServiceVC.h"
 
-class HumanServerVC : public StandInVC {
-public:
-    HumanServerVC() : StandInVC("人工客服") {}
-};
-class AppSuggestVC : public StandInVC {
-public:
-    AppSuggestVC() : StandInVC("意见反馈") {}
-};
 // The points shop and the ledger are built (src/points); their openers include this file.
 #include "points/OrderVC.h"
 #include "points/PointShopVC.h"
