@@ -76,6 +76,11 @@ void PagedList::refresh() {
     ask(1);
 }
 
+void PagedList::dropPending() {
+    ++generation_;
+    inFlight_ = false;
+}
+
 void PagedList::loadMore() {
     if (inFlight_ || (ended_ && options_.atEnd != AtEnd::MarkerKeepsLoading)) {
         if (auto list = list_.lock(); list && list->loadMoreFooter() && list->loadMoreFooter()->isRefreshing()) {

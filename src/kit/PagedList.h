@@ -108,6 +108,8 @@ public:
 
     void refresh();   // page 1 from anchor "0"; clears the end; older replies are dropped from now on
     void loadMore();  // the next page (nothing while a page is on its way or at the end)
+    // Replies to the requests sent so far are dropped (a list that stopped being shown); its rows stay.
+    void dropPending();
 
     int page() const { return page_; }  // the last page shown (0 before the first)
     bool isAtEnd() const { return ended_; }

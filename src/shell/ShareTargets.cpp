@@ -13,9 +13,10 @@
 #include "platform/ui/ImageSource.h"
 #include "shell/ToolClass.h"
 
-std::shared_ptr<ui::View> ShareTargets::targetRow(double width, std::function<void(int tag)> tapped) {
-    static const char* const titles[] = {"朋友圈", "微信好友", "QQ好友", "QQ空间", "复制链接"};
-    static const char* const icons[] = {"bt_invite_1", "bt_invite_2", "bt_invite_3", "bt_invite_4", "bt_invite_5"};
+std::shared_ptr<ui::View> ShareTargets::targetRow(double width, std::function<void(int tag)> tapped,
+                                                  const std::string& fifthTitle, const std::string& fifthIcon) {
+    const std::string titles[] = {"朋友圈", "微信好友", "QQ好友", "QQ空间", fifthTitle};
+    const std::string icons[] = {"bt_invite_1", "bt_invite_2", "bt_invite_3", "bt_invite_4", fifthIcon};
     const double side = width / 5;
     auto row = std::make_shared<ui::View>(ui::Rect{0, 0, width, side});
     auto shared = std::make_shared<std::function<void(int)>>(std::move(tapped));

@@ -13,7 +13,10 @@
 class ShareTargets {
 public:
     // The five square targets across `width`, `top` points down; `tapped` gets the tag.
-    static std::shared_ptr<ui::View> targetRow(double width, std::function<void(int tag)> tapped);
+    // The fifth target is "复制链接" unless named (the snapshot's panel saves the picture instead).
+    static std::shared_ptr<ui::View> targetRow(double width, std::function<void(int tag)> tapped,
+                                               const std::string& fifthTitle = "复制链接",
+                                               const std::string& fifthIcon = "bt_invite_5");
 
     // The text under `key`; a missing key or a value that is not text gives "".
     static std::string text(const Json& dic, const char* key);

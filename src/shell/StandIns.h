@@ -55,17 +55,12 @@ public:
     std::int32_t gameid = 0;
     void setGameid(std::int32_t id) { gameid = id; }
 };
-// The service centre is built (src/service); its openers include this file.
+// The service centre, the feedback form and human service are built (src/service); their openers
+// include this file.
+#include "service/AppSuggestVC.h"
+#include "service/HumanServerVC.h"
 #include "service/ServiceVC.h"
 
-class HumanServerVC : public StandInVC {
-public:
-    HumanServerVC() : StandInVC("人工客服") {}
-};
-class AppSuggestVC : public StandInVC {
-public:
-    AppSuggestVC() : StandInVC("意见反馈") {}
-};
 // The points shop and the ledger are built (src/points); their openers include this file.
 #include "points/OrderVC.h"
 #include "points/PointShopVC.h"
@@ -74,16 +69,10 @@ class GameModel;
 class GenreModel;
 
 // Screens the centre hub opens.
-class MessageVC : public StandInVC {
-public:
-    MessageVC() : StandInVC("消息中心") {}
-};
-class UserAskQuestionVC : public StandInVC {
-public:
-    UserAskQuestionVC() : StandInVC("问答中心") {}
-    std::int32_t uid = 0;
-    void setUid(std::int32_t u) { uid = u; }
-};
+// The message centre is built (src/community); its opener includes this file.
+#include "community/MessageVC.h"
+// The Q&A centre is built (src/community); its openers include this file.
+#include "community/UserAskQuestionVC.h"
 
 // The rebate hub is built (src/rebate); its openers include this file.
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -111,39 +100,12 @@ public:
 #include "game/TrustVC.h"
 
 // Screens the detail screens open.
-class AskQuestionVC : public StandInVC {
-public:
-    AskQuestionVC() : StandInVC("游戏问答") {}
-    std::string gameid;
-    void setGameid(const std::string& id) { gameid = id; }
-};
-class WriteCommentVCDelegate {
-public:
-    virtual ~WriteCommentVCDelegate() = default;
-    virtual void publishSuccess() {}
-};
-class WriteCommentVC : public StandInVC {
-public:
-    WriteCommentVC() : StandInVC("写点评") {}
-    std::string gamename;
-    std::string gameid;
-    std::weak_ptr<WriteCommentVCDelegate> delegate;
-    void setGamename(const std::string& n) { gamename = n; }
-    void setGameid(const std::string& id) { gameid = id; }
-    void setDelegate(std::weak_ptr<WriteCommentVCDelegate> d) { delegate = std::move(d); }
-    // What a published comment does: the delegate hears of it.
-    void published() {
-        if (auto d = delegate.lock()) d->publishSuccess();
-    }
-};
-class CommentDetailVC : public StandInVC {
-public:
-    CommentDetailVC() : StandInVC("点评详情") {}
-    std::string cid;
-    std::int32_t is_move = 0;
-    void setCid(const std::string& c) { cid = c; }
-    void setIs_move(std::int32_t m) { is_move = m; }
-};
+// The question board is built (src/community); its openers include this file.
+#include "community/AskQuestionVC.h"
+// The comment writer is built (src/community); its openers include this file.
+#include "community/WriteCommentVC.h"
+// The comment detail is built (src/community); its openers include this file.
+#include "community/CommentDetailVC.h"
 class TradeGoodsDetailVC : public StandInVC {
 public:
     TradeGoodsDetailVC() : StandInVC("商品详情") {}
@@ -165,73 +127,16 @@ public:
 // Screens the task centre opens.
 // The ranking boards are built (src/community); their openers include this file.
 #include "community/UserRankVC.h"
-class AccountRecoveryVC : public StandInVC {
-public:
-    AccountRecoveryVC() : StandInVC("小号回收") {}
-    std::string gameid;
-    std::string gamename;
-    std::int32_t recycle_discount = 0;
-    void setGameid(const std::string& id) { gameid = id; }
-    void setGamename(const std::string& n) { gamename = n; }
-    void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
-};
+// The recycling screen is built (src/trade); its openers include this file.
+#include "trade/AccountRecoveryVC.h"
 // The prize application list is built (src/rebate); its openers include this file.
 #include "rebate/H5ApplyPrizeVC.h"
 
-// The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
-// clears the text.
-class SendReplyView : public ui::View {
-public:
-    static std::shared_ptr<SendReplyView> create(ui::Rect frame);
-    explicit SendReplyView(ui::Rect frame) : ui::View(frame) {}
-    std::shared_ptr<CommentModel> commentModel;
-    std::shared_ptr<ui::TextView> replyText;
-    void setCommentModel(std::shared_ptr<CommentModel> model);
-};
+// The reply bar is built (src/community); its openers include this file.
+#include "community/SendReplyView.h"
 
-// The comment row, least form: content and reply lines laid out by the rule the comment tab measures
-// with; reply, author and reply-line taps go to the delegate. Pictures and likes come with the row.
-class CommentCell;
-class CommentCellDelegate {
-public:
-    virtual ~CommentCellDelegate() = default;
-    virtual void commentCell_login() {}
-    virtual void commentCell_addComment(std::shared_ptr<CommentModel> model) { (void)model; }
-    virtual void commentCell_success(std::shared_ptr<CommentModel> model, ui::IndexPath index) {
-        (void)model;
-        (void)index;
-    }
-    virtual void commentCell_toCommentIncome(std::shared_ptr<CommentModel> model, std::int32_t type) {
-        (void)model;
-        (void)type;
-    }
-    virtual void commentCell_toCommentDetail(std::shared_ptr<CommentModel> model, std::int32_t move) {
-        (void)model;
-        (void)move;
-    }
-};
-class CommentCell : public ui::TableViewCell {
-public:
-    explicit CommentCell(const std::string& reuseIdentifier);
-    std::weak_ptr<CommentCellDelegate> delegate;
-    ui::IndexPath indexPath;
-    std::shared_ptr<CommentModel> commentModel;
-    void setDelegate(std::weak_ptr<CommentCellDelegate> d) { delegate = std::move(d); }
-    void setIndexPath(ui::IndexPath p) { indexPath = p; }
-    void setCommentModel(std::shared_ptr<CommentModel> model);
-
-    // The layout rule, shared with the comment tab's row heights.
-    static double contentWidth();  // screen width - 85
-    static double replyWidth();    // screen width - 105
-    static double contentHeight(const CommentModel& model);
-    // The reply lines shown: up to three replies, then "查看全部%@条回复>" when there are more than 3.
-    static std::vector<std::string> replyLines(const CommentModel& model);
-    static double replyLineHeight(const std::string& line);
-    static double rowHeight(const CommentModel& model);
-
-private:
-    std::shared_ptr<ui::View> body_;
-};
+// The comment row is built (src/community); its openers include this file.
+#include "community/CommentCell.h"
 
 // The trade list of one game, least form: empty, keeping the nested-scroll rule.
 class TradeTableViewDelegate {

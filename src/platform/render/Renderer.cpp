@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/DashedLineView.h"
+#include "platform/ui/GradientLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
@@ -320,7 +321,13 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     if (label.text().empty() || label.bounds().isEmpty()) return;
     auto layout = label.makeLayout();
     ui::Point o = label.drawOrigin(*layout);
-    Renderer::setColor(cr, label.textColor());
+    cairo_pattern_t* gradient = nullptr;
+    if (auto* g = dynamic_cast<ui::GradientLabel*>(&v); g && g->textGradient()) {
+        gradient = gradientPattern(*g->textGradient(), 1);
+        cairo_set_source(cr, gradient);
+    } else {
+        Renderer::setColor(cr, label.textColor());
+    }
     // A wrapping text taller than the label shows only the lines that fit, as on the phone.
     const bool cut = layout->isTruncated() && !pango_layout_is_ellipsized(layout->pangoLayout());
     if (cut) {
@@ -339,6 +346,7 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
         }
     }
     if (cut) cairo_restore(cr);
+    if (gradient) cairo_pattern_destroy(gradient);
 }
 
 void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {

@@ -30,9 +30,39 @@ int QQ::sendReq(const QQNewsObject& news) {
     if (!installed_) return kNotInstalled;
     if (news.url.empty()) return kParamError;
     sent_.push_back(news);
+    return handOver(news.cflag == 1);
+}
+
+int QQ::sendImage(const QQImageObject& image) {
+    if (forced_) {
+        int code = *forced_;
+        forced_.reset();
+        return code;
+    }
+    if (!isRegistered()) return kNotRegistered;
+    if (!installed_) return kNotInstalled;
+    if (image.data.empty()) return kParamError;
+    sentImages_.emplace_back(image, false);
+    return handOver(false);
+}
+
+int QQ::sendImageToQZone(const QQImageObject& image) {
+    if (forced_) {
+        int code = *forced_;
+        forced_.reset();
+        return code;
+    }
+    if (!isRegistered()) return kNotRegistered;
+    if (!installed_) return kNotInstalled;
+    if (image.data.empty()) return kParamError;
+    sentImages_.emplace_back(image, true);
+    return handOver(true);
+}
+
+int QQ::handOver(bool zone) {
     std::uint64_t ticket = nextTicket_++;
     std::string scheme = "tencent" + appId_;
-    OutsideApps::ask("qq", news.cflag == 1 ? "QQ空间分享" : "QQ好友分享", [this, ticket, scheme](Outcome o) {
+    OutsideApps::ask("qq", zone ? "QQ空间分享" : "QQ好友分享", [this, ticket, scheme](Outcome o) {
         QQResponse r;
         r.type = QQResponse::kSendMessage;
         r.result = o == Outcome::Success ? "0" : o == Outcome::Cancel ? "-4" : "-1";
@@ -60,6 +90,7 @@ void QQ::reset() {
     installed_ = true;
     forced_.reset();
     sent_.clear();
+    sentImages_.clear();
     answers_.clear();
 }
 

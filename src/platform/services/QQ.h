@@ -19,6 +19,15 @@ struct QQNewsObject {
     std::uint64_t cflag = 0;  // 1: open the QQ zone share at once
 };
 
+// A picture to share: its encoded bytes, also as the preview.
+struct QQImageObject {
+    std::string data;
+    std::string previewImageData;
+    std::string title;
+    std::string description;
+    std::uint64_t cflag = 0;  // 2: to a QQ friend only
+};
+
 struct QQResponse {
     static constexpr int kSendMessage = 2;
     int type = 0;
@@ -48,12 +57,17 @@ public:
     bool isRegistered() const { return !registration_.expired(); }
 
     int sendReq(const QQNewsObject& news);
+    // A picture to a QQ friend, or to QQ zone.
+    int sendImage(const QQImageObject& image);
+    int sendImageToQZone(const QQImageObject& image);
     bool handleOpenURL(const std::string& url, QQDelegate* delegate);
 
     // Tests: whether the QQ app is there, and a forced send result.
     void setInstalled(bool installed) { installed_ = installed; }
     void setNextSendResult(std::optional<int> code) { forced_ = code; }
     const std::vector<QQNewsObject>& sent() const { return sent_; }
+    // The pictures sent, each with whether it went to QQ zone.
+    const std::vector<std::pair<QQImageObject, bool>>& sentImages() const { return sentImages_; }
     void reset();
 
 private:
@@ -63,6 +77,8 @@ private:
     bool installed_ = true;
     std::optional<int> forced_;
     std::vector<QQNewsObject> sent_;
+    std::vector<std::pair<QQImageObject, bool>> sentImages_;  // with whether it went to QQ zone
+    int handOver(bool zone);
     std::map<std::uint64_t, QQResponse> answers_;
     std::uint64_t nextTicket_ = 1;
 };

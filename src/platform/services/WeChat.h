@@ -16,6 +16,7 @@ struct WeChatMessage {
     std::string description;
     std::string thumbData;
     std::string webpageUrl;
+    std::string imageData;  // an image message: the picture's encoded bytes (no web page then)
 };
 
 struct WeChatSendRequest {
