@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "devserver/DevServer.h"
 #include "platform/foundation/Log.h"
@@ -48,7 +49,19 @@ bool AppEnvironment::start(const Options& options, std::string& error) {
     }
     settings.merge(server_->settingsOverrides());
     foundation::log("no server in the settings: talking to the built-in demo server on loopback");
+    seedDemoPhotos();
     return true;
+}
+
+void AppEnvironment::seedDemoPhotos() {
+    // With the demo, an empty photo library gets the demo's pictures, so a comment can carry some.
+    namespace fs = std::filesystem;
+    const fs::path library = foundation::Paths::home() / "Photos";
+    std::error_code ec;
+    if (fs::exists(library, ec) && !fs::is_empty(library, ec)) return;
+    fs::create_directories(library, ec);
+    for (const auto& entry : fs::directory_iterator(fs::path(QUENZO_DEVSERVER_DEMO_DIR) / "photos", ec))
+        fs::copy_file(entry.path(), library / entry.path().filename(), fs::copy_options::skip_existing, ec);
 }
 
 void AppEnvironment::stop() {

@@ -29,5 +29,6 @@ public:
     devserver::DevServer* demoServer() const { return server_.get(); }
 
 private:
+    void seedDemoPhotos();
     std::unique_ptr<devserver::DevServer> server_;
 };

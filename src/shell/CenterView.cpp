@@ -386,7 +386,7 @@ void CenterView::to_btGuide() { push(std::make_shared<GameGuideVC>()); }
 
 void CenterView::to_msg() {
     if (!TempData::getuserdata()) return to_login();
-    push(std::make_shared<MessageVC>());
+    push(MessageVC::create());
 }
 
 void CenterView::to_detail() {

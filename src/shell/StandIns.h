@@ -97,10 +97,8 @@ class GameModel;
 class GenreModel;
 
 // Screens the centre hub opens.
-class MessageVC : public StandInVC {
-public:
-    MessageVC() : StandInVC("消息中心") {}
-};
+// The message centre is built (src/community); its opener includes this file.
+#include "community/MessageVC.h"
 class UserAskQuestionVC : public StandInVC {
 public:
     UserAskQuestionVC() : StandInVC("问答中心") {}
@@ -140,25 +138,8 @@ public:
     std::string gameid;
     void setGameid(const std::string& id) { gameid = id; }
 };
-class WriteCommentVCDelegate {
-public:
-    virtual ~WriteCommentVCDelegate() = default;
-    virtual void publishSuccess() {}
-};
-class WriteCommentVC : public StandInVC {
-public:
-    WriteCommentVC() : StandInVC("写点评") {}
-    std::string gamename;
-    std::string gameid;
-    std::weak_ptr<WriteCommentVCDelegate> delegate;
-    void setGamename(const std::string& n) { gamename = n; }
-    void setGameid(const std::string& id) { gameid = id; }
-    void setDelegate(std::weak_ptr<WriteCommentVCDelegate> d) { delegate = std::move(d); }
-    // What a published comment does: the delegate hears of it.
-    void published() {
-        if (auto d = delegate.lock()) d->publishSuccess();
-    }
-};
+// The comment writer is built (src/community); its openers include this file.
+#include "community/WriteCommentVC.h"
 class CommentDetailVC : public StandInVC {
 public:
     CommentDetailVC() : StandInVC("点评详情") {}

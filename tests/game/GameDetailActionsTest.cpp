@@ -116,7 +116,9 @@ TEST_F(DetailFixture, PublishedCommentReloadsTheFirstPage) {
     settle(1);
     auto writer = presented<WriteCommentVC>();
     ASSERT_NE(writer, nullptr);
-    writer->published();
+    auto opener = writer->delegate.lock();
+    ASSERT_TRUE(opener);
+    opener->publishSuccess();
     settle(1);
     auto reqs = h.requests("game_comment_list");
     ASSERT_EQ(reqs.size(), 2u);

@@ -104,7 +104,7 @@ TEST_F(CenterViewTest, EveryControlWithItsGate) {
         {"#CenterView.card", "login", "个人资料", true},
         {"金币充值", "login", "金币充值", true},
         {"省钱攻略", "省钱攻略", "省钱攻略", true},
-        {"消息", "login", "消息中心", true},
+        {"消息", "login", "我的消息", true},
         {"货币明细", "login", "货币明细", true},
         {"设置", "更多设置", "更多设置", true},
         {"我的游戏", "login", "我的游戏", true},
@@ -168,7 +168,7 @@ TEST_F(CenterViewTest, HubCopyAndSessionStoreGates) {
     signIn();
     ASSERT_TRUE(hh().tap("消息"));
     hh().advance(0.8);
-    EXPECT_EQ(shownTitle(), "消息中心");
+    EXPECT_EQ(shownTitle(), "我的消息");
     back();
     TempData::setuserdata(nullptr);
     open();
