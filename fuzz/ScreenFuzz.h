@@ -60,16 +60,21 @@ inline void settleOpening() {
     foundation::MainLoop::main().runUntilIdle();
 }
 
-// The bytes after the first as a reply body, normalised as these operations' replies are; none
-// when the transport would refuse it.
-inline std::optional<Json> normalisedReply(const std::uint8_t* data, std::size_t size) {
+// The bytes after the first as a reply body, as the transport hands it over (nulls as they came);
+// none when the transport would refuse it.
+inline std::optional<Json> acceptedReply(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return std::nullopt;
     http::Response response;
     response.status = 200;
     response.contentType = "text/html";
     response.body = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
     NetError error;
-    auto reply = HTTP::acceptReply(response, error);
+    return HTTP::acceptReply(response, error);
+}
+
+// The same, normalised as most operations' replies are.
+inline std::optional<Json> normalisedReply(const std::uint8_t* data, std::size_t size) {
+    auto reply = acceptedReply(data, size);
     if (!reply) return std::nullopt;
     return JsonFormat::changeType(*reply);
 }

@@ -1,5 +1,7 @@
 // Arbitrary bytes as rich-text markup: reading must end, place every run and picture inside the
-// text, name only package pictures, and read escaped text back as itself.
+// text, name only package pictures, and read escaped text back as itself. The same bytes, cut at
+// NULs into a replier, a replied-to name and a text, make a comment's reply line: its tappable
+// ranges lie in order inside the line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 
 #include <unicode/unistr.h>
 
+#include "community/ReplyCell.h"
+#include "data/CommentModel.h"
 #include "platform/ui/Markup.h"
 #include "platform/ui/Utf16.h"
 
@@ -31,5 +35,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     icu::UnicodeString::fromUTF8(input).toUTF8String(clean);
     const ui::MarkupText back = ui::Markup::read(ui::Markup::escape(input));
     if (back.text != clean || !back.sizes.empty() || !back.pictures.empty()) std::abort();
+
+    CommentModel reply;
+    std::string* fields[] = {&reply.user_nickname, &reply.tonickname, &reply.content};
+    std::size_t field = 0;
+    for (char c : clean) {  // names and texts arrive as valid UTF-8 (read from JSON)
+        if (c == '\0' && field < 2) ++field;
+        else fields[field]->push_back(c);
+    }
+    const ReplyCell::Line line = ReplyCell::line(reply);
+    const std::size_t units = ui::Utf16::length(line.text);
+    std::size_t after = 0;
+    for (const auto& link : line.links) {
+        if (link.range.location < after || link.range.length == 0 || link.range.location + link.range.length > units)
+            std::abort();
+        if (link.type < 1 || link.type > 3) std::abort();
+        after = link.range.location + link.range.length;
+    }
     return 0;
 }

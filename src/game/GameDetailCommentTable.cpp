@@ -161,7 +161,9 @@ void GameDetailCommentTable::commentCell_addComment(std::shared_ptr<CommentModel
 }
 
 void GameDetailCommentTable::commentCell_success(std::shared_ptr<CommentModel> model, ui::IndexPath index) {
-    if (index.row >= 0 && index.row < static_cast<int>(commentAry.size())) commentAry[index.row] = std::move(model);
+    // The position may name another comment after a refresh: only the same comment is replaced.
+    if (!model || index.row < 0 || index.row >= static_cast<int>(commentAry.size())) return;
+    if (commentAry[index.row]->cid == model->cid) commentAry[index.row] = std::move(model);
 }
 
 void GameDetailCommentTable::commentCell_toCommentIncome(std::shared_ptr<CommentModel> model, std::int32_t type) {

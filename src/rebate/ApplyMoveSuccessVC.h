@@ -29,12 +29,12 @@ public:
     void loginSuccess() override;
     void copyPrizeCode();
     void to_service();
+    void detailReply(const Json& reply);  // apply_transfer_info
 
     // A tag label (60 x 20, grey pill) and a value label ((width - 160) / 2 x 20).
     std::shared_ptr<ui::Label> createLab(const std::string& text);
     std::shared_ptr<ui::Label> createLab1(const std::string& text);
 
 private:
-    void detailReply(const Json& reply);
     void buildPage(const Json& data);
 };

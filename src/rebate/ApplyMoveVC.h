@@ -44,13 +44,13 @@ public:
     void chooseSubAccount(const Json& subAccount) override;
     void submitInfo();
     void to_service();
+    void infoReply(const Json& reply);    // apply_transfer_reward
+    void submitReply(const Json& reply);  // apply_transfer_do
 
     bool isSubmitting() const { return submitting_; }
 
 private:
     std::shared_ptr<ui::View> createView(ui::Rect frame, const std::string& title);
-    void infoReply(const Json& reply);
-    void submitReply(const Json& reply);
 
     bool submitting_ = false;
 };

@@ -46,6 +46,7 @@ public:
     void to_gameDetail();
     void to_pointDetail();
     void loginSuccess() override;
+    void detailReply(const Json& reply);  // transfer_info
 
     int numberOfRows(ui::TableView& tv, int section) override;
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath path) override;
@@ -55,5 +56,4 @@ public:
 private:
     void initSubview();
     std::shared_ptr<ui::View> buildHeader();
-    void detailReply(const Json& reply);
 };

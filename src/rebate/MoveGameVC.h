@@ -39,6 +39,7 @@ public:
     void loginSuccess() override;
     void applyMoveGameSuccess();
     void to_pointDetail();
+    void listReply(const Json& reply);  // transfer_gamelist
 
     double headerHeight() const { return headerH_; }
 
@@ -53,7 +54,6 @@ private:
     void initSubview();
     void buildHeader();
     void showStrip(bool shown);
-    void listReply(const Json& reply);
     void endPull();
 
     double introH_ = 0;

@@ -140,14 +140,8 @@ public:
 };
 // The comment writer is built (src/community); its openers include this file.
 #include "community/WriteCommentVC.h"
-class CommentDetailVC : public StandInVC {
-public:
-    CommentDetailVC() : StandInVC("点评详情") {}
-    std::string cid;
-    std::int32_t is_move = 0;
-    void setCid(const std::string& c) { cid = c; }
-    void setIs_move(std::int32_t m) { is_move = m; }
-};
+// The comment detail is built (src/community); its openers include this file.
+#include "community/CommentDetailVC.h"
 // The goods detail is built (src/trade); its openers include this file.
 #include "trade/TradeGoodsDetailVC.h"
 // The time-limited task list, the sign-in screen and the new-user task list are built (src/points);
@@ -159,73 +153,16 @@ public:
 // Screens the task centre opens.
 // The ranking boards are built (src/community); their openers include this file.
 #include "community/UserRankVC.h"
-class AccountRecoveryVC : public StandInVC {
-public:
-    AccountRecoveryVC() : StandInVC("小号回收") {}
-    std::string gameid;
-    std::string gamename;
-    std::int32_t recycle_discount = 0;
-    void setGameid(const std::string& id) { gameid = id; }
-    void setGamename(const std::string& n) { gamename = n; }
-    void setRecycle_discount(std::int32_t d) { recycle_discount = d; }
-};
+// The recycling screen is built (src/trade); its openers include this file.
+#include "trade/AccountRecoveryVC.h"
 // The prize application list is built (src/rebate); its openers include this file.
 #include "rebate/H5ApplyPrizeVC.h"
 
-// The reply bar: full-screen, it takes the keyboard for the comment it is given; another comment
-// clears the text.
-class SendReplyView : public ui::View {
-public:
-    static std::shared_ptr<SendReplyView> create(ui::Rect frame);
-    explicit SendReplyView(ui::Rect frame) : ui::View(frame) {}
-    std::shared_ptr<CommentModel> commentModel;
-    std::shared_ptr<ui::TextView> replyText;
-    void setCommentModel(std::shared_ptr<CommentModel> model);
-};
+// The reply bar is built (src/community); its openers include this file.
+#include "community/SendReplyView.h"
 
-// The comment row, least form: content and reply lines laid out by the rule the comment tab measures
-// with; reply, author and reply-line taps go to the delegate. Pictures and likes come with the row.
-class CommentCell;
-class CommentCellDelegate {
-public:
-    virtual ~CommentCellDelegate() = default;
-    virtual void commentCell_login() {}
-    virtual void commentCell_addComment(std::shared_ptr<CommentModel> model) { (void)model; }
-    virtual void commentCell_success(std::shared_ptr<CommentModel> model, ui::IndexPath index) {
-        (void)model;
-        (void)index;
-    }
-    virtual void commentCell_toCommentIncome(std::shared_ptr<CommentModel> model, std::int32_t type) {
-        (void)model;
-        (void)type;
-    }
-    virtual void commentCell_toCommentDetail(std::shared_ptr<CommentModel> model, std::int32_t move) {
-        (void)model;
-        (void)move;
-    }
-};
-class CommentCell : public ui::TableViewCell {
-public:
-    explicit CommentCell(const std::string& reuseIdentifier);
-    std::weak_ptr<CommentCellDelegate> delegate;
-    ui::IndexPath indexPath;
-    std::shared_ptr<CommentModel> commentModel;
-    void setDelegate(std::weak_ptr<CommentCellDelegate> d) { delegate = std::move(d); }
-    void setIndexPath(ui::IndexPath p) { indexPath = p; }
-    void setCommentModel(std::shared_ptr<CommentModel> model);
-
-    // The layout rule, shared with the comment tab's row heights.
-    static double contentWidth();  // screen width - 85
-    static double replyWidth();    // screen width - 105
-    static double contentHeight(const CommentModel& model);
-    // The reply lines shown: up to three replies, then "查看全部%@条回复>" when there are more than 3.
-    static std::vector<std::string> replyLines(const CommentModel& model);
-    static double replyLineHeight(const std::string& line);
-    static double rowHeight(const CommentModel& model);
-
-private:
-    std::shared_ptr<ui::View> body_;
-};
+// The comment row is built (src/community); its openers include this file.
+#include "community/CommentCell.h"
 
 // The trade list of one game is built (src/trade); its hosts include this file.
 #include "trade/TradeTableView.h"

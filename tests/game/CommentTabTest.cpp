@@ -131,7 +131,7 @@ TEST_F(CommentTabTest, ReplyLinesAndRowHeights) {
         Json replies;
         std::vector<std::string> lines;
     } cases[] = {
-        {"5", three, {"阿狸：同感", "小鱼回复阿狸：一起", "阿狸回复小鱼：好", "查看全部5条回复>"}},
+        {"5", three, {"阿狸：同感", "小鱼回复阿狸：一起", "阿狸回复小鱼：好", "查看全部5条回复 >"}},
         {"3", three, {"阿狸：同感", "小鱼回复阿狸：一起", "阿狸回复小鱼：好"}},
         {"1", Json::array({reply("阿狸", "", "同感")}), {"阿狸：同感"}},
         {"4", Json::array(), {}},
@@ -139,9 +139,12 @@ TEST_F(CommentTabTest, ReplyLinesAndRowHeights) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         auto model = CommentModel::modelWithDict(comment(1, c.replies, c.count));
-        EXPECT_EQ(CommentCell::replyLines(*model), c.lines);
+        auto preview = CommentCell::replyPreview(*model);
+        std::vector<std::string> lines;
+        for (const auto& l : preview.lines) lines.push_back(ReplyCell::line(*l).text);
+        EXPECT_EQ(lines, c.lines);
         double expected = CommentCell::contentHeight(*model) + 145;
-        for (const auto& l : c.lines) expected += CommentCell::replyLineHeight(l);
+        for (double h : preview.heights) expected += h;
         EXPECT_DOUBLE_EQ(GameDetailCommentTable::getCellHeight(*model), expected);
     }
 }
@@ -169,7 +172,10 @@ TEST_F(CommentTabTest, RowActionsOpenTheirScreens) {
     nav()->pop(false);
     settle(1);
     // The author: the user's own page when it is the signed-in user.
-    ASSERT_TRUE(h.tap("玩家1"));
+    auto heads = ui::Automation::findByIdentifier("CommentCell.head");
+    ASSERT_EQ(heads.size(), 2u);
+    auto topOf = [](const ui::ViewPtr& v) { return ui::Automation::visibleRect(*v).origin.y; };
+    ui::Automation::tap(topOf(heads[0]) < topOf(heads[1]) ? heads[0] : heads[1]);
     settle(1);
     auto home = top<UserHomeVC>();
     ASSERT_NE(home, nullptr);
@@ -178,7 +184,7 @@ TEST_F(CommentTabTest, RowActionsOpenTheirScreens) {
     nav()->pop(false);
     settle(1);
     // Reply: the reply bar takes the keyboard; another comment clears the text.
-    auto replies = ui::Automation::findByText("回复");
+    auto replies = ui::Automation::findByIdentifier("CommentCell.reply");
     ASSERT_EQ(replies.size(), 2u);
     auto y = [](const ui::ViewPtr& v) { return ui::Automation::visibleRect(*v).origin.y; };
     auto first = y(replies[0]) < y(replies[1]) ? replies[0] : replies[1];
@@ -192,7 +198,9 @@ TEST_F(CommentTabTest, RowActionsOpenTheirScreens) {
 TEST_F(CommentTabTest, ReplySignedOutAsksForLogin) {
     h.reply("game_comment_list", ok(Json::array({comment(1)})));
     openComments();
-    ASSERT_TRUE(h.tap("回复"));
+    auto replies = ui::Automation::findByIdentifier("CommentCell.reply");
+    ASSERT_EQ(replies.size(), 1u);
+    ui::Automation::tap(replies[0]);
     settle(1);
     EXPECT_NE(presented<LoginVC>(), nullptr);
 }

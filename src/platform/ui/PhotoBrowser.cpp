@@ -28,15 +28,18 @@ Rect PhotoBrowser::sourceRect(int index) const {
     auto container = sourceImagesContainerView.lock();
     if (!container || !container->window()) return {};
     std::shared_ptr<View> source;
-    if (auto* cv = dynamic_cast<CollectionView*>(container.get())) {
-        source = cv->cellForItem({0, index});
-    } else {
-        int i = 0;
-        for (auto& s : container->subviews())
-            if (dynamic_cast<ImageView*>(s.get()) && i++ == index) {
-                source = s;
-                break;
-            }
+    if (auto d = delegate_.lock()) source = d->sourceViewForIndex(const_cast<PhotoBrowser&>(*this), index);
+    if (!source) {
+        if (auto* cv = dynamic_cast<CollectionView*>(container.get())) {
+            source = cv->cellForItem({0, index});
+        } else {
+            int i = 0;
+            for (auto& s : container->subviews())
+                if (dynamic_cast<ImageView*>(s.get()) && i++ == index) {
+                    source = s;
+                    break;
+                }
+        }
     }
     if (!source) source = container;
     return source->convertRectTo(source->bounds(), nullptr);

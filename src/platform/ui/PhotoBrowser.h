@@ -21,6 +21,8 @@ public:
     virtual ImagePtr placeholderImageForIndex(PhotoBrowser& b, int index) { (void)b; (void)index; return nullptr; }
     // Empty: no large image, the placeholder stays.
     virtual std::string highQualityImageURLForIndex(PhotoBrowser& b, int index) { (void)b; (void)index; return {}; }
+    // The view a picture zooms from and back to; null: the container's n-th image view.
+    virtual std::shared_ptr<View> sourceViewForIndex(PhotoBrowser& b, int index) { (void)b; (void)index; return nullptr; }
 };
 
 class PhotoBrowser : public View, public ScrollViewDelegate {

@@ -1,0 +1,143 @@
+#pragma once
+// The launched app against scripted replies, with a screen of comment rows on the home tab whose
+// host records what the rows ask for.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "community/CommentCell.h"
+#include "data/TempData.h"
+#include "data/UserModel.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Automation.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "shell/AppDelegate.h"
+#include "shell/BaseVC.h"
+#include "shell/KBTabbarController.h"
+#include "support/AppHarness.h"
+
+namespace commenttest {
+
+inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
+inline Json refused(const std::string& msg, const std::string& data = "") {
+    return Json{{"state", "error"}, {"msg", msg}, {"data", data}};
+}
+inline Json reply(const std::string& who, const std::string& to, const std::string& text, int uid = 0, int touid = 0) {
+    return Json{{"user_nickname", who}, {"tonickname", to}, {"content", text}, {"uid", uid}, {"touid", touid}};
+}
+inline Json comment(const std::string& cid, Json replies = Json::array(), const std::string& replyCount = "0") {
+    return Json{{"cid", cid},           {"uid", 31},          {"user_nickname", "玩家" + cid},
+                {"content", "评论" + cid}, {"release_time", "1765000000"}, {"like_count", "7"},
+                {"me_like", "0"},       {"reply_count", replyCount},  {"reply_list", std::move(replies)},
+                {"pic_list", Json::array()}};
+}
+inline Json pictures(int n) {
+    Json list = Json::array();
+    for (int i = 0; i < n; ++i)
+        list.push_back({{"pic_path", "http://img.invalid/t" + std::to_string(i) + ".png"},
+                        {"high_pic_path", "http://img.invalid/h" + std::to_string(i) + ".png"}});
+    return list;
+}
+
+// What a row asked its host for, in order.
+struct Call {
+    std::string what;
+    std::shared_ptr<CommentModel> model;
+    int arg = 0;
+};
+
+class RowsScreen : public BaseVC,
+                   public ui::TableViewDataSource,
+                   public ui::TableViewDelegate,
+                   public CommentCellDelegate {
+public:
+    std::vector<std::shared_ptr<CommentModel>> rows;
+    std::vector<Call> calls;
+    std::shared_ptr<ui::TableView> table;
+
+    void viewDidLoad() override {
+        BaseVC::viewDidLoad();
+        table = ui::TableView::create({0, navHeight, ui::Screen::width(), ui::Screen::height() - navHeight});
+        auto self = std::static_pointer_cast<RowsScreen>(shared_from_this());
+        table->setDataSource(self);
+        table->setDelegate(self);
+        view()->addSubview(table);
+    }
+    int numberOfRows(ui::TableView&, int) override { return static_cast<int>(rows.size()); }
+    ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override {
+        auto cell = tv.dequeueReusableCell<CommentCell>("CommentCell");
+        if (!cell) {
+            cell = std::make_shared<CommentCell>("CommentCell");
+            cell->setDelegate(std::static_pointer_cast<RowsScreen>(shared_from_this()));
+        }
+        cell->setIndexPath(p);
+        cell->setCommentModel(rows[static_cast<std::size_t>(p.row)]);
+        return cell;
+    }
+    double heightForRow(ui::TableView&, ui::IndexPath p) override {
+        return CommentCell::rowHeight(*rows[static_cast<std::size_t>(p.row)]);
+    }
+    void commentCell_login() override { calls.push_back({"login", nullptr, 0}); }
+    void commentCell_success(std::shared_ptr<CommentModel> m, ui::IndexPath i) override {
+        calls.push_back({"success", std::move(m), i.row});
+    }
+    void commentCell_toCommentIncome(std::shared_ptr<CommentModel> m, std::int32_t type) override {
+        calls.push_back({"income", std::move(m), type});
+    }
+    void commentCell_toCommentDetail(std::shared_ptr<CommentModel> m, std::int32_t move) override {
+        calls.push_back({"detail", std::move(m), move});
+    }
+    void commentCell_addComment(std::shared_ptr<CommentModel> m) override { calls.push_back({"reply", std::move(m), 0}); }
+};
+
+class CommentFixture : public ::testing::Test {
+protected:
+    void SetUp() override { h.launchPastSplash(); }
+
+    std::shared_ptr<UserModel> signIn(const std::string& name = "alice", const std::string& token = "tk1", int uid = 7) {
+        auto user = std::make_shared<UserModel>();
+        user->username = name;
+        user->token = token;
+        user->uid = uid;
+        user->autologin = 1;
+        TempData::setuserdata(user);
+        return user;
+    }
+    std::shared_ptr<ui::NavigationController> nav() {
+        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
+    }
+    void settle(double s = 1) {
+        h.idle();
+        h.advance(s);
+        h.idle();
+    }
+    // A screen of rows made from these comments.
+    std::shared_ptr<RowsScreen> showRows(const Json& comments) {
+        auto screen = std::make_shared<RowsScreen>();
+        for (const Json& c : comments) screen->rows.push_back(CommentModel::modelWithDict(c));
+        nav()->push(screen, false);
+        settle();
+        return screen;
+    }
+    template <class T>
+    std::shared_ptr<T> top() {
+        auto n = nav();
+        return n ? std::dynamic_pointer_cast<T>(n->topViewController()) : nullptr;
+    }
+    std::shared_ptr<ui::ViewController> presented() {
+        auto n = nav();
+        std::shared_ptr<ui::ViewController> p = n ? n->presentedViewController() : nullptr;
+        if (!p) p = h.app()->kbVC->presentedViewController();
+        if (auto pn = std::dynamic_pointer_cast<ui::NavigationController>(p)) p = pn->topViewController();
+        return p;
+    }
+    static std::vector<ui::ViewPtr> byId(const std::string& id) { return ui::Automation::findByIdentifier(id); }
+
+    test::AppHarness h;
+};
+
+}  // namespace commenttest
