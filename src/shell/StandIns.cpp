@@ -41,36 +41,4 @@ void StandInVC::viewDidLoad() {
 
 
 
-std::shared_ptr<TradeTableView> TradeTableView::create(ui::Rect frame) {
-    auto v = std::make_shared<TradeTableView>(frame);
-    v->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
-    v->tableView = ui::TableView::create({0, 0, frame.width(), frame.height()}, ui::TableView::Style::Plain);
-    v->tableView->setBackgroundColor(ui::Color::clear());
-    v->tableView->setAlwaysBounceVertical(true);
-    v->tableView->setIdentifier("TradeTableView.table");
-    v->tableView->setDataSource(v);
-    v->tableView->setDelegate(v);
-    v->addSubview(v->tableView);
-    return v;
-}
-
-void TradeTableView::setVcCanScroll(bool can) {
-    vcCanScroll = can;
-    if (!can) tableView->setContentOffset({0, 0}, false);
-}
-
-int TradeTableView::numberOfRows(ui::TableView&, int) { return static_cast<int>(goodsAry.size()); }
-
-ui::TableViewCellPtr TradeTableView::cellForRow(ui::TableView&, ui::IndexPath) {
-    return ui::TableViewCell::create("goods");
-}
-
-void TradeTableView::scrollViewDidScroll(ui::ScrollView& sv) {
-    if (!vcCanScroll) sv.setContentOffset({0, 0}, false);
-    if (sv.contentOffset().y <= 0) {
-        vcCanScroll = false;
-        sv.setContentOffset({0, 0}, false);
-        foundation::NotificationCenter::defaultCenter().post("leaveTop");
-    }
-}
 

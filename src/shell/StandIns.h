@@ -29,10 +29,33 @@ public:
     void viewWillAppear(bool animated) override;
 };
 
-// The tab roots (the home tab is home/HomeVC).
-class TradeVC : public StandInVC {
+// The tab roots (the home tab is home/HomeVC; the trade tab is built, src/trade).
+#include "trade/TradeVC.h"
+
+// Screens of the market its tab and goods detail open.
+class TradeSellAccountVC : public StandInVC {
 public:
-    TradeVC() : StandInVC("交易") {}
+    TradeSellAccountVC() : StandInVC("我要卖号") {}
+    std::string type;  // "modify" edits the listing gid
+    std::int32_t gid = 0;
+    void setType(const std::string& t) { type = t; }
+    void setGid(std::int32_t g) { gid = g; }
+};
+class TradeRecordVC : public StandInVC {
+public:
+    TradeRecordVC() : StandInVC("交易记录") {}
+};
+class TradeBuyGoodsVC : public StandInVC {
+public:
+    TradeBuyGoodsVC() : StandInVC("购买商品") {}
+    std::shared_ptr<GoodsModel> goodsModel;
+    std::string pic;
+    std::int32_t is_showAlert = 0;
+    std::function<void()> buySuccess;
+    void setGoodsModel(std::shared_ptr<GoodsModel> g) { goodsModel = std::move(g); }
+    void setPic(const std::string& p) { pic = p; }
+    void setIs_showAlert(std::int32_t v) { is_showAlert = v; }
+    void setBuySuccess(std::function<void()> f) { buySuccess = std::move(f); }
 };
 // The task centre is built (src/points); its openers include this file.
 #include "points/UserTaskCenterVC.h"
@@ -106,18 +129,8 @@ class GenreModel;
 #include "community/WriteCommentVC.h"
 // The comment detail is built (src/community); its openers include this file.
 #include "community/CommentDetailVC.h"
-class TradeGoodsDetailVC : public StandInVC {
-public:
-    TradeGoodsDetailVC() : StandInVC("商品详情") {}
-    std::int32_t gid = 0;
-    std::string goods_pic;
-    std::function<void(const std::string& gamename, const std::string& gameid)> moreGameGoodsClick;
-    void setGid(std::int32_t g) { gid = g; }
-    void setGoods_pic(const std::string& p) { goods_pic = p; }
-    void setMoreGameGoodsClick(std::function<void(const std::string&, const std::string&)> f) {
-        moreGameGoodsClick = std::move(f);
-    }
-};
+// The goods detail is built (src/trade); its openers include this file.
+#include "trade/TradeGoodsDetailVC.h"
 // The time-limited task list, the sign-in screen and the new-user task list are built (src/points);
 // their openers include this file.
 #include "points/NoviceTaskVC.h"
@@ -138,27 +151,5 @@ public:
 // The comment row is built (src/community); its openers include this file.
 #include "community/CommentCell.h"
 
-// The trade list of one game, least form: empty, keeping the nested-scroll rule.
-class TradeTableViewDelegate {
-public:
-    virtual ~TradeTableViewDelegate() = default;
-    virtual void tradeTableView_toDetail(std::shared_ptr<GoodsModel> goods) { (void)goods; }
-};
-class TradeTableView : public ui::View, public ui::TableViewDataSource, public ui::TableViewDelegate {
-public:
-    static std::shared_ptr<TradeTableView> create(ui::Rect frame);
-    explicit TradeTableView(ui::Rect frame) : ui::View(frame) {}
-    std::weak_ptr<TradeTableViewDelegate> delegate;
-    std::string gameid;
-    std::vector<std::shared_ptr<GoodsModel>> goodsAry;
-    bool vcCanScroll = false;
-    std::shared_ptr<ui::TableView> tableView;
-    int refreshCount = 0;
-    void setDelegate(std::weak_ptr<TradeTableViewDelegate> d) { delegate = std::move(d); }
-    void setGameid(const std::string& id) { gameid = id; }
-    void tableRefresh() { ++refreshCount; }
-    void setVcCanScroll(bool can);
-    int numberOfRows(ui::TableView& tv, int section) override;
-    ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override;
-    void scrollViewDidScroll(ui::ScrollView& sv) override;
-};
+// The trade list of one game is built (src/trade); its hosts include this file.
+#include "trade/TradeTableView.h"

@@ -213,12 +213,31 @@ TEST(ModelRecordsTest, DiscountMarkRule) {
                                                                          "discount": "5"})"))));
 }
 
-// The least listing record of the detail's trade tab: the id as a number from text or number.
-TEST(ModelRecordsTest, GoodsTakeTheirIdAndPicture) {
-    EXPECT_EQ(fieldCount<GoodsModel>(), 2u);
-    auto g = GoodsModel::modelWithDict(parse(R"({"gid":"57","goods_pic":"http://p/1.png","price":"9"})"));
+// A listing: every field under its own key, numbers from text or number, screenshots as picture
+// records; list rows drop the second password; the eight state names.
+TEST(ModelRecordsTest, GoodsTakeTheirFieldsAndStates) {
+    EXPECT_EQ(fieldCount<GoodsModel>(), 31u);
+    auto g = GoodsModel::modelWithDict(parse(R"({"gid":"57","goods_pic":"http://p/1.png","price":"9",
+        "goods_status":"-1","xh_pay_total":"12.5","xh_passwd":"p2","goods_price":0,
+        "pic_list":[{"pid":3,"pic_path":"http://p/a.png","pic_width":"720","pic_height":1280},"x"]})"));
     EXPECT_EQ(g->gid, 57);
     EXPECT_EQ(g->goods_pic, "http://p/1.png");
+    EXPECT_EQ(g->goods_status, -1);
+    EXPECT_FLOAT_EQ(g->xh_pay_total, 12.5f);
+    EXPECT_EQ(g->xh_passwd, "p2");
+    ASSERT_EQ(g->pic_list.size(), 1u);
+    EXPECT_EQ(g->pic_list[0]->pic_width, 720);
+    EXPECT_EQ(g->pic_list[0]->pic_height, 1280);
     EXPECT_EQ(GoodsModel::modelWithDict(parse(R"({"gid":12})"))->gid, 12);
+    EXPECT_TRUE(GoodsModel::modelWithDict(parse(R"({"gid":12})"))->pic_list.empty());
     expectEmpty<GoodsModel>(parse("null"));
+    auto row = GoodsModel::listingWithDict(parse(R"({"gid":5,"xh_passwd":"p2","has_xh_passwd":1})"));
+    EXPECT_EQ(row->gid, 5);
+    EXPECT_EQ(row->has_xh_passwd, 1);
+    EXPECT_EQ(row->xh_passwd, "");
+    const std::vector<std::pair<int, std::string>> names{{1, "待审核"},  {2, "审核中"},  {3, "出售中"},
+                                                         {4, "交易中"},  {5, "已购买"},  {10, "已出售"},
+                                                         {-1, "审核未通过"}, {-2, "已下架"}, {0, ""},
+                                                         {6, ""}};
+    for (const auto& [state, name] : names) EXPECT_EQ(GoodsModel::stateName(state), name) << state;
 }

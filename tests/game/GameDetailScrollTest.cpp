@@ -70,7 +70,8 @@ TEST_F(DetailFixture, TabsLoadTheirPagesOnceAndMoveThePager) {
     settle(1);
     EXPECT_EQ(vc->subMainScroll->contentOffset().x, 750);
     EXPECT_EQ(vc->tradeTable->gameid, "1002");
-    EXPECT_EQ(vc->tradeTable->refreshCount, 1);
+    ASSERT_EQ(h.requests("trade_goods_list").size(), 1u);
+    EXPECT_EQ(h.requests("trade_goods_list")[0].value("gameid"), "1002");
     // Back to the comments after the tap throttle: no second load.
     h.advance(2.5);
     ASSERT_TRUE(h.tap("点评"));
