@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "community/CommentRuleView.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "game/GameDetailVC.h"
@@ -201,6 +202,5 @@ void MsgDetailVC::publishSuccess() {
 void MsgDetailVC::to_rule() {
     // The comment rules pop-up lies over the whole container.
     auto nav = navigationController();
-    if (!nav) return;
-    (void)nav;
+    CommentRuleView::showOver(nav ? nav->view() : view());
 }

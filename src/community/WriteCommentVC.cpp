@@ -1,5 +1,6 @@
 #include "community/WriteCommentVC.h"
 
+#include "community/CommentRuleView.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "kit/Kit.h"
@@ -297,4 +298,6 @@ void WriteCommentVC::to_verifyRule() {
 
 void WriteCommentVC::to_rule() {
     // The comment rules pop-up comes over the whole container.
+    auto nav = navigationController();
+    CommentRuleView::showOver(nav ? nav->view() : view());
 }

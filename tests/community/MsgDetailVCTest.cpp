@@ -95,6 +95,15 @@ TEST_F(MsgDetailVCTest, ReviewResultByState) {
             EXPECT_EQ(detail->actionBtn->currentTitle(), c.button);
         }
         EXPECT_EQ(detail->ruleBtn != nullptr, c.rule);
+        if (detail->ruleBtn) {
+            // The link opens the comment rules over the container; "关闭" takes them away.
+            Automation::tap(detail->ruleBtn);
+            settle(0.5);
+            EXPECT_TRUE(h.shows("优质点评规范"));
+            ASSERT_TRUE(Automation::tapText("关闭"));
+            settle(0.5);
+            EXPECT_FALSE(h.shows("优质点评规范"));
+        }
         popTop();
     }
 }

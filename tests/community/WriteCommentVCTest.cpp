@@ -126,6 +126,12 @@ TEST_F(WriteCommentVCTest, BuildsTheNewForm) {
     EXPECT_TRUE(h.shows(WriteCommentVC::placeholderText));
     EXPECT_TRUE(h.shows("点评审核规范"));
     EXPECT_TRUE(h.shows("规则详情"));
+    Automation::tap(byId("WriteCommentVC.rule"));
+    settle(0.5);
+    EXPECT_TRUE(h.shows("优质点评规范"));
+    ASSERT_TRUE(Automation::tapText("关闭"));
+    settle(0.5);
+    EXPECT_FALSE(h.shows("优质点评规范"));
     EXPECT_EQ(writer->cid, std::optional<std::string>(""));
     EXPECT_EQ(writer->backView->frame(), (ui::Rect{20, writer->navHeight + 10, ui::Screen::width() - 40, 320}));
     EXPECT_EQ(cells(), 1);
