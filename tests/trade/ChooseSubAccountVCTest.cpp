@@ -139,7 +139,7 @@ TEST_F(ChooseSubAccountVCTest, RefusalsAndAnExpiredLoginThatLoadsAgain) {
         h.reply("boutique_xh_list", c.reply);
         auto vc = open();
         EXPECT_TRUE(vc->accAry.empty());
-        if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.toast) { EXPECT_TRUE(h.toastShown(c.toast)); }
         EXPECT_FALSE(LoginVC::current());
         nav()->pop(false);
         settle();
