@@ -49,18 +49,18 @@ public:
 
     struct Host {
         // Sends one page; the kit's callbacks read the reply.
-        std::function<void(int page, int pagecount, const std::string& anchor, Success, Failure)> request;
+        std::function<void(int page, int pagecount, const std::string& anchor, Success, Failure)> request{};
         // The rows of an "ok" page (always a list, maybe empty): page 1 replaces, others append.
-        std::function<void(const Json& rows, bool replace)> rows;
-        std::function<std::size_t()> count;
+        std::function<void(const Json& rows, bool replace)> rows{};
+        std::function<std::size_t()> count{};
         // Optional: every reply of the current list, "ok" or not, before its rows are handed on (for
         // pages whose `data` carries more than the list).
-        std::function<void(const Json& reply, int page)> reply;
+        std::function<void(const Json& reply, int page)> reply{};
         // Optional: a reply has just ended the list.
-        std::function<void()> ended;
+        std::function<void()> ended{};
         // Optional: after every "ok" reply (its page and `data`, list or not), before the reload;
         // for what the list shows around its rows (its end-of-list footer view).
-        std::function<void(int page, const Json& data)> received;
+        std::function<void(int page, const Json& data)> received{};
     };
 
     struct Options {

@@ -26,7 +26,7 @@ public:
         Json settings = nullptr;             // merged over the defaults and the server's addresses
         ui::DeviceProfile profile = ui::DeviceProfile::notched();
         // Makes the application's delegate (tests that watch a hook subclass AppDelegate).
-        std::function<std::shared_ptr<AppDelegate>()> makeDelegate;
+        std::function<std::shared_ptr<AppDelegate>()> makeDelegate{};
         // The home guide "朕知道了" counts as seen (tests about the guide turn this off).
         bool guideSeen = true;
     };

@@ -15,12 +15,12 @@ enum class TextAlignment { Left, Center, Right, Justified, Natural };
 enum class LineBreakMode { WordWrap, CharWrap, Clip, TruncateHead, TruncateTail, TruncateMiddle };
 
 struct TextAttributes {
-    std::optional<Font> font;
-    std::optional<Color> color;
-    std::optional<Color> backgroundColor;
+    std::optional<Font> font{};
+    std::optional<Color> color{};
+    std::optional<Color> backgroundColor{};
     bool underline = false;
     bool strikethrough = false;
-    std::optional<double> kern;  // extra points after each character
+    std::optional<double> kern{};  // extra points after each character
 };
 
 struct ParagraphStyle {

@@ -23,7 +23,7 @@ struct Border {
     double width = 0;
     Color color = Color::black();
     unsigned sides = AllSides;      // a border on chosen sides is drawn as lines along them
-    std::vector<double> dash;       // on/off lengths in points; empty means solid
+    std::vector<double> dash{};       // on/off lengths in points; empty means solid
     bool operator==(const Border&) const = default;
 };
 
