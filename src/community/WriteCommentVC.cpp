@@ -178,21 +178,7 @@ void WriteCommentVC::textViewDidChange(ui::TextView& tv) {
 void WriteCommentVC::LPDQuoteImagesViewClick() { contentText->resignFirstResponder(); }
 
 void WriteCommentVC::LPDQuoteDeleteImage(const std::shared_ptr<ImageModel>& model, int tag) {
-    if (!model || tag < 0 || static_cast<std::size_t>(tag) >= photoAry->size() ||
-        (*photoAry)[static_cast<std::size_t>(tag)] != model)
-        return;
-    pendingDel_.push_back(model);
-    photoAry->erase(photoAry->begin() + tag);
-    auto grid = pickerView->collectionView;
-    if (photoAry->size() + pickerView->selectedPhotos.size() + 1 == pickerView->maxSelectedCount) {
-        // It was full: the add cell comes back.
-        grid->reloadData();
-    } else {
-        std::weak_ptr<ui::CollectionView> weakGrid = grid;
-        grid->deleteItems({{0, tag}}, [weakGrid](bool) {
-            if (auto g = weakGrid.lock()) g->reloadData();
-        });
-    }
+    if (pickerView && pickerView->removeNetPhoto(model, tag)) pendingDel_.push_back(model);
 }
 
 // ---- publishing

@@ -148,6 +148,24 @@ std::string LPDQuoteImagesView::highQualityImageURLForIndex(ui::PhotoBrowser&, i
 
 // ---- deleting
 
+bool LPDQuoteImagesView::removeNetPhoto(const std::shared_ptr<ImageModel>& model, int tag) {
+    if (!model || !selectedNetPhotos || tag < 0 || static_cast<std::size_t>(tag) >= selectedNetPhotos->size() ||
+        (*selectedNetPhotos)[static_cast<std::size_t>(tag)] != model)
+        return false;
+    const bool wasFull = netCount() + selectedPhotos.size() == maxSelectedCount;
+    selectedNetPhotos->erase(selectedNetPhotos->begin() + tag);
+    if (wasFull) {
+        // The add cell comes back.
+        collectionView->reloadData();
+    } else {
+        std::weak_ptr<ui::CollectionView> weakGrid = collectionView;
+        collectionView->deleteItems({{0, tag}}, [weakGrid](bool) {
+            if (auto g = weakGrid.lock()) g->reloadData();
+        });
+    }
+    return true;
+}
+
 void LPDQuoteImagesView::deleteBtnClik(int tag) {
     if (tag < 0) return;
     const auto index = static_cast<std::size_t>(tag);

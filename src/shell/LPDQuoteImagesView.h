@@ -56,6 +56,10 @@ public:
 
     void pushImagePickerController();
     void deleteBtnClik(int tag);
+    // For the owner's LPDQuoteDeleteImage: takes that stored picture out of the shared list once and
+    // out of the grid (a plain reload when the grid was full, else an animated removal). False when
+    // the index no longer names that picture.
+    bool removeNetPhoto(const std::shared_ptr<ImageModel>& model, int tag);
     void takePhoto();
 
     // Grid.

@@ -33,14 +33,8 @@ public:
 #include "trade/TradeVC.h"
 
 // Screens of the market its tab and goods detail open.
-class TradeSellAccountVC : public StandInVC {
-public:
-    TradeSellAccountVC() : StandInVC("我要卖号") {}
-    std::string type;  // "modify" edits the listing gid
-    std::int32_t gid = 0;
-    void setType(const std::string& t) { type = t; }
-    void setGid(std::int32_t g) { gid = g; }
-};
+// The sell form is built (src/trade); its openers include this file.
+#include "trade/TradeSellAccountVC.h"
 class TradeRecordVC : public StandInVC {
 public:
     TradeRecordVC() : StandInVC("交易记录") {}
