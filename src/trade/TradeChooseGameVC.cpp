@@ -119,5 +119,6 @@ void TradeChooseGameVC::chose(std::shared_ptr<GameModel> game, std::shared_ptr<A
     const auto& stack = nav->viewControllers();
     auto it = std::find_if(stack.begin(), stack.end(), [this](const auto& vc) { return vc.get() == this; });
     if (it == stack.end() || it == stack.begin()) return;
-    nav->popTo(*(it - 1), true);
+    auto opener = *(it - 1);
+    nav->popTo(opener, true);
 }

@@ -117,6 +117,8 @@ void TradeChooseSubAccountVC::updateButton() {
 
 void TradeChooseSubAccountVC::containSellAccount() {
     if (!chosedAccount) return;
+    // The game list's callback may close this screen: keep it until the end of the tap.
+    auto keep = self<TradeChooseSubAccountVC>();
     auto chosen = chosedAccount;
     if (chooseSubAccountClikc) chooseSubAccountClikc(chosen);
     // The game list's callback may have closed this screen along with itself.

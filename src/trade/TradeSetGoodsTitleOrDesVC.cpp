@@ -79,6 +79,7 @@ void TradeSetGoodsTitleOrDesVC::saveContent() {
         ToolClass::showMessage(k.tooShort);
         return;
     }
+    auto keep = self<TradeSetGoodsTitleOrDesVC>();
     if (saveClick) saveClick(text);
     if (auto nav = navigationController()) nav->pop(true);
 }
