@@ -144,9 +144,22 @@ protected:
         throttle();
         tapId("TradeSellAccountVC.sell", 1);
     }
+    // The newest toast still on screen ("" when none).
     std::string lastToast() {
-        auto t = h.toasts();
-        return t.empty() ? "" : t.back();
+        auto boxes = ui::Automation::findByIdentifier("toast");
+        if (boxes.empty()) return "";
+        for (const auto& v : boxes.back()->subviews())
+            if (auto l = std::dynamic_pointer_cast<ui::Label>(v)) return l->text();
+        return "";
+    }
+    // Lets the toasts on screen fade away.
+    void fadeToasts() {
+        h.advance(3.5);
+        h.idle();
+    }
+    // Ends typing with the bar's "完成" over the keyboard, as a person does.
+    void doneTyping() {
+        if (h.tap("完成")) settle(0.3);
     }
     bool sheetShown() { return byId("TradeContainSellView") != nullptr; }
     // Ticks the sheet's terms, types the code and confirms.
@@ -155,6 +168,7 @@ protected:
         tapId("TradeContainSellView.tick");
         tapView(byId("TradeContainSellView.code"), 0.3);
         ui::Automation::type(code);
+        doneTyping();
         throttle();
         tapId("TradeContainSellView.contain", 1);
     }

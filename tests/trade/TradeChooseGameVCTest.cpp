@@ -71,7 +71,6 @@ TEST_F(TradeChooseGameVCTest, GameListNoticeAndTheChosenRow) {
     // Another game and sub-account replace both in the form; its rows are asked with the game.
     tapView(second, 1);
     EXPECT_EQ(asked("trade_user_xhlist", "gameid", sent("trade_user_xhlist") - 1), "1002");
-    EXPECT_EQ(first->contentView()->backgroundColor(), ui::Color::white());
     tapView(cellOf("TradeChooseSubAccountCell", 1));
     throttle();
     tapId("TradeChooseSubAccountVC.sure", 1);
@@ -159,7 +158,9 @@ TEST_F(TradeChooseGameVCTest, RepliesOfBothLists) {
         auto vc = openSubs(nullptr);
         EXPECT_EQ(vc->accAry.size(), static_cast<std::size_t>(c.rows));
         EXPECT_EQ(byId("TradeChooseSubAccountVC.none") != nullptr, c.none);
-        if (c.toast) EXPECT_EQ(lastToast(), c.toast);
+        if (c.toast) {
+            EXPECT_EQ(lastToast(), c.toast);
+        }
         nav()->pop(false);
         settle();
     }

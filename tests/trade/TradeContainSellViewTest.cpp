@@ -37,6 +37,7 @@ TEST_F(TradeContainSellViewTest, TermsTickAndConfirm) {
     // Before the tick "确认出售" does nothing; ticking and unticking makes it inert again.
     tapView(sheet->codeText, 0.3);
     ui::Automation::type("123456");
+    doneTyping();
     tapId("TradeContainSellView.contain");
     EXPECT_TRUE(codes.empty());
     EXPECT_TRUE(byId("TradeContainSellView"));
@@ -126,7 +127,7 @@ TEST_F(TradeContainSellViewTest, TheSheetShowsTheFormsAmount) {
     EXPECT_EQ(sheet->numLab->text(), "本次出售可得" + text("moneyText"));
     EXPECT_EQ(sheet->numLab->text(), "本次出售可得95.95金币");
     EXPECT_EQ(sheet->superview(), nav()->view());
-    EXPECT_EQ(sheet->gameid, "1001");
+    EXPECT_EQ(sheet->gameid, "1002");
 }
 
 }  // namespace

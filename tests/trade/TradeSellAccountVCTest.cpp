@@ -10,6 +10,7 @@
 #include "shell/StandIns.h"
 #include "trade/TradeContainSellView.h"
 #include "trade/TradeRuleView1.h"
+#include "trade/TradeSetGoodsTitleOrDesVC.h"
 
 namespace {
 
@@ -86,19 +87,20 @@ TEST_F(TradeSellAccountVCTest, ChecksRunInOrderAndTheFirstFailingOneSpeaks) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
-        const std::size_t before = h.toasts().size();
+        doneTyping();
+        fadeToasts();
         sell();
         const std::string expect = s.expect;
         if (expect == "bind") {
             auto bind = std::dynamic_pointer_cast<BindMobVC>(nav()->topViewController());
             ASSERT_TRUE(bind);
             EXPECT_EQ(bind->flag, "1");
-            EXPECT_EQ(h.toasts().size(), before);
+            EXPECT_EQ(lastToast(), "");
             nav()->pop(false);
             settle();
         } else if (expect == "sheet") {
             EXPECT_TRUE(sheetShown());
-            EXPECT_EQ(h.toasts().size(), before);
+            EXPECT_EQ(lastToast(), "");
         } else {
             EXPECT_EQ(lastToast(), expect);
             EXPECT_FALSE(sheetShown());
@@ -211,7 +213,7 @@ TEST_F(TradeSellAccountVCTest, AnExpiredLoginKeepsTheUserAndTheForm) {
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->delegate.expired());
     EXPECT_EQ(TempData::getuserdata(), user);
-    EXPECT_EQ(text("serverText"), "1服");
+    EXPECT_EQ(form->serverText->text(), "1服");
     EXPECT_EQ(form->pickerView->selectedPhotos.size(), 3u);
 }
 
@@ -346,7 +348,7 @@ TEST_F(TradeSellAccountVCTest, ListingLoadRefusalsAndAnExpiredLogin) {
     signIn();
     form->loginSuccess();
     settle();
-    EXPECT_EQ(text("gameText"), "剑影江湖");
+    EXPECT_EQ(form->gameText->text(), "剑影江湖");
     EXPECT_EQ(form->photoAry->size(), 3u);
 }
 
