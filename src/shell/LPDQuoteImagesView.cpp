@@ -170,7 +170,9 @@ void LPDQuoteImagesView::deleteBtnClik(int tag) {
     if (tag < 0) return;
     const auto index = static_cast<std::size_t>(tag);
     if (index < netCount()) {
-        if (auto d = delegate()) d->LPDQuoteDeleteImage((*selectedNetPhotos)[index], tag);
+        // A copy: the owner takes the picture out of the very list an element reference would point into.
+        const auto picture = (*selectedNetPhotos)[index];
+        if (auto d = delegate()) d->LPDQuoteDeleteImage(picture, tag);
         if (auto d = delegate()) d->LPDQuoteImagesViewClick();
         return;
     }

@@ -328,6 +328,11 @@ TEST_F(TradeVCTest, SellingAsksTheServerFirst) {
             EXPECT_TRUE(login->delegate.expired());
             login->back();
         } else {
+            // The sell form opens under its seller rules: read them as a person does before leaving.
+            if (byId("TradeRuleView1")) {
+                tapId("TradeRuleView1.tick");
+                tapId("TradeRuleView1.know");
+            }
             nav()->popToRoot(false);
         }
         settle(1);
