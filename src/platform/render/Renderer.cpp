@@ -855,34 +855,40 @@ ui::ImagePtr Renderer::renderImage(ui::View& root, const Options& options) {
 }
 
 ui::ImagePtr Renderer::renderContent(ui::ScrollView& scrollView) {
-    ui::Size content = scrollView.contentSize();
-    if (content.width <= 0 || content.height <= 0) return nullptr;
-    double scale = ui::Screen::scale() > 0 ? ui::Screen::scale() : 1;
-    scale = std::min({scale, maxImageSide / content.width, maxImageSide / content.height});
-    const int w = std::clamp(int(std::ceil(content.width * scale - 1e-6)), 1, maxImageSide);
-    const int h = std::clamp(int(std::ceil(content.height * scale - 1e-6)), 1, maxImageSide);
-
     const ui::Point offset = scrollView.contentOffset();
     const Rect frame = scrollView.frame();
     scrollView.setContentOffset({0, 0});
-    scrollView.setFrame({0, 0, content.width, content.height});
-    scrollView.layoutIfNeeded();
-
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    ui::ImagePtr image;
-    if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-        cairo_t* cr = cairo_create(s);
-        cairo_scale(cr, scale, scale);
-        wholeContent = true;
-        bool wasMoving = moving;
-        drawTree(cr, scrollView, DrawContext{scale});
-        moving = wasMoving;
-        wholeContent = false;
-        cairo_destroy(cr);
-        cairo_surface_flush(s);
-        image = imageFromSurface(s, scale);
+    // Rows of estimated height get their real one as they come into view, which may change the
+    // content again: grow until it holds still.
+    ui::Size content = scrollView.contentSize();
+    for (int pass = 0; pass < 4 && content.width > 0 && content.height > 0; ++pass) {
+        scrollView.setFrame({0, 0, content.width, content.height});
+        scrollView.layoutIfNeeded();
+        if (scrollView.contentSize() == content) break;
+        content = scrollView.contentSize();
     }
-    cairo_surface_destroy(s);
+
+    ui::ImagePtr image;
+    if (content.width > 0 && content.height > 0) {
+        double scale = ui::Screen::scale() > 0 ? ui::Screen::scale() : 1;
+        scale = std::min({scale, maxImageSide / content.width, maxImageSide / content.height});
+        const int w = std::clamp(int(std::ceil(content.width * scale - 1e-6)), 1, maxImageSide);
+        const int h = std::clamp(int(std::ceil(content.height * scale - 1e-6)), 1, maxImageSide);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            cairo_t* cr = cairo_create(s);
+            cairo_scale(cr, scale, scale);
+            const bool wasMoving = moving;
+            wholeContent = true;
+            drawTree(cr, scrollView, DrawContext{scale});
+            wholeContent = false;
+            moving = wasMoving;
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            image = imageFromSurface(s, scale);
+        }
+        cairo_surface_destroy(s);
+    }
 
     scrollView.setFrame(frame);
     scrollView.setContentOffset(offset);
