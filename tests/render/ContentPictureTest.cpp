@@ -23,8 +23,8 @@ namespace {
 bool dark(const Px& p) { return p.a > 200 && p.r < 200 && p.g < 200 && p.b < 200; }
 bool clear(const Px& p) { return p.a == 0; }
 
-// Forty rows of 50 points: red ones, the last one blue.
-struct Rows : ui::TableViewDataSource {
+// Forty rows of 50 points, estimated at 30 until shown: red ones, the last one blue.
+struct Rows : ui::TableViewDataSource, ui::TableViewDelegate {
     int rows = 40;
     int numberOfRows(ui::TableView&, int) override { return rows; }
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override {
@@ -33,15 +33,17 @@ struct Rows : ui::TableViewDataSource {
         c->contentView()->setBackgroundColor(p.row == rows - 1 ? Color::fromHex(0x0000FF) : Color::red());
         return c;
     }
+    double heightForRow(ui::TableView&, ui::IndexPath) override { return 50; }
 };
 
 class ContentPictureTest : public UiFixture {
 protected:
     std::shared_ptr<ui::TableView> list() {
         auto tv = ui::TableView::create({0, 100, 375, 400}, ui::TableView::Style::Plain);
-        tv->setRowHeight(50);
+        tv->setEstimatedRowHeight(30);
         tv->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
         tv->setDataSource(rows);
+        tv->setDelegate(rows);
         // A header that leaves its right half unpainted: the picture is not opaque.
         auto header = std::make_shared<ui::View>(Rect{0, 0, 375, 60});
         auto half = std::make_shared<ui::View>(Rect{0, 0, 180, 60});
