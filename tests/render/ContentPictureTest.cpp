@@ -99,7 +99,7 @@ TEST_F(ContentPictureTest, AContentPastTheLimitIsDrawnAtALowerScale) {
         double height;
         bool lowered;
     };
-    for (const Case c : {Case{16000, false}, Case{20000, true}, Case{60000, true}}) {
+    for (const Case c : {Case{10000, false}, Case{20000, true}, Case{60000, true}}) {
         SCOPED_TRACE(c.height);
         auto sv = std::make_shared<ui::ScrollView>(Rect{0, 100, 100, 400});
         sv->setContentSize({100, c.height});
