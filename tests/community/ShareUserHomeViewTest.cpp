@@ -2,7 +2,6 @@
 // WeChat check, the QQ result alert, saving to the album, and closing by the dim layer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -60,10 +59,6 @@ protected:
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->width, 240);
         EXPECT_EQ(decoded->height, 180);
-    }
-    long toastCount(const std::string& text) const {
-        auto all = h.toasts();
-        return std::count(all.begin(), all.end(), text);
     }
     AppHarness h;
 };
@@ -150,12 +145,12 @@ TEST_F(ShareUserHomeViewTest, WithoutAUsableWeChatOnlyTheToast) {
         services::WeChat::shared().setInstalled(c.installed);
         services::WeChat::shared().setSupportsApi(c.supportsApi);
         auto v = open();
-        const auto before = toastCount("请先安装微信！");
         for (int tag : {101, 102}) {
             tapTarget(tag);
+            EXPECT_TRUE(h.shows("请先安装微信！")) << tag;
             h.advance(3.5);
+            EXPECT_FALSE(h.shows("请先安装微信！"));
         }
-        EXPECT_EQ(toastCount("请先安装微信！"), before + 2);
         EXPECT_TRUE(services::WeChat::shared().sent().empty());
         EXPECT_TRUE(TempData::getShareTypeData().is_null());
         // The QQ targets still work.
@@ -202,9 +197,10 @@ TEST_F(ShareUserHomeViewTest, TwoSavesMakeTwoFilesAndAFailedSaveSaysSo) {
     std::filesystem::remove_all(ui::PhotoAlbum::folder());
     for (int i = 0; i < 2; ++i) {
         tapTarget(105);
+        EXPECT_TRUE(h.shows("成功保存到相册")) << i;
         h.advance(3.5);
+        EXPECT_FALSE(h.shows("成功保存到相册"));
     }
-    EXPECT_EQ(toastCount("成功保存到相册"), 2);
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(ui::PhotoAlbum::folder())) files.push_back(e.path());
     ASSERT_EQ(files.size(), 2u);

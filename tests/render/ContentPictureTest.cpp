@@ -41,6 +41,7 @@ protected:
     std::shared_ptr<ui::TableView> list() {
         auto tv = ui::TableView::create({0, 100, 375, 400}, ui::TableView::Style::Plain);
         tv->setEstimatedRowHeight(30);
+        tv->setBackgroundColor(Color::clear());
         tv->setSeparatorStyle(ui::TableView::SeparatorStyle::None);
         tv->setDataSource(rows);
         tv->setDelegate(rows);
