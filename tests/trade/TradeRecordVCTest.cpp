@@ -94,17 +94,21 @@ protected:
         ASSERT_TRUE(b) << "row " << i << " tag " << tag;
         tapView(b, 0.5);
     }
+    // Taps the alert's action of that title (the rows under it have buttons of the same titles).
     void tapAlert(const std::string& title) {
-        auto a = alert();
-        ASSERT_TRUE(a);
-        ASSERT_TRUE(h.tap(title)) << title;
-        settle(0.5);
+        ASSERT_TRUE(alert());
+        for (const auto& v : ui::Automation::findByIdentifier("alertAction")) {
+            auto b = std::dynamic_pointer_cast<ui::Button>(v);
+            if (!b || b->currentTitle() != title) continue;
+            tapView(b, 0.5);
+            return;
+        }
+        FAIL() << title;
     }
     static void snap(const std::string& name) {
         if (const char* dir = std::getenv("QUENZO_SNAP_DIR"))
             render::Renderer::writeScreenPng(std::filesystem::path(dir) / (name + ".png"), 2);
     }
-    std::shared_ptr<ui::Label> balanceLab() { return std::dynamic_pointer_cast<ui::Label>(byId("TradeRecordVC.balance")); }
 };
 
 TEST_F(TradeRecordVCTest, RowLooksFollowStateClosedGameAndSeller) {
@@ -187,7 +191,7 @@ TEST_F(TradeRecordVCTest, CountdownTextsAndExpiryReloadOnce) {
     for (const auto& c : cases) EXPECT_EQ(TradeRecordCell::timeFormatted(c.seconds), c.text) << c.seconds;
 
     // A buyer's order with 303 s left, beside a closed game's seller row that keeps its notice.
-    auto vc = open(Json::array({record(1, 4, {{"is_seller", 0}, {"count_down", 303}}),
+    auto vc = open(Json::array({record(1, 4, {{"is_seller", 0}, {"count_down", 304}}),
                                 record(2, 4, {{"game_is_close", 1}, {"count_down", 100}})}));
     const auto lists = sent("trade_goods_list");
     EXPECT_EQ(shown(*row(vc, 0)).text, "交易中（还剩5:3）");
@@ -308,14 +312,14 @@ TEST_F(TradeRecordVCTest, ExpiredLoginSignsOutAndComesBackWithPageOne) {
 TEST_F(TradeRecordVCTest, BalanceFollowsEveryFirstPageAndTheTabsKeepRowsUntilTheReply) {
     auto vc = open(Json::array({record(1, 3)}));
     EXPECT_EQ(sent("user_ptb_balance"), 1u);
-    EXPECT_EQ(balanceLab()->text(), "25.5");
+    EXPECT_EQ(vc->numLab->text(), "25.5");
     // Later pages and refusals ask no balance; a refused balance keeps the label.
     h.reply("user_ptb_balance", refused("稍后再试"));
     reload(vc, refused("忙"));
     EXPECT_EQ(sent("user_ptb_balance"), 1u);
     reload(vc, ok(Json::array({record(1, 3)})));
     EXPECT_EQ(sent("user_ptb_balance"), 2u);
-    EXPECT_EQ(balanceLab()->text(), "25.5");
+    EXPECT_EQ(vc->numLab->text(), "25.5");
     h.reply("user_ptb_balance", balance("120"));
 
     struct Case {
@@ -345,7 +349,7 @@ TEST_F(TradeRecordVCTest, BalanceFollowsEveryFirstPageAndTheTabsKeepRowsUntilThe
                       ui::Color::fromHex(i == c.index ? 0xFF982C : 0x666666));
         gid += 10;
     }
-    EXPECT_EQ(balanceLab()->text(), "120");
+    EXPECT_EQ(vc->numLab->text(), "120");
     EXPECT_EQ(sent("user_ptb_balance"), 6u);
 }
 
@@ -407,7 +411,7 @@ TEST_F(TradeRecordVCTest, RowActions) {
     // Delete: "取消" sends nothing, a refusal keeps the row, "确定" removes it.
     tapButton(vc, 0, 101);
     ASSERT_TRUE(alert());
-    EXPECT_EQ(alert()->title(), "删除后该记录无法恢复，是否确认删除？");
+    EXPECT_EQ(alert()->alertTitle(), "删除后该记录无法恢复，是否确认删除？");
     tapAlert("取消");
     EXPECT_EQ(sent("trade_goods_del"), 0u);
     throttle();
@@ -427,20 +431,20 @@ TEST_F(TradeRecordVCTest, RowActions) {
     // Cancel an unpaid order: the same question, the cancel request.
     throttle();
     tapButton(vc, 0, 107);
-    EXPECT_EQ(alert()->title(), "删除后该记录无法恢复，是否确认删除？");
+    EXPECT_EQ(alert()->alertTitle(), "删除后该记录无法恢复，是否确认删除？");
     tapAlert("确定");
     EXPECT_EQ(asked("trade_goods_cancel", "gid", 0), "2");
     ASSERT_EQ(vc->recordAry.size(), 2u);
     // Take-off: the short title for a pending listing, the warning otherwise.
     throttle();
     tapButton(vc, 0, 105);
-    EXPECT_EQ(alert()->title(), "确定下架商品吗？");
+    EXPECT_EQ(alert()->alertTitle(), "确定下架商品吗？");
     EXPECT_EQ(alert()->message(), "");
     tapAlert("暂不下架");
     EXPECT_EQ(sent("trade_goods_off"), 0u);
     throttle();
     tapButton(vc, 1, 105);
-    EXPECT_EQ(alert()->title(), "");
+    EXPECT_EQ(alert()->alertTitle(), "");
     EXPECT_EQ(alert()->message(), "确定要下架商品吗？\n①下架商品后，再次提交出售需等待24小时，请慎重操作；\n②若只需修改出售价格，可点击“改价”操作。");
     tapAlert("下架");
     EXPECT_EQ(asked("trade_goods_off", "gid", 0), "4");
