@@ -9,11 +9,11 @@
 #include "kit/LevelBadge.h"
 #include "kit/PagedList.h"
 #include "community/MyTracksCell.h"
+#include "net/ReplyCheck.h"
 #include "net/ServerController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "shell/NavView.h"
-#include "shell/ToolClass.h"
 
 namespace {
 
@@ -204,11 +204,11 @@ void MyTracksVC::didSelectRow(ui::TableView& tv, ui::IndexPath path) {
 
 void MyTracksVC::openGame(const GameModel& game) {
     if (game.is_close == 1) {
-        ToolClass::showMessage("该游戏已退出江湖");
+        ReplyCheck::showToast("该游戏已退出江湖");
         return;
     }
     if (game.client_type == 1) {
-        ToolClass::showMessage("该游戏为安卓端游戏哦！");
+        ReplyCheck::showToast("该游戏为安卓端游戏哦！");
         return;
     }
     auto nav = navigationController();

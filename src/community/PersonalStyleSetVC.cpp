@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Utf16.h"
-#include "shell/ToolClass.h"
 
 namespace {
 
@@ -272,7 +271,7 @@ void PersonalStyleSetVC::offerTapped(const std::shared_ptr<LabModel>& lab) {
         removeChosen(lab->label_id);
         markOffers(lab->label_id, false);
     } else if (lab_current + n > lab_max) {
-        ToolClass::showMessage("超过可添加字数，无法添加");
+        ReplyCheck::showToast("超过可添加字数，无法添加");
         return;
     } else {
         lab_current += n;

@@ -256,14 +256,13 @@ TEST_F(MyTracksVCTest, TapsOpenTheGameByItsKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        const auto toasts = h.toasts().size();
         auto cell = row(c.row);
         ASSERT_TRUE(cell);
         Automation::tap(cell);
         settle();
         if (c.toast) {
-            ASSERT_GT(h.toasts().size(), toasts);
-            EXPECT_EQ(h.toasts().back(), c.toast);
+            EXPECT_TRUE(h.toastShown(c.toast));
+            settle(3.5);  // the toast goes
         }
         if (c.cls) {
             auto detail = std::dynamic_pointer_cast<MobGameDetailVC>(h.currentVC());
@@ -298,10 +297,14 @@ TEST_F(MyTracksVCTest, WhoseTracksAndTheHeader) {
         open(c.uid, c.level);
         auto asked = h.requests(c.api);
         ASSERT_EQ(asked.size(), 1u);
-        if (c.uid) EXPECT_EQ(asked[0].value("uid"), std::to_string(c.uid));
+        if (c.uid) {
+            EXPECT_EQ(asked[0].value("uid"), std::to_string(c.uid));
+        }
         EXPECT_EQ(sent(c.uid ? "community_history" : "community_other_history"), 0u);
         EXPECT_EQ(vc->levelBadge->isHidden(), c.badge == nullptr);
-        if (c.badge) EXPECT_EQ(vc->levelLab->text(), c.badge);
+        if (c.badge) {
+            EXPECT_EQ(vc->levelLab->text(), c.badge);
+        }
         // The bar: the session user's name, fading in over 125 points.
         EXPECT_EQ(vc->navView->titleLab->text(), user->user_nickname);
         EXPECT_TRUE(vc->navView->shareBtn->isHidden());

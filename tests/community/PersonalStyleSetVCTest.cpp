@@ -78,8 +78,9 @@ TEST_F(PersonalStyleSetVCTest, GroupsByTypeWithTheChosenMarked) {
                               "现在的我，emmm", "我真的信了哒", "这是个二次元的形容"};
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
-        auto card = byId("PersonalStyleSetVC.group" + std::to_string(k + 1));
-        ASSERT_TRUE(card);
+        ASSERT_LT(static_cast<std::size_t>(k), vc->labScroll->subviews().size());
+        auto card = vc->labScroll->subviews()[static_cast<std::size_t>(k)];
+        EXPECT_EQ(card->identifier(), "PersonalStyleSetVC.group" + std::to_string(k + 1));
         auto texts = qa::textsIn(card);
         ASSERT_FALSE(texts.empty());
         EXPECT_EQ(texts.front(), headings[k]);
@@ -91,6 +92,9 @@ TEST_F(PersonalStyleSetVCTest, GroupsByTypeWithTheChosenMarked) {
     EXPECT_EQ(vc->labAry[5].size(), 1u);
     EXPECT_FALSE(offer(70));
     EXPECT_FALSE(offer(71));
+    // Only the first group is in view; no group takes types 7 and 0.
+    EXPECT_TRUE(offer(1));
+    EXPECT_FALSE(offer(10));
     // The chosen ones: a chip each (one the offers lack too), and the chosen look on its offer.
     EXPECT_EQ(chips(), (std::vector<std::string>{"白羊座", "不在列表"}));
     EXPECT_TRUE(chosenLook(1));
@@ -128,7 +132,9 @@ TEST_F(PersonalStyleSetVCTest, RepliesOfAnotherShapeLeaveTheAreasEmpty) {
         open(c.reply);
         EXPECT_TRUE(chips().empty());
         for (const auto& group : vc->labAry) EXPECT_TRUE(group.empty());
-        if (c.toast) EXPECT_TRUE(h.toastShown(c.toast));
+        if (c.toast) {
+            EXPECT_TRUE(h.toastShown(c.toast));
+        }
         EXPECT_TRUE(TempData::getuserdata());
         EXPECT_FALSE(loginShown());
         nav()->popToRoot(false);
@@ -147,26 +153,24 @@ TEST_F(PersonalStyleSetVCTest, TheLimitCountsUtf16Units) {
         bool taken;
         const char* counter;
     };
-    // 巨蟹座 is 3 units; 吃货 2.
+    // 巨蟹座 and 白羊座 are 3 units each.
     const Case cases[] = {
         {"exactly to the limit", 10, 7, 4, true, "(10/10)"},
         {"one over", 9, 7, 4, false, "(7/9)"},
-        {"well under", 10, 0, 10, true, "(2/10)"},
-        {"nothing left", 0, 0, 10, false, "(0/0)"},
+        {"well under", 10, 0, 1, true, "(3/10)"},
+        {"nothing left", 0, 0, 1, false, "(0/0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         h.server().clearRequests();
         open(page(c.max, c.current, Json::array()));
-        const auto before = h.toasts().size();
         tapButton(offer(c.id));
         EXPECT_EQ(chosenLook(c.id), c.taken);
         EXPECT_EQ(chips().size(), c.taken ? 1u : 0u);
         EXPECT_EQ(counter(), c.counter);
-        const bool toasted = h.toasts().size() > before && h.toasts().back() == "超过可添加字数，无法添加";
-        EXPECT_EQ(toasted, !c.taken);
+        EXPECT_EQ(h.toastShown("超过可添加字数，无法添加"), !c.taken);
         nav()->popToRoot(false);
-        settle();
+        settle(3.5);  // the toast goes
     }
     // A label of surrogate pairs counts two units each.
     open(ok({{"label_max_length", 3},
@@ -238,7 +242,7 @@ TEST_F(PersonalStyleSetVCTest, SavingSendsTheChosenIdsInOrder) {
     };
     const Case cases[] = {
         {"as loaded, one the offers lack", {}, {}, "1,99,"},
-        {"one removed, two added", {1}, {10, 2}, "99,10,2,"},
+        {"one removed, two added", {1}, {4, 2}, "99,4,2,"},
         {"nothing chosen", {1, 99}, {}, ""},
     };
     for (const Case& c : cases) {
