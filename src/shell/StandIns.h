@@ -35,10 +35,8 @@ public:
 // Screens of the market its tab and goods detail open.
 // The sell form is built (src/trade); its openers include this file.
 #include "trade/TradeSellAccountVC.h"
-class TradeRecordVC : public StandInVC {
-public:
-    TradeRecordVC() : StandInVC("交易记录") {}
-};
+// The trade records are built (src/trade); their openers include this file.
+#include "trade/TradeRecordVC.h"
 class TradeBuyGoodsVC : public StandInVC {
 public:
     TradeBuyGoodsVC() : StandInVC("购买商品") {}
