@@ -41,10 +41,8 @@ public:
     void setType(const std::string& t) { type = t; }
     void setGid(std::int32_t g) { gid = g; }
 };
-class TradeRecordVC : public StandInVC {
-public:
-    TradeRecordVC() : StandInVC("交易记录") {}
-};
+// The trade records are built (src/trade); their openers include this file.
+#include "trade/TradeRecordVC.h"
 class TradeBuyGoodsVC : public StandInVC {
 public:
     TradeBuyGoodsVC() : StandInVC("购买商品") {}
@@ -66,12 +64,8 @@ public:
 // The transfer home is built (src/rebate); its openers include this file.
 #include "rebate/MoveGameVC.h"
 
-class InviteVC : public StandInVC {
-public:
-    InviteVC() : StandInVC("邀请好友") {}
-    std::int32_t gameid = 0;
-    void setGameid(std::int32_t id) { gameid = id; }
-};
+// The invitation page is built (src/community); its openers include this file.
+#include "community/InviteVC.h"
 // The service centre, the feedback form and human service are built (src/service); their openers
 // include this file.
 #include "service/AppSuggestVC.h"
