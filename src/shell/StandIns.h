@@ -41,10 +41,8 @@ public:
     void setType(const std::string& t) { type = t; }
     void setGid(std::int32_t g) { gid = g; }
 };
-class TradeRecordVC : public StandInVC {
-public:
-    TradeRecordVC() : StandInVC("交易记录") {}
-};
+// The trade records are built (src/trade); their openers include this file.
+#include "trade/TradeRecordVC.h"
 class TradeBuyGoodsVC : public StandInVC {
 public:
     TradeBuyGoodsVC() : StandInVC("购买商品") {}
