@@ -417,18 +417,7 @@ bool CommentDetailVC::shouldChangeText(ui::TextView& tv, ui::TextRange range, co
 
 void CommentDetailVC::textViewDidChange(ui::TextView&) {
     placeLab->update();
-    grow();
-}
-
-void CommentDetailVC::grow() {
-    const double t = KeyboardBar::growTextView(*replyText, 60);
-    ui::Rect bar = downView->frame();
-    downView->setFrame({bar.minX(), bar.maxY() - (t + 15), bar.width(), t + 15});
-    ui::Rect box = textBg->frame();
-    textBg->setFrame({box.minX(), 7.5, box.width(), t});
-    ui::Rect text = replyText->frame();
-    replyText->setFrame({text.minX(), 0, text.width(), t});
-    sendBtn->setTitleColor(ui::Color::fromHex(replyText->text().empty() ? 0x999999 : 0xFF982C));
+    KeyboardBar::growReplyPanel(*downView, *textBg, *replyText, *sendBtn);
 }
 
 void CommentDetailVC::sendReply() {

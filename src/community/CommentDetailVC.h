@@ -92,7 +92,6 @@ private:
     void buildBottomBar();
     void updateCounts();
     void showInput(const std::string& placeholder);
-    void grow();
     void openUser(std::int32_t uid);
     void showRules();
     std::shared_ptr<ui::TableViewCell> titleCell();

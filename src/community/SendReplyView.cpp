@@ -59,7 +59,7 @@ void SendReplyView::setCommentModel(std::shared_ptr<CommentModel> model) {
     if (other) {
         replyText->setText("");
         placeLab->update();
-        grow();
+        KeyboardBar::growReplyPanel(*downView, *textBg, *replyText, *sendBtn);
     }
 }
 
@@ -75,19 +75,12 @@ bool SendReplyView::shouldChangeText(ui::TextView& tv, ui::TextRange range, cons
 
 void SendReplyView::textViewDidChange(ui::TextView&) {
     placeLab->update();
-    grow();
+    KeyboardBar::growReplyPanel(*downView, *textBg, *replyText, *sendBtn);
 }
 
-void SendReplyView::grow() {
-    const double h = KeyboardBar::growTextView(*replyText, 60);
-    ui::Rect bar = downView->frame();
-    downView->setFrame({bar.minX(), bar.maxY() - (h + 15), bar.width(), h + 15});
-    ui::Rect box = textBg->frame();
-    textBg->setFrame({box.minX(), 7.5, box.width(), h});
-    ui::Rect text = replyText->frame();
-    replyText->setFrame({text.minX(), 0, text.width(), h});
-    sendBtn->setTitleColor(ui::Color::fromHex(replyText->text().empty() ? 0x999999 : 0xFF982C));
-}
+void SendReplyView::textViewDidBeginEditing(ui::TextView&) { avoidance_.engage(); }
+
+void SendReplyView::textViewDidEndEditing(ui::TextView&) { avoidance_.release(); }
 
 void SendReplyView::resetBox() {
     const double W = ui::Screen::width();

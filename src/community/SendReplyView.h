@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "data/CommentModel.h"
+#include "kit/KeyboardAvoidanceOff.h"
 #include "kit/KeyboardBar.h"
 #include "kit/PlaceholderLabel.h"
 #include "platform/ui/Button.h"
@@ -30,10 +31,11 @@ public:
 
     bool shouldChangeText(ui::TextView& tv, ui::TextRange range, const std::string& replacement) override;
     void textViewDidChange(ui::TextView& tv) override;
+    void textViewDidBeginEditing(ui::TextView& tv) override;
+    void textViewDidEndEditing(ui::TextView& tv) override;
 
 private:
     void build();
-    void grow();
     void resetBox();
 
     std::shared_ptr<KeyboardBar> backView;
@@ -41,4 +43,7 @@ private:
     std::shared_ptr<ui::View> textBg;
     std::shared_ptr<PlaceholderLabel> placeLab;
     std::shared_ptr<ui::Button> sendBtn;
+    // The bar rides on the keyboard itself: while it is edited the shared avoidance must neither move
+    // the host nor lay its toolbar over the bar, whichever screen hosts it.
+    KeyboardAvoidanceOff avoidance_;
 };

@@ -93,3 +93,14 @@ double KeyboardBar::growTextView(ui::TextView& view, double max) {
     view.setScrollEnabled(scrolls);
     return scrolls ? max : h;
 }
+
+void KeyboardBar::growReplyPanel(ui::View& panel, ui::View& box, ui::TextView& text, ui::Button& send) {
+    const double h = growTextView(text, 60);
+    ui::Rect bar = panel.frame();
+    panel.setFrame({bar.minX(), bar.maxY() - (h + 15), bar.width(), h + 15});
+    ui::Rect b = box.frame();
+    box.setFrame({b.minX(), 7.5, b.width(), h});
+    ui::Rect t = text.frame();
+    text.setFrame({t.minX(), 0, t.width(), h});
+    send.setTitleColor(ui::Color::fromHex(text.text().empty() ? 0x999999 : 0xFF982C));
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 
@@ -41,6 +42,10 @@ public:
 
     // The height a growing text view takes: its fitting height up to `max`, from where it scrolls.
     static double growTextView(ui::TextView& view, double max = 60);
+    // A reply panel around a growing text (the comment screens' bars): the text grows to 60, the
+    // rounded box holding it 7.5 from the panel's top, the panel 15 taller than the text with its
+    // bottom kept; "发布" is orange while there is text.
+    static void growReplyPanel(ui::View& panel, ui::View& box, ui::TextView& text, ui::Button& send);
 
 private:
     void follow(const ui::Rect& keyboard, double duration);

@@ -4,6 +4,7 @@
 #include "account/LoginVC.h"
 #include "community/SendReplyView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/Utf16.h"
 #include "shell/ToolClass.h"
 
@@ -27,6 +28,11 @@ protected:
         return bar;
     }
     std::shared_ptr<ui::View> panel() { return byId("SendReplyView.bar").at(0); }
+    // "发布" as a finger taps it: over the keyboard, on a host that leaves the shared avoidance on.
+    void tapSend() {
+        ASSERT_TRUE(Automation::isVisible(*panel()));
+        ASSERT_TRUE(Automation::tapText("发布"));
+    }
     std::shared_ptr<RowsScreen> screen;
     std::shared_ptr<SendReplyView> bar;
 };
@@ -38,11 +44,15 @@ TEST_F(SendReplyViewTest, RidesOnTheKeyboardAndKeepsTextPerComment) {
     EXPECT_FALSE(p->isHidden());
     EXPECT_NEAR(p->convertRectTo(p->bounds(), nullptr).maxY(), top, 0.01);
     EXPECT_TRUE(Automation::isTextShown("向Ta请教..."));
+    // While it is edited the shared avoidance is off: no toolbar over the bar, the host not moved.
+    EXPECT_FALSE(ui::KeyboardAvoider::shared().isEnabled());
+    EXPECT_EQ(screen->view()->convertRectTo(screen->view()->bounds(), nullptr).minY(), 0);
     Automation::type("写了一半");
     // The dim closes it; the keyboard down hides the bar; the text stays for the same comment.
     Automation::tap(byId("KeyboardBar.mask").at(0));
     settle();
     EXPECT_TRUE(v->isHidden());
+    EXPECT_TRUE(ui::KeyboardAvoider::shared().isEnabled());
     EXPECT_FALSE(v->replyText->isFirstResponder());
     openFor("500");
     EXPECT_EQ(v->replyText->text(), "写了一半");
@@ -76,7 +86,7 @@ TEST_F(SendReplyViewTest, Sending) {
     // Signed out: the login screen over the current screen, without delegate; nothing is sent.
     auto v = openFor("500");
     Automation::type("留着");
-    v->sendReply();
+    tapSend();
     settle();
     auto login = std::dynamic_pointer_cast<LoginVC>(presented());
     ASSERT_NE(login, nullptr);
@@ -91,7 +101,7 @@ TEST_F(SendReplyViewTest, Sending) {
     for (const Json& r : {refused("内容不能为空"), refused("请先登录", "no_login")}) {
         h.reply("comment_reply", r);
         openFor("500");
-        v->sendReply();
+        tapSend();
         settle();
         EXPECT_TRUE(h.toastShown(r["msg"].get<std::string>()));
         EXPECT_EQ(v->replyText->text(), "留着");
@@ -101,7 +111,7 @@ TEST_F(SendReplyViewTest, Sending) {
     // An empty text is sent too.
     openFor("501");
     h.reply("comment_reply", ok(""));
-    v->sendReply();
+    tapSend();
     settle();
     auto sent = h.requests("comment_reply");
     ASSERT_EQ(sent.size(), 3u);
@@ -112,7 +122,7 @@ TEST_F(SendReplyViewTest, Sending) {
     // Success clears the text.
     openFor("501");
     Automation::type("好游戏");
-    v->sendReply();
+    tapSend();
     settle();
     EXPECT_EQ(v->replyText->text(), "");
     EXPECT_FALSE(h.logged("好游戏"));

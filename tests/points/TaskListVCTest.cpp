@@ -182,8 +182,15 @@ TEST_F(TaskListVCTest, DailyExplanationsByTid) {
             continue;
         }
         EXPECT_EQ(topClass(), c.opens);
-        if (auto games = std::dynamic_pointer_cast<UserManagerVC>(h.currentVC())) { EXPECT_EQ(games->showType, 0); }
-        if (auto questions = std::dynamic_pointer_cast<UserAskQuestionVC>(h.currentVC())) { EXPECT_EQ(questions->uid, 7); }
+        if (c.opens == "UserManagerVC") {
+            auto games = std::dynamic_pointer_cast<UserManagerVC>(h.currentVC());
+            ASSERT_NE(games, nullptr);
+            EXPECT_EQ(games->showType, 0);
+        } else {
+            auto questions = std::dynamic_pointer_cast<UserAskQuestionVC>(h.currentVC());
+            ASSERT_NE(questions, nullptr);
+            EXPECT_EQ(questions->uid, 7);
+        }
         popTop();
     }
     // tid 9 in progress: nothing at all.

@@ -173,6 +173,21 @@ TEST_F(ControllerTest, EdgeSwipePopsAndBackButtonPops) {
     EXPECT_EQ(nav->topViewController(), a);
 }
 
+TEST_F(ControllerTest, ATitleGivenLaterShowsOnlyForTheScreenOnTop) {
+    auto a = screen("A"), b = screen("B");
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    nav->push(b, false);
+    b->setTitle("星河战纪");
+    EXPECT_TRUE(Automation::isTextShown("星河战纪"));
+    EXPECT_TRUE(Automation::isTextShown("返回"));
+    a->setTitle("首页");
+    EXPECT_FALSE(Automation::isTextShown("首页"));
+    EXPECT_TRUE(Automation::isTextShown("星河战纪"));
+    nav->pop(false);
+    EXPECT_TRUE(Automation::isTextShown("首页"));
+}
+
 TEST_F(ControllerTest, ObserversGoWithTheirScreen) {
     auto& nc = foundation::NotificationCenter::defaultCenter();
     {

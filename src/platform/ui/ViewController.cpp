@@ -44,6 +44,8 @@ void ViewController::setTitle(const std::string& t) {
     title_ = t;
     navItem_.title = t;
     tabItem_.title = t;
+    // A title that comes later (from a reply) shows at once on the bar of the screen on top.
+    if (auto nav = navigationController(); nav && nav->topViewController().get() == this) nav->updateNavigationBar();
 }
 
 // ---- containment
