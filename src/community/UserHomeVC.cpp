@@ -4,6 +4,10 @@
 #include <string>
 
 #include "account/AccountSafeVC.h"
+#include "community/CommentIncomeVC.h"
+#include "community/MyTracksVC.h"
+#include "community/PersonalStyleSetVC.h"
+#include "community/ShareUserHomeVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/UserHomeCell.h"
 #include "community/UserLevelVC.h"
@@ -216,6 +220,17 @@ void UserHomeVC::userHeaderView_toMine() {
     else push(std::make_shared<AccountSafeVC>());
 }
 
+void UserHomeVC::userHeaderView_toShare() {
+    // The page's own record; before its first reply, the signed-in user's.
+    auto model = userModel && userModel->uid != 0 ? userModel : TempData::getuserdata();
+    auto share = std::make_shared<ShareUserHomeVC>();
+    share->setBackFlag("1");
+    share->setUserModel(model);
+    present(share, true);
+}
+
+void UserHomeVC::userHeaderView_addBq() { push(std::make_shared<PersonalStyleSetVC>()); }
+
 void UserHomeVC::userHeaderView_toShop() { push(std::make_shared<PointShopVC>()); }
 
 void UserHomeVC::userHeaderView_toTask() {
@@ -251,6 +266,22 @@ void UserHomeVC::userFooterView_btnClick(std::int32_t index) {
             case 3: say(m.like_total_count, "该用户被赞过%d次，真棒！", "该用户暂未收到赞"); break;
             default: break;
         }
+        return;
+    }
+    if (index == 0) {
+        // Own tracks: the tab root's are the signed-in user's (uid 0), a pushed page's its uid's.
+        auto tracks = std::make_shared<MyTracksVC>();
+        tracks->setUser_level(m.user_level);
+        tracks->setUsericon(m.user_icon);
+        tracks->setNickname(m.user_nickname);
+        if (uid != 0) tracks->setUid(uid);
+        push(tracks);
+        return;
+    }
+    if (index == 1) {
+        auto income = std::make_shared<CommentIncomeVC>();
+        income->setUid(uid != 0 ? uid : m.uid);
+        push(income);
         return;
     }
     if (index == 2) {

@@ -47,6 +47,8 @@ public:
 
     void userHeaderView_bgHeight(double height) override;
     void userHeaderView_toMine() override;
+    void userHeaderView_toShare() override;
+    void userHeaderView_addBq() override;
     void userHeaderView_toShop() override;
     void userHeaderView_toTask() override;
     void userHeaderView_btnClick(std::int32_t index) override;

@@ -3,11 +3,12 @@
 #include "DemoRun.h"
 
 // The headless walk through the "我的" tab against the demo server runs to its end: the prompt signed
-// out and its cancel, the sign-in, the demo user's page and a medal's page.
+// out and its cancel, the sign-in, the demo user's page, a medal's page, the
+// style labels, the tracks and the shared snapshot.
 TEST(UserHomeScriptTest, ShowsTheDemoUsersPage) {
     DemoRun demo;
     EXPECT_EQ(demo.run("userhome.txt"), 0);
-    for (const char* shot : {"01-mine-login.png", "02-mine.png", "03-medal.png"}) {
+    for (const char* shot : {"01-mine-login.png", "02-mine.png", "03-medal.png", "04-labels.png", "05-tracks.png", "06-snapshot.png", "07-snapshot-panel.png"}) {
         EXPECT_TRUE(std::filesystem::exists(demo.out.path() / shot)) << shot;
     }
 }

@@ -8,6 +8,10 @@
 
 #include "account/AccountSafeVC.h"
 #include "account/LoginVC.h"
+#include "community/CommentIncomeVC.h"
+#include "community/MyTracksVC.h"
+#include "community/PersonalStyleSetVC.h"
+#include "community/ShareUserHomeVC.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/UserHomeCell.h"
 #include "community/UserHomeVC.h"
@@ -433,4 +437,75 @@ TEST_F(UserHomeVCTest, BadShapesReadEmpty) {
     vc = pushPage(2, 20008);
     EXPECT_EQ(vc->headView->nameLab->text(), "");
     ASSERT_TRUE(vc->footView);
+}
+
+TEST_F(UserHomeVCTest, TheAddButtonAndTheTracksEntryOpenTheirScreens) {
+    signIn();
+    h.reply("community_label_page", ok(Json::object()));
+    h.reply("community_history", ok(""));
+    h.reply("community_other_history", ok(""));
+    tapMine();
+    auto vc = root();
+    // The header's add button: the label editor, without the tab bar.
+    tap(Automation::first(Automation::findByIdentifier("UserHeaderView.add")));
+    auto labels = std::dynamic_pointer_cast<PersonalStyleSetVC>(nav(4)->topViewController());
+    ASSERT_TRUE(labels);
+    EXPECT_TRUE(labels->hidesBottomBarWhenPushed);
+    nav(4)->popToRoot(false);
+    settle();
+    // "足迹" on the tab root: the signed-in user's tracks, with the page's user in the header.
+    tap(vc->footView->btnView->viewWithTag(200));
+    auto tracks = std::dynamic_pointer_cast<MyTracksVC>(nav(4)->topViewController());
+    ASSERT_TRUE(tracks);
+    EXPECT_TRUE(tracks->hidesBottomBarWhenPushed);
+    EXPECT_EQ(tracks->uid, 0);
+    EXPECT_EQ(tracks->user_level, 2);
+    EXPECT_EQ(tracks->nickname, "我自己");
+    EXPECT_EQ(tracks->usericon, "http://img.invalid/u.png");
+    EXPECT_EQ(asked("community_history"), 1u);
+    nav(4)->popToRoot(false);
+    settle();
+    // On an own page pushed elsewhere: the tracks of the page's uid.
+    auto own = pushPage(1, 7);
+    tap(own->footView->btnView->viewWithTag(200));
+    tracks = std::dynamic_pointer_cast<MyTracksVC>(nav(0)->topViewController());
+    ASSERT_TRUE(tracks);
+    EXPECT_EQ(tracks->uid, 7);
+    auto other = h.requests("community_other_history");
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].value("uid"), "7");
+}
+
+TEST_F(UserHomeVCTest, TheCommentEntryAndTheShareButtonOpenTheirScreens) {
+    signIn();
+    h.reply("user_comment_list", ok(""));
+    h.reply("community_user_journey", ok(Json::object()));
+    tapMine();
+    auto vc = root();
+    // "点评" on the tab root: the comment list of the model's user, without the tab bar.
+    tap(vc->footView->btnView->viewWithTag(201));
+    auto income = std::dynamic_pointer_cast<CommentIncomeVC>(nav(4)->topViewController());
+    ASSERT_TRUE(income);
+    EXPECT_TRUE(income->hidesBottomBarWhenPushed);
+    EXPECT_EQ(income->uid, 7);
+    nav(4)->popToRoot(false);
+    settle();
+    // On an own page pushed elsewhere: the page's uid.
+    auto own = pushPage(1, 9);
+    tap(own->footView->btnView->viewWithTag(201));
+    income = std::dynamic_pointer_cast<CommentIncomeVC>(nav(0)->topViewController());
+    ASSERT_TRUE(income);
+    EXPECT_EQ(income->uid, 9);
+    nav(0)->popToRoot(false);
+    tabs()->setSelectedIndex(4);
+    settle();
+    // "分享主页": the snapshot presented with its back flag and the page's record.
+    h.advance(2.1);
+    ASSERT_TRUE(h.tap("分享主页"));
+    settle(1);
+    auto share = std::dynamic_pointer_cast<ShareUserHomeVC>(tabs()->presentedViewController());
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->backFlag, "1");
+    ASSERT_TRUE(share->userModel);
+    EXPECT_EQ(share->userModel->uid, 7);
 }
