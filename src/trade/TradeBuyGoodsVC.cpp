@@ -1,6 +1,7 @@
 #include "trade/TradeBuyGoodsVC.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iterator>
 
@@ -30,6 +31,14 @@ const char* const kTips[] = {
     "3.交易过程仅限小号转移，不存在游戏账号交易或换绑行为，无需担心角色找回；",
     "4.购买后不支持退货。",
 };
+
+// The request's parameter string carries the order number unescaped: one with "&", "=", blanks or
+// control characters would change the cancel's parameters (and could name another order).
+bool orderNumberOK(const std::string& no) {
+    return !no.empty() && std::none_of(no.begin(), no.end(), [](unsigned char c) {
+        return c == '&' || c == '=' || std::isspace(c) || c < 0x20 || c == 0x7F;
+    });
+}
 
 void logError(const NetError& e) { foundation::logf("error %s", e.message.c_str()); }
 
@@ -223,13 +232,15 @@ void TradeBuyGoodsVC::pay() {
 const Json* TradeBuyGoodsVC::ordered(const Json& reply, bool alipayRoad) {
     if (ReplyCheck::check(reply, self<TradeBuyGoodsVC>(), orderRefusal()) != ReplyCheck::Outcome::Ok) return nullptr;
     const Json& data = foundation::member(reply, "data");
+    // Only a number fit for the cancel's parameters is kept: a mangled one could name another order.
     const std::string no = foundation::str(data, "out_trade_no");
-    if (!no.empty()) out_trade_no = no;
+    const bool numbered = orderNumberOK(no);
+    if (numbered) out_trade_no = no;
     // An order that cannot be handed over is not paid: said so, and cancelled when it has a number.
-    const bool fit = alipayRoad ? !no.empty() && PayHandOff::alipayOrderOK(data) : PayHandOff::companionOrderOK(data);
+    const bool fit = numbered && (alipayRoad ? PayHandOff::alipayOrderOK(data) : PayHandOff::companionOrderOK(data));
     if (!fit) {
         ToolClass::showMessage("支付失败");
-        if (!no.empty()) cancelPay();
+        if (numbered) cancelPay();
         return nullptr;
     }
     return &data;
@@ -303,7 +314,7 @@ void TradeBuyGoodsVC::failed() {
 
 void TradeBuyGoodsVC::cancelPay() {
     // Without an order number there is nothing to cancel.
-    if (out_trade_no.empty()) return;
+    if (!orderNumberOK(out_trade_no)) return;
     cancelAfterLogin_ = false;
     std::weak_ptr<TradeBuyGoodsVC> weak = self<TradeBuyGoodsVC>();
     TradeApi::userCancelPay(
