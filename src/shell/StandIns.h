@@ -41,10 +41,8 @@ public:
     void setType(const std::string& t) { type = t; }
     void setGid(std::int32_t g) { gid = g; }
 };
-class TradeRecordVC : public StandInVC {
-public:
-    TradeRecordVC() : StandInVC("交易记录") {}
-};
+// The trade records are built (src/trade); their openers include this file.
+#include "trade/TradeRecordVC.h"
 // The buy screen is built (src/trade); its openers include this file.
 #include "trade/TradeBuyGoodsVC.h"
 // The task centre is built (src/points); its openers include this file.

@@ -588,14 +588,9 @@ void TradeGoodsDetailVC::modifyPrice() {
 
 void TradeGoodsDetailVC::offShelfGoods() {
     if (!goodsModel) return;
-    const bool pending = goodsModel->goods_status == 1;
-    auto alert = ui::AlertController::create(
-        pending ? "确定下架商品吗？" : "",
-        pending ? "" : "确定要下架商品吗？\n①下架商品后，再次提交出售需等待24小时，请慎重操作；\n②若只需修改出售价格，可点击“改价”操作。");
-    alert->messageAlignment = ui::TextAlignment::Left;
     std::weak_ptr<TradeGoodsDetailVC> weak = self<TradeGoodsDetailVC>();
     const std::int32_t goodsId = goodsModel->gid;
-    alert->addAction("下架", ui::AlertAction::Style::Default, [weak, goodsId](const ui::AlertAction&) {
+    present(offShelfAlert(goodsModel->goods_status, [weak, goodsId] {
         TradeApi::offShelfGoods(
             goodsId,
             [weak](const Json& reply) {
@@ -609,9 +604,18 @@ void TradeGoodsDetailVC::offShelfGoods() {
                 s->addDownView();
             },
             {});
-    });
+    }), true);
+}
+
+std::shared_ptr<ui::AlertController> TradeGoodsDetailVC::offShelfAlert(std::int32_t status, std::function<void()> off) {
+    const bool pending = status == 1;
+    auto alert = ui::AlertController::create(
+        pending ? "确定下架商品吗？" : "",
+        pending ? "" : "确定要下架商品吗？\n①下架商品后，再次提交出售需等待24小时，请慎重操作；\n②若只需修改出售价格，可点击“改价”操作。");
+    alert->messageAlignment = ui::TextAlignment::Left;
+    alert->addAction("下架", ui::AlertAction::Style::Default, [off = std::move(off)](const ui::AlertAction&) { off(); });
     alert->addAction("暂不下架", ui::AlertAction::Style::Cancel);
-    present(alert, true);
+    return alert;
 }
 
 void TradeGoodsDetailVC::to_buy() {

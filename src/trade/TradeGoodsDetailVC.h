@@ -13,6 +13,7 @@
 #include "data/GoodsModel.h"
 #include "kit/KeyboardAvoidanceOff.h"
 #include "platform/foundation/Json.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PhotoBrowser.h"
@@ -72,6 +73,9 @@ public:
         std::string wide;         // "确认购买" or "角色已出售"; empty: none
     };
     static Bar barFor(const GoodsModel& g);
+    // The take-off question: the short title for a pending listing, else the warning about the wait;
+    // "下架" runs `off`, "暂不下架" only closes.
+    static std::shared_ptr<ui::AlertController> offShelfAlert(std::int32_t status, std::function<void()> off);
 
     int numberOfRows(ui::TableView& tv, int section) override;
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override;
