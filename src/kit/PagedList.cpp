@@ -235,7 +235,7 @@ void PagedList::showPicture(const std::string& name, Place place, bool retry) {
     picture_->setIdentifier(retry ? "PagedList.retry" : "PagedList.empty");
     if (place == Place::FooterView) {
         auto footerView = std::make_shared<ui::View>();
-        footerView->setFrame({0, 0, w, h + options_.pictureTop});
+        footerView->setFrame({0, 0, w, options_.footerHeight > 0 ? options_.footerHeight : h + options_.pictureTop});
         picture_->setFrame({0, options_.pictureTop, w, h});
         footerView->addSubview(picture_);
         table->setTableFooterView(footerView);

@@ -78,6 +78,8 @@ public:
         Place emptyPlace = Place::FooterView;
         double pictureTop = 0;  // space above the picture (in the footer view, or below the list's top)
         double pictureHeight = 0;
+        // The footer view holding the picture is this high (0: `pictureTop` + the picture).
+        double footerHeight = 0;
         // A page that failed in transport while there are no rows hides the list behind this
         // picture; a tap on it shows the list again and refreshes.
         std::string retryPicture;

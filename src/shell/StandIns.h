@@ -60,12 +60,8 @@ public:
 // The transfer home is built (src/rebate); its openers include this file.
 #include "rebate/MoveGameVC.h"
 
-class InviteVC : public StandInVC {
-public:
-    InviteVC() : StandInVC("邀请好友") {}
-    std::int32_t gameid = 0;
-    void setGameid(std::int32_t id) { gameid = id; }
-};
+// The invitation page is built (src/community); its openers include this file.
+#include "community/InviteVC.h"
 // The service centre, the feedback form and human service are built (src/service); their openers
 // include this file.
 #include "service/AppSuggestVC.h"

@@ -136,6 +136,19 @@ protected:
         return p;
     }
     static std::vector<ui::ViewPtr> byId(const std::string& id) { return ui::Automation::findByIdentifier(id); }
+    // Signs in on the login screen that is up, as a person would (the login reply scripted here).
+    void signInOnLoginScreen() {
+        h.reply("login", ok({{"username", "alice"}, {"auth", "auth-1"}, {"token", "tk1"}, {"uid", 7}, {"mob", ""}}));
+        for (auto [id, text] : {std::pair{"LoginVC.account", "alice"}, std::pair{"LoginVC.password", "secret1"}}) {
+            auto f = ui::Automation::first(byId(id));
+            ASSERT_TRUE(f) << id;
+            ui::Automation::tap(f);
+            ui::Automation::type(text);
+            h.idle();
+        }
+        ASSERT_TRUE(h.tap("登录"));
+        settle(1);
+    }
 
     test::AppHarness h;
 };

@@ -23,6 +23,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshControl.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/RichLabel.h"
@@ -56,6 +57,7 @@ struct Registry {
 Registry& registry();
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
+bool wholeContent = false;  // a scroll view's content is being drawn as a picture: no controls
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
 // for a base (register a subclass's drawer after its base's), resolved once per class.
@@ -236,6 +238,8 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (v.isHidden()) return;
     double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
     if (alpha < 0.01) return;
+    // Pull-to-refresh and load-more belong to the list on screen, not to a picture of its content.
+    if (wholeContent && dynamic_cast<ui::RefreshControl*>(&v)) return;
     Rect f = v.presentationFrame();
     ui::Transform t = v.presentationTransform();
     if (v.isAnimating()) moving = true;
@@ -459,6 +463,7 @@ void drawActivity(cairo_t* cr, ui::View& v, const DrawContext&) {
 // The thin dark bars of a scroll view while it moves (and for a moment after); the window keeps
 // drawing until they have gone.
 void drawScrollIndicators(cairo_t* cr, ui::View& v, const DrawContext&) {
+    if (wholeContent) return;
     auto& sv = static_cast<ui::ScrollView&>(v);
     ui::Point o = sv.contentOffset();
     for (const Rect& r : {sv.verticalIndicatorFrame(), sv.horizontalIndicatorFrame()}) {
@@ -847,6 +852,48 @@ ui::ImagePtr Renderer::renderImage(ui::View& root, const Options& options) {
     auto img = imageFromSurface(s, options.scale);
     cairo_surface_destroy(s);
     return img;
+}
+
+ui::ImagePtr Renderer::renderContent(ui::ScrollView& scrollView) {
+    const ui::Point offset = scrollView.contentOffset();
+    const Rect frame = scrollView.frame();
+    scrollView.setContentOffset({0, 0});
+    // Rows of estimated height get their real one as they come into view, which may change the
+    // content again: grow until it holds still.
+    ui::Size content = scrollView.contentSize();
+    for (int pass = 0; pass < 4 && content.width > 0 && content.height > 0; ++pass) {
+        scrollView.setFrame({0, 0, content.width, content.height});
+        scrollView.layoutIfNeeded();
+        if (scrollView.contentSize() == content) break;
+        content = scrollView.contentSize();
+    }
+
+    ui::ImagePtr image;
+    if (content.width > 0 && content.height > 0) {
+        double scale = ui::Screen::scale() > 0 ? ui::Screen::scale() : 1;
+        scale = std::min({scale, maxImageSide / content.width, maxImageSide / content.height});
+        const int w = std::clamp(int(std::ceil(content.width * scale - 1e-6)), 1, maxImageSide);
+        const int h = std::clamp(int(std::ceil(content.height * scale - 1e-6)), 1, maxImageSide);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            cairo_t* cr = cairo_create(s);
+            cairo_scale(cr, scale, scale);
+            const bool wasMoving = moving;
+            wholeContent = true;
+            drawTree(cr, scrollView, DrawContext{scale});
+            wholeContent = false;
+            moving = wasMoving;
+            cairo_destroy(cr);
+            cairo_surface_flush(s);
+            image = imageFromSurface(s, scale);
+        }
+        cairo_surface_destroy(s);
+    }
+
+    scrollView.setFrame(frame);
+    scrollView.setContentOffset(offset);
+    scrollView.layoutIfNeeded();
+    return image;
 }
 
 bool Renderer::writePng(ui::View& root, const std::filesystem::path& path, const Options& options) {

@@ -16,6 +16,7 @@
 #include "platform/ui/ViewStyle.h"
 
 namespace ui {
+class ScrollView;
 class View;
 }
 
@@ -46,6 +47,13 @@ public:
     static void drawSurface(ui::View& root, const Options& options, cairo_surface_t* target);
     static ui::ImagePtr renderImage(ui::View& root, const Options& options);
     static bool writePng(ui::View& root, const std::filesystem::path& path, const Options& options);
+    // The whole content of a scroll view as one picture (a shared snapshot of a list): drawn from
+    // offset 0 with the frame grown to the content size, so a table lays out every row; not opaque,
+    // at the screen's scale, or lower when a side would pass Cairo's limit. Offset, frame and rows
+    // are put back; refresh controls and scroll indicators are left out. Null for empty content.
+    static ui::ImagePtr renderContent(ui::ScrollView& scrollView);
+    // Cairo's largest image side, in pixels.
+    static constexpr int maxImageSide = 32767;
     // Every visible window of the application, back to front, with the status bar as the app set
     // it: what the phone's screen shows. Screen-sized, at `scale`.
     static cairo_surface_t* renderScreen(double scale);
