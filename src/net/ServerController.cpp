@@ -640,14 +640,14 @@ void ServerController::getCommentDetail(OptText, OptText, OptText cid, OptText, 
 
 void ServerController::giveZan(OptText username, OptText token, OptText cid, Success success, Failure failure) {
     send(format("api=comment_like&cid=%@&client_type=ios&tgid=%@&token=%@&username=%@",
-                {cid, gettgid(), token, username}),
+                {urlEncoded(cid), gettgid(), token, username}),
          via(Transport::Post, kAsParsed), std::move(success), std::move(failure));
 }
 
 void ServerController::replyToCommentOrReply(OptText username, OptText token, OptText content, OptText cid,
                                              OptText rid, Success success, Failure failure) {
     send(format("api=comment_reply&cid=%@&content=%@&rid=%@&tgid=%@&token=%@&username=%@",
-                {cid, community(content), rid, gettgid(), token, username}),
+                {urlEncoded(cid), community(content), urlEncoded(rid), gettgid(), token, username}),
          via(Transport::Post, kAsParsed), std::move(success), std::move(failure));
 }
 
@@ -686,7 +686,8 @@ void ServerController::getCommentIncome(OptText username, OptText token, std::in
 }
 
 void ServerController::giveReplyZan(OptText username, OptText token, OptText rid, Success success, Failure failure) {
-    send(format("api=reply_like&rid=%@&tgid=%@&token=%@&username=%@", {rid, gettgid(), token, username}),
+    send(format("api=reply_like&rid=%@&tgid=%@&token=%@&username=%@",
+                {urlEncoded(rid), gettgid(), token, username}),
          via(Transport::Post, kAsParsed), std::move(success), std::move(failure));
 }
 

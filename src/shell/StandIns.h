@@ -48,14 +48,8 @@ public:
 // The task centre is built (src/points); its openers include this file.
 #include "points/UserTaskCenterVC.h"
 
-class UserHomeVC : public StandInVC {
-public:
-    UserHomeVC() : StandInVC("我的") {}
-    std::int32_t otherUser = 0;  // 1 the signed-in user's own page, 2 another user's
-    std::int32_t uid = 0;
-    void setOtherUser(std::int32_t v) { otherUser = v; }
-    void setUid(std::int32_t v) { uid = v; }
-};
+// The user home page is built (src/community); its openers include this file.
+#include "community/UserHomeVC.h"
 
 // The transfer home is built (src/rebate); its openers include this file.
 #include "rebate/MoveGameVC.h"

@@ -729,3 +729,35 @@ TEST(DemoDataTest, RunFlags) {
     EXPECT_EQ((*copy.reply("page", user, ""))["data"], "signed");  // "both" also needs "other"
     EXPECT_EQ((*devserver::DemoData(dir.path().string()).reply("page", user, ""))["data"], "plain");
 }
+
+TEST(DemoDataTest, HomePagesOfTheDemoUserAndOfEveryRankedUser) {
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
+    using P = devserver::DemoData::Params;
+    // The signed-in demo user whole; any other token has an expired login.
+    auto own = *demo.reply("community_center", P{{"username", "demo"}, {"token", "demo-token-0001"}}, "");
+    ASSERT_EQ(own["state"], "ok");
+    EXPECT_EQ(own["data"]["uid"], 10001);
+    EXPECT_EQ(own["data"]["intergral_ranking"], 12);
+    EXPECT_EQ(own["data"]["pay_week_ranking"], 0);
+    EXPECT_EQ(own["data"]["sign_rangking"], 31);
+    EXPECT_FALSE(own["data"]["labels"].empty());
+    for (const char* k : {"history_count", "comment_verify_count", "answer_verify_count", "like_total_count"})
+        EXPECT_GT(own["data"][k], 0) << k;
+    auto stale = *demo.reply("community_center", P{{"username", "demo"}, {"token", "old"}}, "");
+    EXPECT_EQ(stale["data"], "no_login");
+    // Every user a board lists has a page, with that board's place.
+    for (const char* type : {"intergral", "pay_week", "pay", "sign"}) {
+        auto board = *demo.reply("community_ranking_list", P{{"type", type}}, "");
+        int place = 0;
+        for (const auto& row : board["data"]["list"]) {
+            ++place;
+            const std::string uid = foundation::toText(row["uid"]);
+            auto page = *demo.reply("community_other_center", P{{"uid", uid}}, "");
+            ASSERT_EQ(page["state"], "ok") << type << " " << uid;
+            EXPECT_EQ(page["data"]["user_nickname"], row["user_nickname"]) << uid;
+            if (std::string(type) == "intergral") {
+                EXPECT_EQ(page["data"]["intergral_ranking"], place) << uid;
+            }
+        }
+    }
+}

@@ -618,6 +618,31 @@ TEST_F(CatalogueTest, AnAbsentValueCutsTheListAtItsKey) {
     }
 }
 
+// Comment and reply ids go into the parameter string escaped, so an id holding "&" or "=" cannot
+// add or replace a parameter.
+TEST_F(CatalogueTest, CommentAndReplyIdsAreEscapedOnTheFormatRoad) {
+    const Row rows[] = {
+        {"giveZan", OP(SC::giveZan("u1", "t1", "7&username=x", s, f)), F,
+         "api=comment_like&cid=7%26username%3Dx&client_type=ios&tgid=999&token=t1&username=u1", T::Post, P},
+        {"replyToCommentOrReply", OP(SC::replyToCommentOrReply("u1", "t1", "~~~", "7&rid=1", "8 9", s, f)), F,
+         "api=comment_reply&cid=7%26rid%3D1&content=fn5_&rid=8%209&tgid=999&token=t1&username=u1", T::Post, P},
+        {"giveReplyZan", OP(SC::giveReplyZan("u1", "t1", "8&token=x", s, f)), F,
+         "api=reply_like&rid=8%26token%3Dx&tgid=999&token=t1&username=u1", T::Post, P},
+    };
+    // Each request keeps its own keys, once each (api, the ids, client_type or content, tgid, token, username).
+    const std::size_t keys[] = {6, 7, 5};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].op);
+        Seen seen = run(rows[i]);
+        EXPECT_EQ(seen.params, rows[i].params);
+        std::map<std::string, std::string> pairs(seen.pairs.begin(), seen.pairs.end());
+        EXPECT_EQ(seen.pairs.size(), keys[i]);
+        EXPECT_EQ(pairs.size(), keys[i]);
+        EXPECT_EQ(pairs["username"], "u1");
+        EXPECT_EQ(pairs["token"], "t1");
+    }
+}
+
 TEST_F(CatalogueTest, DictionaryRoadSendsTheSessionUserAndThePackageOnlyChannelWhereAsked) {
     fs::create_directories(resources.path() / "_CodeSignature" / "cid_55");
     auto user = UserModel::modelWithDict(Json{{"username", "alice"}, {"token", "tk"}, {"tgid", 3007}, {"is_special", 1}});

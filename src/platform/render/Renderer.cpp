@@ -328,7 +328,6 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     cairo_pattern_t* gradient = nullptr;
     if (auto* g = dynamic_cast<ui::GradientLabel*>(&v); g && g->textGradient()) {
         gradient = gradientPattern(*g->textGradient(), 1);
-        cairo_set_source(cr, gradient);
     } else {
         Renderer::setColor(cr, label.textColor());
     }
@@ -339,8 +338,20 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
         cairo_rectangle(cr, o.x - 1e4, o.y, 2e4, layout->size().height);
         cairo_clip(cr);
     }
-    cairo_move_to(cr, o.x, o.y);
-    pango_cairo_show_layout(cr, layout->pangoLayout());
+    if (gradient) {
+        // The letters are the gradient's mask: the layout's own colour attributes would win over a
+        // source pattern, so draw them into an alpha group first.
+        cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
+        cairo_move_to(cr, o.x, o.y);
+        pango_cairo_show_layout(cr, layout->pangoLayout());
+        cairo_pattern_t* letters = cairo_pop_group(cr);
+        cairo_set_source(cr, gradient);
+        cairo_mask(cr, letters);
+        cairo_pattern_destroy(letters);
+    } else {
+        cairo_move_to(cr, o.x, o.y);
+        pango_cairo_show_layout(cr, layout->pangoLayout());
+    }
     // A rich label's pictures, in the blank boxes its layout kept for them.
     if (auto* rich = dynamic_cast<ui::RichLabel*>(&v)) {
         auto frames = rich->pictureFrames();
