@@ -37,18 +37,8 @@ public:
 #include "trade/TradeSellAccountVC.h"
 // The trade records are built (src/trade); their openers include this file.
 #include "trade/TradeRecordVC.h"
-class TradeBuyGoodsVC : public StandInVC {
-public:
-    TradeBuyGoodsVC() : StandInVC("购买商品") {}
-    std::shared_ptr<GoodsModel> goodsModel;
-    std::string pic;
-    std::int32_t is_showAlert = 0;
-    std::function<void()> buySuccess;
-    void setGoodsModel(std::shared_ptr<GoodsModel> g) { goodsModel = std::move(g); }
-    void setPic(const std::string& p) { pic = p; }
-    void setIs_showAlert(std::int32_t v) { is_showAlert = v; }
-    void setBuySuccess(std::function<void()> f) { buySuccess = std::move(f); }
-};
+// The buy screen is built (src/trade); its openers include this file.
+#include "trade/TradeBuyGoodsVC.h"
 // The task centre is built (src/points); its openers include this file.
 #include "points/UserTaskCenterVC.h"
 

@@ -11,14 +11,14 @@
 namespace {
 bool isDeal(const GoodsModel& g) { return g.goods_status == 5 || g.goods_status == 10; }
 
-// "￥%d" with the sign smaller than the digits.
-ui::AttributedString price(std::int32_t yuan, double signSize, double digitSize) {
+}  // namespace
+
+ui::AttributedString TradeCell::price(std::int32_t yuan, double signSize, double digitSize) {
     ui::AttributedString text("￥" + std::to_string(yuan));
     text.setFont(ui::Font::system(digitSize), 0, text.length());
     text.setFont(ui::Font::system(signSize), 0, 1);
     return text;
 }
-}  // namespace
 
 TradeCell::TradeCell(const std::string& reuseIdentifier) : ui::TableViewCell(reuseIdentifier) {
     const double W = ui::Screen::width();
