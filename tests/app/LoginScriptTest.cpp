@@ -13,6 +13,7 @@ TEST(LoginScriptTest, SignsInWithTheDemoAccount) {
     const auto& home = demo.home;
     EXPECT_TRUE(std::filesystem::exists(out.path() / "01-login.png"));
     EXPECT_TRUE(std::filesystem::exists(out.path() / "03-signed-in.png"));
+    EXPECT_TRUE(std::filesystem::exists(out.path() / "05-mine.png"));
     {
         foundation::Paths::setHome(home.path());
         DBHelper db;
