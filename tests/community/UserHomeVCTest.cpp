@@ -466,6 +466,8 @@ TEST_F(UserHomeVCTest, TheAddButtonAndTheTracksEntryOpenTheirScreens) {
     nav(4)->popToRoot(false);
     settle();
     // On an own page pushed elsewhere: the tracks of the page's uid.
+    tabs()->setSelectedIndex(0);
+    settle();
     auto own = pushPage(1, 7);
     tap(own->footView->btnView->viewWithTag(200));
     tracks = std::dynamic_pointer_cast<MyTracksVC>(nav(0)->topViewController());
@@ -491,6 +493,8 @@ TEST_F(UserHomeVCTest, TheCommentEntryAndTheShareButtonOpenTheirScreens) {
     nav(4)->popToRoot(false);
     settle();
     // On an own page pushed elsewhere: the page's uid.
+    tabs()->setSelectedIndex(0);
+    settle();
     auto own = pushPage(1, 9);
     tap(own->footView->btnView->viewWithTag(201));
     income = std::dynamic_pointer_cast<CommentIncomeVC>(nav(0)->topViewController());

@@ -182,9 +182,12 @@ TEST_F(DetailFixture, ShareByInvitationType) {
     auto invite = top<InviteVC>();
     ASSERT_NE(invite, nullptr);
     EXPECT_EQ(invite->gameid, 1002);
-    EXPECT_TRUE(h.requests("invite_data").empty());
+    // Nothing asked before the push: the only request is the page's own, for its numbers.
+    ASSERT_EQ(h.requests("invite_data").size(), 1u);
+    EXPECT_EQ(h.requests("invite_data")[0].value("invite_type"), "0");
     nav()->popToRoot(false);
     settle();
+    h.server().clearRequests();
     // Type 1: the panel slides up over a mask, a tap on the mask takes both away.
     TempData::setInvitationData(1);
     vc = open();

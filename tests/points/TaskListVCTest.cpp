@@ -214,7 +214,9 @@ TEST_F(TaskListVCTest, ShareTaskRoads) {
     h.server().clearRequests();
     tapRow(0);
     EXPECT_EQ(topClass(), "InviteVC");
-    EXPECT_TRUE(h.requests("invite_data").empty());
+    // Only the page's own request for its numbers.
+    ASSERT_EQ(h.requests("invite_data").size(), 1u);
+    EXPECT_EQ(h.requests("invite_data")[0].value("invite_type"), "0");
     popTop();
 
     h.reply("invite_data", ok({{"invite_info", {{"url", "http://127.0.0.1/invite"}, {"wx_title", "邀请你一起玩游戏"}}}}));

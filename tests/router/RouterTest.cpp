@@ -125,7 +125,9 @@ TEST_F(RouterTest, InviteTypeZeroPushesTheInvitePageWithoutARequest) {
     TempData::setInvitationData(0);
     route("inivite", nullptr);
     EXPECT_TRUE(top<InviteVC>());
-    EXPECT_TRUE(h.requests("invite_data").empty());
+    // Only the page's own request for its numbers.
+    ASSERT_EQ(h.requests("invite_data").size(), 1u);
+    EXPECT_EQ(h.requests("invite_data")[0].value("invite_type"), "0");
 }
 
 TEST_F(RouterTest, InviteSignedOutShowsTheLogin) {

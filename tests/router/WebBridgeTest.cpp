@@ -130,7 +130,9 @@ TEST_F(WebBridgeTest, InviteFromThePage) {
     TempData::setInvitationData(0);
     message({{"page_type", "inivite"}});
     EXPECT_TRUE(std::dynamic_pointer_cast<InviteVC>(nav->topViewController()));
-    EXPECT_TRUE(h.requests("invite_data").empty());
+    // Only the page's own request for its numbers.
+    ASSERT_EQ(h.requests("invite_data").size(), 1u);
+    EXPECT_EQ(h.requests("invite_data")[0].value("invite_type"), "0");
     nav->popTo(page, false);
     settle();
 
