@@ -365,33 +365,21 @@ void CommentDetailVC::didSelectRow(ui::TableView&, ui::IndexPath p) {
 // ---- the input bar
 
 void CommentDetailVC::showInput(const std::string& placeholder) {
-    const double W = ui::Screen::width(), H = ui::Screen::height();
+    const double H = ui::Screen::height();
     if (!mask_) {
         auto nav = navigationController();
         auto host = nav ? nav->view() : view();
         auto self = std::static_pointer_cast<CommentDetailVC>(shared_from_this());
         std::weak_ptr<CommentDetailVC> weak = self;
-        downView = std::make_shared<ui::View>(ui::Rect{0, H - 70 - bottomInset(), W, 50});
-        downView->setBackgroundColor(ui::Color::white());
-        downView->setIdentifier("CommentDetailVC.input");
-        textBg = std::make_shared<ui::View>(ui::Rect{20, 10, W - 110, 30});
-        textBg->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
-        textBg->setCornerRadius(15);
-        downView->addSubview(textBg);
-        replyText = ui::TextView::create({10, 0, textBg->frame().width() - 20, 30});
-        replyText->setFont(ui::Font::system(14));
-        replyText->setTextColor(ui::Color::fromHex(0x333333));
-        replyText->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
-        replyText->setIdentifier("CommentDetailVC.text");
-        replyText->setDelegate(self);
-        textBg->addSubview(replyText);
-        placeLab = PlaceholderLabel::create(replyText, "向Ta请教...");
-        sendBtn = Kit::button({W - 80, 10, 60, 30}, "发布", 14, 0x999999);
-        sendBtn->setTimeInterval(-1);
-        sendBtn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-            if (auto s = weak.lock()) s->sendReply();
-        });
-        downView->addSubview(sendBtn);
+        auto bar = KeyboardBar::makeReplyPanel(H - 70 - bottomInset(), "CommentDetailVC.input", "CommentDetailVC.text",
+                                               self, [weak] {
+                                                   if (auto s = weak.lock()) s->sendReply();
+                                               });
+        downView = bar.panel;
+        textBg = bar.box;
+        replyText = bar.text;
+        placeLab = bar.placeholder;
+        sendBtn = bar.send;
         mask_ = KeyboardBar::show(host, downView);
         mask_->setIdentifier("CommentDetailVC.mask");
     }

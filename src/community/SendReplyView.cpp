@@ -21,29 +21,16 @@ void SendReplyView::build() {
     auto self = std::static_pointer_cast<SendReplyView>(sharedView());
     std::weak_ptr<SendReplyView> weak = self;
     setIdentifier("SendReplyView");
-    const double W = ui::Screen::width();
 
-    downView = std::make_shared<ui::View>(ui::Rect{0, ui::Screen::height() - 50, W, 50});
-    downView->setBackgroundColor(ui::Color::white());
-    downView->setIdentifier("SendReplyView.bar");
-    textBg = std::make_shared<ui::View>(ui::Rect{20, 10, W - 110, 30});
-    textBg->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
-    textBg->setCornerRadius(15);
-    downView->addSubview(textBg);
-    replyText = ui::TextView::create({10, 0, textBg->frame().width() - 20, 30});
-    replyText->setFont(ui::Font::system(14));
-    replyText->setTextColor(ui::Color::fromHex(0x333333));
-    replyText->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
-    replyText->setIdentifier("SendReplyView.text");
-    replyText->setDelegate(self);
-    textBg->addSubview(replyText);
-    placeLab = PlaceholderLabel::create(replyText, "向Ta请教...");
-    sendBtn = Kit::button({W - 80, 10, 60, 30}, "发布", 14, 0x999999);
-    sendBtn->setTimeInterval(-1);
-    sendBtn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
-        if (auto s = weak.lock()) s->sendReply();
-    });
-    downView->addSubview(sendBtn);
+    auto bar = KeyboardBar::makeReplyPanel(ui::Screen::height() - 50, "SendReplyView.bar", "SendReplyView.text", self,
+                                           [weak] {
+                                               if (auto s = weak.lock()) s->sendReply();
+                                           });
+    downView = bar.panel;
+    textBg = bar.box;
+    replyText = bar.text;
+    placeLab = bar.placeholder;
+    sendBtn = bar.send;
 
     KeyboardBar::Options o;
     o.maskTap = KeyboardBar::MaskTap::Nothing;  // the dim goes with the whole view

@@ -1,5 +1,7 @@
 #include "kit/KeyboardBar.h"
 
+#include "kit/Kit.h"
+#include "kit/PlaceholderLabel.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/DimmingView.h"
@@ -103,4 +105,34 @@ void KeyboardBar::growReplyPanel(ui::View& panel, ui::View& box, ui::TextView& t
     ui::Rect t = text.frame();
     text.setFrame({t.minX(), 0, t.width(), h});
     send.setTitleColor(ui::Color::fromHex(text.text().empty() ? 0x999999 : 0xFF982C));
+}
+
+KeyboardBar::ReplyPanel KeyboardBar::makeReplyPanel(double y, const std::string& panelId, const std::string& textId,
+                                                    std::weak_ptr<ui::TextViewDelegate> delegate,
+                                                    std::function<void()> onSend) {
+    const double W = ui::Screen::width();
+    ReplyPanel r;
+    r.panel = std::make_shared<ui::View>(ui::Rect{0, y, W, 50});
+    r.panel->setBackgroundColor(ui::Color::white());
+    r.panel->setIdentifier(panelId);
+    r.box = std::make_shared<ui::View>(ui::Rect{20, 10, W - 110, 30});
+    r.box->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
+    r.box->setCornerRadius(15);
+    r.panel->addSubview(r.box);
+    r.text = ui::TextView::create({10, 0, r.box->frame().width() - 20, 30});
+    r.text->setFont(ui::Font::system(14));
+    r.text->setTextColor(ui::Color::fromHex(0x333333));
+    r.text->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
+    r.text->setIdentifier(textId);
+    r.text->setDelegate(std::move(delegate));
+    r.box->addSubview(r.text);
+    r.placeholder = PlaceholderLabel::create(r.text, "向Ta请教...");
+    r.send = Kit::button({W - 80, 10, 60, 30}, "发布", 14, 0x999999);
+    // Sending guards itself against a second request; the plain throttle would swallow a quick retry.
+    r.send->setTimeInterval(-1);
+    r.send->addAction(ui::TouchUpInside, [onSend = std::move(onSend)](ui::Control&) {
+        if (onSend) onSend();
+    });
+    r.panel->addSubview(r.send);
+    return r;
 }

@@ -5,10 +5,13 @@
 // (full width, its height) and focuses its text input.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+
+class PlaceholderLabel;
 
 class KeyboardBar : public ui::View {
 public:
@@ -46,6 +49,18 @@ public:
     // rounded box holding it 7.5 from the panel's top, the panel 15 taller than the text with its
     // bottom kept; "发布" is orange while there is text.
     static void growReplyPanel(ui::View& panel, ui::View& box, ui::TextView& text, ui::Button& send);
+
+    // The comment screens' reply panel, full width and 50 high at `y`: a rounded grey box holding a
+    // 14-point text with its placeholder, and a grey "发布" at the right that runs `onSend`.
+    struct ReplyPanel {
+        std::shared_ptr<ui::View> panel;
+        std::shared_ptr<ui::View> box;
+        std::shared_ptr<ui::TextView> text;
+        std::shared_ptr<PlaceholderLabel> placeholder;
+        std::shared_ptr<ui::Button> send;
+    };
+    static ReplyPanel makeReplyPanel(double y, const std::string& panelId, const std::string& textId,
+                                     std::weak_ptr<ui::TextViewDelegate> delegate, std::function<void()> onSend);
 
 private:
     void follow(const ui::Rect& keyboard, double duration);

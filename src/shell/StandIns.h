@@ -1,8 +1,6 @@
 #pragma once
-// Stand-ins for what the frame opens but later parts of the app build: each is the least that the
-// start-up, the tab bar, the launch ad and the router need (a titled screen that keeps what it is
-// given, the hub). Each one is removed from this file when the real class lands, and its opener
-// stays as it is.
+// The one list of stand-ins for what the frame opens but later parts of the app build. Every one
+// has been replaced by its real screen; the openers still include this file for those screens.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,15 +17,6 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
 #include "shell/BaseVC.h"
-
-// A screen that only shows its title; presented modally with backFlag "1" it shows its own back button.
-class StandInVC : public BaseVC {
-public:
-    explicit StandInVC(std::string title) { setTitle(title); }
-    void viewDidLoad() override;
-    // Its container's bar is shown again (the home tab hides it).
-    void viewWillAppear(bool animated) override;
-};
 
 // The tab roots (the home tab is home/HomeVC; the trade tab is built, src/trade).
 #include "trade/TradeVC.h"

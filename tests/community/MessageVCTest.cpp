@@ -21,6 +21,7 @@
 #include "points/PointsFixture.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/PlainScreen.h"
 
 using points::ok;
 using points::refused;
@@ -394,7 +395,7 @@ TEST_F(MessageVCTest, PushesMarkTheInteractionTabAndTheTabBar) {
     tapId("MessageVC.comment");
     EXPECT_TRUE(centre->tipLab->isHidden());
     // Appearing again removes the tab-bar dot.
-    auto other = std::make_shared<StandInVC>("别处");
+    auto other = std::make_shared<test::PlainScreen>("别处");
     nav()->push(other, false);
     settle();
     nav()->pop(false);

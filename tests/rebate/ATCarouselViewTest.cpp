@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "rebate/ATCarouselView.h"
 #include "shell/StandIns.h"
+#include "support/PlainScreen.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ATCarouselViewTest : public RebateFixture {
 protected:
     // A carousel 300 x 30 on a pushed screen, as the prize list places it.
     std::shared_ptr<ATCarouselView> show(const Json& items, bool portrait = true, int type = 0) {
-        host = push(std::make_shared<StandInVC>("公告"));
+        host = push(std::make_shared<test::PlainScreen>("公告"));
         auto c = ATCarouselView::create({40, 200, 300, 30}, type);
         c->setHornAry(items);
         c->setScrollDorectionPortrait(portrait);
@@ -64,7 +65,7 @@ protected:
     void touch(ui::Touch::Phase phase, ui::Point p) {
         ui::Application::shared().sendTouch(phase, p, foundation::MainLoop::main().now());
     }
-    std::shared_ptr<StandInVC> host;
+    std::shared_ptr<test::PlainScreen> host;
 };
 
 using Seq = std::vector<std::string>;
@@ -242,7 +243,7 @@ TEST_F(ATCarouselViewTest, TheTimerLivesWithTheCarouselOnScreen) {
     std::weak_ptr<ATCarouselView> weak = c;
     ASSERT_TRUE(c->isTimerRunning());
     // Off the window it holds still; back on it turns again.
-    push(std::make_shared<StandInVC>("别处"));
+    push(std::make_shared<test::PlainScreen>("别处"));
     EXPECT_FALSE(c->isTimerRunning());
     nav()->pop(false);
     h.advance(0.5);

@@ -12,6 +12,7 @@
 #include "rebate/CancelReasonView.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/PlainScreen.h"
 
 using btform::ok;
 using btform::refused;
@@ -222,7 +223,7 @@ TEST_F(ApplySuccessVCTest, BarColoursFollowTheScrollAndTheFailedStateStaysDark) 
 TEST_F(ApplySuccessVCTest, WithdrawalFromTheRecordsList) {
     signIn();
     int reloaded = 0;
-    auto below = push(std::make_shared<StandInVC>("BT返利申请记录"));
+    auto below = push(std::make_shared<test::PlainScreen>("BT返利申请记录"));
     auto vc = open(record(1), 0, [&reloaded] { ++reloaded; });
 
     // Reasons that are not a list: the reply's message, no sheet.

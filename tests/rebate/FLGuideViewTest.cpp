@@ -6,6 +6,7 @@
 #include "rebate/H5FLGuideView.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/PlainScreen.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ class FLGuideViewTest : public RebateFixture {
 protected:
     template <class V>
     std::shared_ptr<V> show(double height = 0) {
-        auto host = push(std::make_shared<StandInVC>("指南"));
+        auto host = push(std::make_shared<test::PlainScreen>("指南"));
         const double W = ui::Screen::width();
         auto v = V::create({0, 120, W, height > 0 ? height : ui::Screen::height() - 120});
         host->view()->addSubview(v);

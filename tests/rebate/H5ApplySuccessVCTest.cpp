@@ -7,6 +7,7 @@
 #include "rebate/H5ApplySuccessVC.h"
 #include "shell/BaseNavVC.h"
 #include "shell/StandIns.h"
+#include "support/PlainScreen.h"
 
 using prize::ok;
 using prize::record;
@@ -103,7 +104,7 @@ TEST_F(H5ApplySuccessVCTest, WithoutARecordTheHeaderStandsAloneWithTheBackButton
 
 TEST_F(H5ApplySuccessVCTest, BackReturnsToTheSecondScreenOfItsStack) {
     h.reply("jianglishenqing_list", ok(record(0)));
-    auto plain = [] { return std::make_shared<StandInVC>("屏"); };
+    auto plain = [] { return std::make_shared<test::PlainScreen>("屏"); };
     auto result = [] {
         auto vc = std::make_shared<H5ApplySuccessVC>();
         vc->setAid("5001");

@@ -3,6 +3,7 @@
 #include "TradeFixture.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "shell/StandIns.h"
+#include "support/PlainScreen.h"
 #include "trade/TradeCell.h"
 #include "trade/TradeTableView.h"
 
@@ -21,7 +22,7 @@ class TradeTableViewTest : public TradeFixture {
 protected:
     void SetUp() override {
         TradeFixture::SetUp();
-        auto screen = push(std::make_shared<StandInVC>("游戏"));
+        auto screen = push(std::make_shared<test::PlainScreen>("游戏"));
         list = TradeTableView::create({0, 88, ui::Screen::width(), 600});
         list->setDelegate(host);
         screen->view()->addSubview(list);
