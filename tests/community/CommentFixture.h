@@ -8,24 +8,16 @@
 #include <vector>
 
 #include "community/CommentCell.h"
-#include "data/TempData.h"
-#include "data/UserModel.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Automation.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "shell/AppDelegate.h"
 #include "shell/BaseVC.h"
-#include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace commenttest {
 
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
-inline Json refused(const std::string& msg, const std::string& data = "") {
-    return Json{{"state", "error"}, {"msg", msg}, {"data", data}};
-}
+using test::ok;
+using test::refused;
 inline Json reply(const std::string& who, const std::string& to, const std::string& text, int uid = 0, int touid = 0) {
     return Json{{"user_nickname", who}, {"tonickname", to}, {"content", text}, {"uid", uid}, {"touid", touid}};
 }
@@ -94,27 +86,16 @@ public:
     void commentCell_addComment(std::shared_ptr<CommentModel> m) override { calls.push_back({"reply", std::move(m), 0}); }
 };
 
-class CommentFixture : public ::testing::Test {
+class CommentFixture : public test::AppFixture {
 protected:
-    void SetUp() override { h.launchPastSplash(); }
-
     std::shared_ptr<UserModel> signIn(const std::string& name = "alice", const std::string& token = "tk1", int uid = 7) {
-        auto user = std::make_shared<UserModel>();
+        auto user = AppFixture::signIn();
         user->username = name;
         user->token = token;
         user->uid = uid;
-        user->autologin = 1;
-        TempData::setuserdata(user);
         return user;
     }
-    std::shared_ptr<ui::NavigationController> nav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    void settle(double s = 1) {
-        h.idle();
-        h.advance(s);
-        h.idle();
-    }
+    void settle(double s = 1) { AppFixture::settle(s); }
     // A screen of rows made from these comments.
     std::shared_ptr<RowsScreen> showRows(const Json& comments) {
         auto screen = std::make_shared<RowsScreen>();
@@ -122,11 +103,6 @@ protected:
         nav()->push(screen, false);
         settle();
         return screen;
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        auto n = nav();
-        return n ? std::dynamic_pointer_cast<T>(n->topViewController()) : nullptr;
     }
     std::shared_ptr<ui::ViewController> presented() {
         auto n = nav();
@@ -149,8 +125,6 @@ protected:
         ASSERT_TRUE(h.tap("登录"));
         settle(1);
     }
-
-    test::AppHarness h;
 };
 
 }  // namespace commenttest

@@ -85,8 +85,8 @@ TEST_F(PointExchangeViewTest, PackagesAndCouponsShowTheirTermsAtTheirHeights) {
 
     s = openItem(coupon(902, 2, 2), "2400");
     ASSERT_TRUE(s);
-    EXPECT_TRUE(points::contains(terms(), "兑换次数：不限制"));
-    EXPECT_TRUE(points::contains(terms(), "库存：不限"));
+    EXPECT_TRUE(points::has(terms(), "兑换次数：不限制"));
+    EXPECT_TRUE(points::has(terms(), "库存：不限"));
 }
 
 TEST_F(PointExchangeViewTest, TheGamesLineByKindAndItsTap) {

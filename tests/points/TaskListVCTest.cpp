@@ -77,11 +77,11 @@ TEST_F(TaskListVCTest, DailyListLoadsAtAppearanceClaimsAndReloads) {
     auto r = rows();
     ASSERT_EQ(r.size(), 3u);
     // The per-piece tasks show their caps instead of the pill.
-    EXPECT_TRUE(points::contains(textsIn(r[0]), "随机奖励100-300积分，日1500积分封顶"));
-    EXPECT_TRUE(points::contains(textsIn(r[1]), "50积分/条，日500积分封顶"));
+    EXPECT_TRUE(points::has(textsIn(r[0]), "随机奖励100-300积分，日1500积分封顶"));
+    EXPECT_TRUE(points::has(textsIn(r[1]), "50积分/条，日500积分封顶"));
     EXPECT_EQ(r[0]->pointLab->frame().x(), 70);
     EXPECT_TRUE(r[0]->pointTipLab->isHidden());
-    EXPECT_TRUE(points::contains(textsIn(r[2]), "+20"));
+    EXPECT_TRUE(points::has(textsIn(r[2]), "+20"));
     auto card = byId("TaskListVC.card");
     ASSERT_TRUE(card);
     EXPECT_EQ(card->frame().height(), 115 * 3 - 5);
@@ -289,8 +289,8 @@ TEST_F(TaskListVCTest, AchievementRowsAreRefilledAndEveryRefusalOpensTheLogin) {
     popTop();
     auto r = rows();
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_TRUE(points::contains(textsIn(r[0]), "乐于助人"));
-    EXPECT_TRUE(points::contains(textsIn(r[1]), "(3/10)"));
+    EXPECT_TRUE(points::has(textsIn(r[0]), "乐于助人"));
+    EXPECT_TRUE(points::has(textsIn(r[1]), "(3/10)"));
     EXPECT_EQ(r[2]->taskModel->tid, 14);
     EXPECT_FALSE(h.shows("第四"));
     EXPECT_EQ(shownPoints(), "3000");

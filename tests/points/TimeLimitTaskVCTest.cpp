@@ -128,10 +128,10 @@ TEST_F(TimeLimitTaskVCTest, CardShowsTheTaskByStatusAndTimeLeft) {
     }
     // Name, progress, end time in the device's zone, description and reward.
     auto texts = textsIn(c[0]);
-    EXPECT_TRUE(points::contains(texts, "限时任务1"));
-    EXPECT_TRUE(points::contains(texts, "(1/3)"));
-    EXPECT_TRUE(points::contains(texts, "完成三局"));
-    EXPECT_TRUE(points::contains(texts, "+200"));
+    EXPECT_TRUE(points::has(texts, "限时任务1"));
+    EXPECT_TRUE(points::has(texts, "(1/3)"));
+    EXPECT_TRUE(points::has(texts, "完成三局"));
+    EXPECT_TRUE(points::has(texts, "+200"));
     EXPECT_TRUE(std::regex_match(c[0]->timeLab->text(), std::regex("\\d\\d-\\d\\d \\d\\d:\\d\\d 结束")));
     auto panel = byId("TimeLimitTaskVC.panel");
     ASSERT_TRUE(panel);

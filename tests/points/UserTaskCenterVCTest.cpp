@@ -101,7 +101,7 @@ TEST_F(UserTaskCenterVCTest, RepliesAsOneTable) {
         for (std::size_t i = 0; i < shown.size(); ++i) {
             EXPECT_EQ(shown[i].first, c.order[i]) << i;
             const auto& t = shown[i].second;
-            const std::string status = points::contains(t, "未完成") ? "未完成" : points::contains(t, "已完成") ? "已完成" : "";
+            const std::string status = points::has(t, "未完成") ? "未完成" : points::has(t, "已完成") ? "已完成" : "";
             EXPECT_EQ(status, c.status[i]) << i;
         }
         EXPECT_EQ(Automation::findByIdentifier("UserTaskCenterVC.dot").size(),
