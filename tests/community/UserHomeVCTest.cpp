@@ -27,16 +27,14 @@
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 using ui::Automation;
 
 namespace {
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
-Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"msg", msg}, {"data", std::move(data)}};
-}
+using test::ok;
+using test::refused;
 
 Json person(int uid, const std::string& name) {
     return {{"uid", uid},
@@ -59,10 +57,10 @@ Json person(int uid, const std::string& name) {
 
 }  // namespace
 
-class UserHomeVCTest : public ::testing::Test {
+class UserHomeVCTest : public test::AppFixture {
 protected:
     void SetUp() override {
-        h.launchPastSplash();
+        AppFixture::SetUp();
         h.reply("community_center", [this](const devserver::RecordedRequest&) {
             return center ? *center : ok(person(7, "我自己"));
         });
@@ -74,12 +72,9 @@ protected:
     }
 
     std::shared_ptr<UserModel> signIn(int uid = 7) {
-        auto user = std::make_shared<UserModel>();
-        user->username = "alice";
-        user->token = "tk1";
+        auto user = AppFixture::signIn();
         user->uid = uid;
         user->user_nickname = "会话用户";
-        TempData::setuserdata(user);
         return user;
     }
     std::shared_ptr<KBTabbarController> tabs() { return h.app()->kbVC; }
@@ -87,11 +82,6 @@ protected:
         return std::dynamic_pointer_cast<ui::NavigationController>(tabs()->viewControllers()[static_cast<std::size_t>(slot)]);
     }
     std::shared_ptr<UserHomeVC> root() { return std::dynamic_pointer_cast<UserHomeVC>(nav(4)->viewControllers()[0]); }
-    void settle(double seconds = 0.5) {
-        h.idle();
-        h.advance(seconds);
-        h.idle();
-    }
     // The "我的" slot of the tab bar, as a person taps it.
     void tapMine() {
         h.tapAt(ui::Screen::width() * 0.9, ui::Screen::height() - ui::Screen::tabBarHeight() + 20);
@@ -117,7 +107,6 @@ protected:
         settle(1);
     }
 
-    test::AppHarness h;
     std::optional<Json> center, other;
 };
 

@@ -15,18 +15,12 @@
 #include "shell/AppDelegate.h"
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 using ui::Automation;
 
-class UserLevelVCTest : public ::testing::Test {
+class UserLevelVCTest : public test::AppFixture {
 protected:
-    void SetUp() override { h.launchPastSplash(); }
-    void settle(double seconds = 0.5) {
-        h.idle();
-        h.advance(seconds);
-        h.idle();
-    }
     std::shared_ptr<UserLevelVC> open(int type, int level) {
         auto vc = std::make_shared<UserLevelVC>();
         vc->setBackFlag("1");
@@ -42,7 +36,6 @@ protected:
         settle(1);
         EXPECT_FALSE(h.app()->kbVC->presentedViewController());
     }
-    test::AppHarness h;
 };
 
 TEST_F(UserLevelVCTest, TitleAndMedalByKindAndLevel) {

@@ -24,13 +24,13 @@
 #include "shell/KBTabbarController.h"
 #include "shell/NavView.h"
 #include "shell/StandIns.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 using ui::Automation;
 
 namespace {
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
+using test::ok;
 
 // Twelve users of a board, the first named after the board; uid 7 (the signed-in user) sixth.
 Json rows(const std::string& type, int count = 12) {
@@ -49,10 +49,10 @@ Json rows(const std::string& type, int count = 12) {
     return list;
 }
 
-class UserRankVCTest : public ::testing::Test {
+class UserRankVCTest : public test::AppFixture {
 protected:
     void SetUp() override {
-        h.launchPastSplash();
+        AppFixture::SetUp();
         h.reply("community_ranking_list", [this](const devserver::RecordedRequest& r) {
             const std::string type = r.value("type").value_or("");
             if (custom) return *custom;
@@ -61,21 +61,10 @@ protected:
     }
 
     std::shared_ptr<UserModel> signIn(int uid = 7) {
-        auto user = std::make_shared<UserModel>();
-        user->username = "alice";
-        user->token = "tk1";
+        auto user = AppFixture::signIn();
         user->uid = uid;
         user->user_icon = "http://img.invalid/me.png";
-        TempData::setuserdata(user);
         return user;
-    }
-    std::shared_ptr<ui::NavigationController> nav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    void settle(double seconds = 0.5) {
-        h.idle();
-        h.advance(seconds);
-        h.idle();
     }
     std::shared_ptr<UserRankVC> open(const std::string& type, bool wait = true) {
         auto vc = std::make_shared<UserRankVC>();
@@ -104,7 +93,6 @@ protected:
         settle();
     }
 
-    test::AppHarness h;
     std::optional<Json> custom;
 };
 

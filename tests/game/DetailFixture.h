@@ -6,18 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "data/TempData.h"
-#include "data/UserModel.h"
 #include "game/GameDetailVC.h"
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Automation.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "shell/AppDelegate.h"
-#include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 // A game record as the server sends it; tests change what they look at.
 inline Json gameRecord(const std::string& id = "1002", int type = 2) {
@@ -40,34 +33,22 @@ inline Json gameRecord(const std::string& id = "1002", int type = 2) {
                 {"online_time", "0"},
                 {"game_download", "https://h5.example/play"}};
 }
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
-inline Json refused(const std::string& msg, const std::string& data = "") {
-    return Json{{"state", "error"}, {"msg", msg}, {"data", data}};
-}
+using test::ok;
+using test::refused;
 
-class DetailFixture : public ::testing::Test {
+class DetailFixture : public test::AppFixture {
 protected:
     void SetUp() override {
-        h.launchPastSplash();
+        AppFixture::SetUp();
         TempData::setShowInvitationData(1);
     }
 
     std::shared_ptr<UserModel> signIn(const std::string& name = "alice", const std::string& token = "tk1", int uid = 7) {
-        auto user = std::make_shared<UserModel>();
+        auto user = AppFixture::signIn();
         user->username = name;
         user->token = token;
         user->uid = uid;
-        user->autologin = 1;
-        TempData::setuserdata(user);
         return user;
-    }
-    std::shared_ptr<ui::NavigationController> nav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        auto n = nav();
-        return n ? std::dynamic_pointer_cast<T>(n->topViewController()) : nullptr;
     }
     // What the screen presents (login, writer, player), as its root screen.
     template <class T>
@@ -80,20 +61,12 @@ protected:
     }
     // Pushes a detail screen for the game and waits for its load.
     template <class T = MobGameDetailVC>
-    std::shared_ptr<T> open(const std::string& gameid = "1002", bool settle = true) {
+    std::shared_ptr<T> open(const std::string& gameid = "1002", bool wait = true) {
         auto vc = std::make_shared<T>();
         vc->setGameid(gameid);
         nav()->push(vc, false);
-        if (settle) {
-            h.idle();
-            h.advance(0.5);
-        }
+        if (wait) settle();
         return vc;
-    }
-    // The first visible view with this identifier.
-    ui::ViewPtr byId(const std::string& id) {
-        auto all = ui::Automation::findByIdentifier(id);
-        return all.empty() ? nullptr : all.front();
     }
     std::string labelText(const std::string& id) {
         auto l = std::dynamic_pointer_cast<ui::Label>(byId(id));
@@ -104,14 +77,7 @@ protected:
         auto v = byId(id);
         if (!v) return false;
         ui::Automation::tap(v);
-        h.idle();
-        h.advance(0.5);
+        settle();
         return true;
     }
-    void settle(double s = 0.5) {
-        h.idle();
-        h.advance(s);
-    }
-
-    test::AppHarness h;
 };

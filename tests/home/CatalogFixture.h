@@ -14,14 +14,12 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "shell/ToolClass.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace catalog {
 
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
-inline Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"data", std::move(data)}, {"msg", msg}};
-}
+using test::ok;
+using test::refused;
 // n games named "<prefix>0", "<prefix>1", ... with ids from `firstId`.
 inline Json games(int n, const std::string& prefix, int kind = 1, int firstId = 100) {
     Json list = Json::array();
@@ -38,10 +36,8 @@ inline Json games(int n, const std::string& prefix, int kind = 1, int firstId = 
 
 }  // namespace catalog
 
-class CatalogFixture : public ::testing::Test {
+class CatalogFixture : public test::AppFixture {
 protected:
-    void SetUp() override { h.launchPastSplash(); }
-
     template <class T>
     std::shared_ptr<T> push(std::shared_ptr<T> vc) {
         ToolClass::pushVC(vc);
@@ -50,27 +46,16 @@ protected:
         h.advance(0.5);
         return vc;
     }
-    void settle(double seconds = 1) {
-        h.idle();
-        h.advance(seconds);
-        h.idle();
-    }
+    void settle(double seconds = 1) { AppFixture::settle(seconds); }
     void back() {
         if (auto nav = h.currentVC()->navigationController()) nav->pop(false);
         h.advance(0.5);
     }
-    static ui::ViewPtr byId(const std::string& id) { return ui::Automation::first(ui::Automation::findByIdentifier(id)); }
     // The values of one key over the requests of an operation, in order.
     std::vector<std::string> sent(const std::string& api, const std::string& key) const {
         std::vector<std::string> out;
         for (const auto& r : h.requests(api)) out.push_back(r.value(key).value_or("(none)"));
         return out;
     }
-    std::string topClass() const {
-        auto vc = h.currentVC();
-        return vc ? vc->className() : "";
-    }
     void clearRequests() { h.server().clearRequests(); }
-
-    test::AppHarness h;
 };

@@ -20,11 +20,11 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace hall {
 
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
+using test::ok;
 
 // A game of a kind; names say where they came from.
 inline Json game(const std::string& name, int type = 1, const std::string& id = "6001") {
@@ -49,13 +49,13 @@ inline const std::vector<std::string> kBT = withGenres({"热门", "新游", "满
 inline const std::vector<std::string> kOther = withGenres({"热门", "新游", "折扣", "有活动"});
 inline const std::string kFullV = "%E6%BB%A1V";  // "满V" as the client encodes it
 
-class HallFixture : public ::testing::Test {
+class HallFixture : public test::AppFixture {
 protected:
     explicit HallFixture(ui::DeviceProfile profile = ui::DeviceProfile::notched())
-        : h(test::AppHarness::Options{true, nullptr, profile, {}}) {}
+        : AppFixture(test::AppHarness::Options{true, nullptr, profile, {}}) {}
     void TearDown() override { ui::Screen::setProfile(ui::DeviceProfile::notched()); }
     void SetUp() override {
-        h.launchPastSplash();
+        AppFixture::SetUp();
         // The catalogue and the genres from the demo data; tests script other replies over them.
         for (const char* api : {"gamelist_v3", "genre_list"}) demoReplies(api);
     }
@@ -66,14 +66,6 @@ protected:
         });
     }
 
-    std::shared_ptr<ui::NavigationController> nav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        auto n = nav();
-        return n ? std::dynamic_pointer_cast<T>(n->topViewController()) : nullptr;
-    }
     // Pushes a hall as its openers do and waits for the list and the genres.
     std::shared_ptr<GameVC> open(int kind, int show = 0, std::optional<std::string> index = std::nullopt) {
         nav()->popToRoot(false);
@@ -87,11 +79,7 @@ protected:
         settle();
         return vc;
     }
-    void settle(double s = 0.6) {
-        h.idle();
-        h.advance(s);
-        h.idle();
-    }
+    void settle(double s = 0.6) { AppFixture::settle(s); }
     // The list requests since the hall opened (or since the last call of `since`).
     std::vector<devserver::RecordedRequest> listRequests(const std::string& api = "gamelist_v3") {
         auto all = h.requests(api);
@@ -177,7 +165,6 @@ protected:
         return out;
     }
 
-    test::AppHarness h;
     std::size_t mark_ = 0;
 };
 

@@ -12,12 +12,12 @@
 #include "home/HomeVC.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace hometest {
 
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
-inline Json refused(const std::string& msg) { return Json{{"state", "error"}, {"msg", msg}, {"data", ""}}; }
+using test::ok;
+using test::refused;
 
 inline Json game(int id, int tpType = 0) {
     return Json{{"tp_type", tpType},

@@ -18,12 +18,12 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace pages {
 
-inline Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
-inline Json refused(const std::string& msg) { return Json{{"state", "error"}, {"msg", msg}, {"data", ""}}; }
+using test::ok;
+using test::refused;
 
 // A game dictionary of a home list (`tp_type` 0 unless given).
 inline Json game(int id, int tpType = 0, int kind = 2) {

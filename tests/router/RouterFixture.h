@@ -5,34 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "data/TempData.h"
-#include "data/UserModel.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "shell/AppDelegate.h"
-#include "shell/KBTabbarController.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
-class RouterFixture : public ::testing::Test {
+class RouterFixture : public test::AppFixture {
 protected:
-    void SetUp() override { h.launchPastSplash(); }
-
     std::shared_ptr<UserModel> signIn(const std::string& name = "alice", const std::string& token = "tk1") {
-        auto user = std::make_shared<UserModel>();
+        auto user = AppFixture::signIn();
         user->username = name;
         user->token = token;
-        user->autologin = 1;
-        TempData::setuserdata(user);
+        user->uid = 0;  // these cases sign in without a user id
         return user;
     }
-    std::shared_ptr<ui::NavigationController> selectedNav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        auto nav = selectedNav();
-        return nav ? std::dynamic_pointer_cast<T>(nav->topViewController()) : nullptr;
-    }
+    std::shared_ptr<ui::NavigationController> selectedNav() { return nav(); }
     // What the selected tab's container presents (the login screen, a modal container).
     template <class T>
     std::shared_ptr<T> presentedRoot() {
@@ -45,6 +30,4 @@ protected:
         return std::dynamic_pointer_cast<T>(p);
     }
     void settle() { h.advance(1.0); }
-
-    test::AppHarness h;
 };

@@ -20,45 +20,17 @@
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
 #include "shell/StandIns.h"
-#include "support/AppHarness.h"
+#include "support/AppFixture.h"
 
 namespace {
 
+using test::AppFixture;
 using test::AppHarness;
 
-class ServiceVCTest : public ::testing::Test {
+class ServiceVCTest : public AppFixture {
 protected:
-    void SetUp() override { h.launchPastSplash(); }
-
-    std::shared_ptr<ui::NavigationController> nav() {
-        return std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->selectedViewController());
-    }
-    template <class T>
-    std::shared_ptr<T> top() {
-        auto n = nav();
-        return n ? std::dynamic_pointer_cast<T>(n->topViewController()) : nullptr;
-    }
-    std::shared_ptr<ServiceVC> openCentre() {
-        auto vc = std::make_shared<ServiceVC>();
-        nav()->push(vc, false);
-        h.idle();
-        h.advance(0.5);
-        return vc;
-    }
-    void tapText(const std::string& text) {
-        ASSERT_TRUE(h.tap(text)) << text;
-        h.idle();
-        h.advance(0.8);
-    }
-    void signIn() {
-        auto user = std::make_shared<UserModel>();
-        user->username = "alice";
-        user->token = "tk1";
-        user->uid = 7;
-        TempData::setuserdata(user);
-    }
-
-    AppHarness h;
+    std::shared_ptr<ServiceVC> openCentre() { return push(std::make_shared<ServiceVC>()); }
+    void tapText(const std::string& text) { AppFixture::tapText(text, 0.8); }
 };
 
 TEST_F(ServiceVCTest, EachQuestionOpensItsGroupAtItsRow) {
