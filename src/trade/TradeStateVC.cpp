@@ -1,10 +1,9 @@
 #include "trade/TradeStateVC.h"
 
 #include "kit/PagedList.h"
-#include "net/ReplyCheck.h"
-#include "net/TradeApi.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "trade/GoodsListPaging.h"
 #include "trade/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 
@@ -14,7 +13,6 @@ void TradeStateVC::viewDidLoad() {
     BaseVC::viewDidLoad();
     const double W = ui::Screen::width();
     auto self = this->self<TradeStateVC>();
-    std::weak_ptr<TradeStateVC> weak = self;
     tradeTable = ui::TableView::create({0, navHeight, W, view()->frame().height() - navHeight});
     tradeTable->setBackgroundColor(ui::Color::white());
     tradeTable->setRowHeight(TradeCell::rowHeight);
@@ -26,43 +24,8 @@ void TradeStateVC::viewDidLoad() {
     tradeTable->setDelegate(self);
     view()->addSubview(tradeTable);
 
-    PagedList::Options o;
-    o.end = PagedList::EndRule::NotAList;
-    o.atEnd = PagedList::AtEnd::HideFooter;
-    o.stop = PagedList::Stop::OnReply;
-    o.quietRefusals = true;
-    o.screen = weak;
-    paging_ = PagedList::attach(
-        tradeTable,
-        {.request =
-             [](int page, int count, const std::string& anchor, Success ok, Failure fail) {
-                 TradeApi::getTradeGoodsList("trends", "", "", 0, anchor, page, count, std::move(ok), std::move(fail));
-             },
-         .rows =
-             [weak](const Json& list, bool replace) {
-                 auto s = weak.lock();
-                 if (!s) return;
-                 if (replace) s->goodsAry.clear();
-                 for (const Json& item : list) s->goodsAry.push_back(GoodsModel::listingWithDict(item));
-             },
-         .count = [weak]() -> std::size_t {
-             auto s = weak.lock();
-             return s ? s->goodsAry.size() : 0;
-         },
-         .reply =
-             [weak](const Json& reply, int) {
-                 auto s = weak.lock();
-                 if (!s || ReplyCheck::isOk(reply)) return;
-                 ReplyCheck::showToast(ReplyCheck::msg(reply));
-                 s->tradeTable->reloadData();
-             },
-         .ended = {},
-         .received =
-             [weak](int, const Json& data) {
-                 auto s = weak.lock();
-                 if (s && data.is_array()) s->tradeTable->setTableFooterView(nullptr);
-             }},
-        o);
+    paging_ = GoodsListPaging::attach(self, tradeTable, {self, &goodsAry},
+                                      [] { return GoodsListPaging::Query{"trends", "", ""}; });
     paging_->refresh();
 }
 

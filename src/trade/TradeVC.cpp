@@ -19,6 +19,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TextLayout.h"
 #include "shell/StandIns.h"
+#include "trade/GoodsListPaging.h"
 #include "trade/TradeCell.h"
 #include "trade/TradeGoodsDetailVC.h"
 #include "trade/TradeProcessVC.h"
@@ -137,50 +138,20 @@ void TradeVC::initSubview() {
     noneImg->setIdentifier("TradeVC.noneImg");
     footView->addSubview(noneImg);
 
-    PagedList::Options o;
-    o.pagecount = 10;
-    o.end = PagedList::EndRule::NotAList;
-    o.atEnd = PagedList::AtEnd::HideFooter;
-    o.stop = PagedList::Stop::OnReply;
-    // The list's refusals are only shown: "no_login" means nothing to a list anybody may read.
-    o.quietRefusals = true;
-    o.screen = weak;
-    paging_ = PagedList::attach(
-        tradeTable,
-        {.request =
-             [weak](int page, int count, const std::string& anchor, Success ok, Failure fail) {
-                 auto s = weak.lock();
-                 if (!s) return;
-                 TradeApi::getTradeGoodsList(s->tradeType, s->chosedGameid, s->orderBy, 0, anchor, page, count,
-                                             std::move(ok), std::move(fail));
+    paging_ = GoodsListPaging::attach(
+        self, tradeTable, {self, &goodsAry},
+        [weak] {
+            auto s = weak.lock();
+            return s ? GoodsListPaging::Query{s->tradeType, s->chosedGameid, s->orderBy} : GoodsListPaging::Query{};
+        },
+        {.reply =
+             [weak](const Json&, int page) {
+                 if (auto s = weak.lock(); s && page == 1) s->toTop();
              },
-         .rows =
-             [weak](const Json& list, bool replace) {
-                 auto s = weak.lock();
-                 if (!s) return;
-                 if (replace) s->goodsAry.clear();
-                 for (const Json& item : list) s->goodsAry.push_back(GoodsModel::listingWithDict(item));
-             },
-         .count = [weak]() -> std::size_t {
-             auto s = weak.lock();
-             return s ? s->goodsAry.size() : 0;
-         },
-         .reply =
-             [weak](const Json& reply, int page) {
-                 auto s = weak.lock();
-                 if (!s) return;
-                 if (!ReplyCheck::isOk(reply)) {
-                     ReplyCheck::showToast(ReplyCheck::msg(reply));
-                     s->tradeTable->reloadData();
-                 }
-                 if (page == 1) s->toTop();
-             },
-         .ended = {},
          .received =
              [weak](int page, const Json& data) {
                  if (auto s = weak.lock()) s->received(page, data);
-             }},
-        o);
+             }});
 }
 
 void TradeVC::buildEntries() {
@@ -257,13 +228,11 @@ void TradeVC::getGoodsList() { paging_->refresh(); }
 
 void TradeVC::tradeTabbarClick() { getGoodsList(); }
 
+// A first page without a list shows the empty picture (a page with one took the footer away).
 void TradeVC::received(int page, const Json& data) {
-    if (data.is_array()) {
-        tradeTable->setTableFooterView(nullptr);
-    } else if (page == 1) {
-        noneImg->setImageNamed(chosedGameid.empty() ? "zrv_tra_none2" : "zrv_tra_none");
-        tradeTable->setTableFooterView(footView);
-    }
+    if (data.is_array() || page != 1) return;
+    noneImg->setImageNamed(chosedGameid.empty() ? "zrv_tra_none2" : "zrv_tra_none");
+    tradeTable->setTableFooterView(footView);
 }
 
 // After the reload: back to the first row and the tab bar in view.
