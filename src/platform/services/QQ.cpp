@@ -21,32 +21,20 @@ std::shared_ptr<void> QQ::registerApp(const std::string& appId) {
 }
 
 int QQ::sendReq(const QQNewsObject& news) {
-    if (forced_) {
-        int code = *forced_;
-        forced_.reset();
-        return code;
-    }
-    if (!isRegistered()) return kNotRegistered;
-    if (!installed_) return kNotInstalled;
-    if (news.url.empty()) return kParamError;
-    sent_.push_back(news);
-    return handOver(news.cflag == 1);
+    return send(!news.url.empty(), news.cflag == 1, [&] { sent_.push_back(news); });
 }
 
 int QQ::sendImage(const QQImageObject& image) {
-    if (forced_) {
-        int code = *forced_;
-        forced_.reset();
-        return code;
-    }
-    if (!isRegistered()) return kNotRegistered;
-    if (!installed_) return kNotInstalled;
-    if (image.data.empty()) return kParamError;
-    sentImages_.emplace_back(image, false);
-    return handOver(false);
+    return send(!image.data.empty(), false, [&] { sentImages_.emplace_back(image, false); });
 }
 
 int QQ::sendImageToQZone(const QQImageObject& image) {
+    return send(!image.data.empty(), true, [&] { sentImages_.emplace_back(image, true); });
+}
+
+// Every send: a forced result first, then the registration, the app and the payload; a message that
+// goes is kept and handed to the QQ app, whose answer comes back later on the own scheme.
+int QQ::send(bool hasPayload, bool zone, const std::function<void()>& keep) {
     if (forced_) {
         int code = *forced_;
         forced_.reset();
@@ -54,12 +42,8 @@ int QQ::sendImageToQZone(const QQImageObject& image) {
     }
     if (!isRegistered()) return kNotRegistered;
     if (!installed_) return kNotInstalled;
-    if (image.data.empty()) return kParamError;
-    sentImages_.emplace_back(image, true);
-    return handOver(true);
-}
-
-int QQ::handOver(bool zone) {
+    if (!hasPayload) return kParamError;
+    keep();
     std::uint64_t ticket = nextTicket_++;
     std::string scheme = "tencent" + appId_;
     OutsideApps::ask("qq", zone ? "QQ空间分享" : "QQ好友分享", [this, ticket, scheme](Outcome o) {

@@ -3,6 +3,7 @@
 // news message (to a friend, or to QQ zone with control flag 1) and gets the send result code at
 // once; the later answer comes back as a URL on "tencent<app id>", handed to handleOpenURL.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,7 +79,7 @@ private:
     std::optional<int> forced_;
     std::vector<QQNewsObject> sent_;
     std::vector<std::pair<QQImageObject, bool>> sentImages_;  // with whether it went to QQ zone
-    int handOver(bool zone);
+    int send(bool hasPayload, bool zone, const std::function<void()>& keep);
     std::map<std::uint64_t, QQResponse> answers_;
     std::uint64_t nextTicket_ = 1;
 };
