@@ -77,6 +77,8 @@ void KeyboardAvoider::showToolbar(bool show) {
         done->setTitleColor(Color::fromHex(0x007AFF));
         done->setFrame({0, 0, 60, toolbarHeight});
         done->setTag(1);
+        // The keyboard's bar is not one of the app's buttons: every tap ends the editing, however soon.
+        done->setTimeInterval(-1);
         done->addAction(TouchUpInside, [](Control&) {
             if (auto fr = Responder::firstResponder()) fr->resignFirstResponder();
         });

@@ -43,7 +43,12 @@ void Window::makeKeyAndVisible() {
 bool Window::isKeyWindow() const { return Application::shared().keyWindow().get() == this; }
 
 void Window::layoutSubviews() {
-    if (root_ && root_->isViewLoaded()) root_->view()->setFrame(bounds());
+    if (!root_ || !root_->isViewLoaded()) return;
+    // The root takes the window's size; its place is left alone: the keyboard avoider lifts it while
+    // the keyboard is up, and any layout pass meanwhile (a countdown's title) must not drop it back.
+    auto v = root_->view();
+    const Rect f = v->frame();
+    v->setFrame({f.x(), f.y(), bounds().width(), bounds().height()});
 }
 
 std::shared_ptr<Responder> Window::nextResponder() const { return nullptr; }
