@@ -24,6 +24,33 @@ def svg(w, h, body):
             % (w, h, w, h, body))
 
 
+# Pictures drawn at one size and shown at another (points, on the 375-point-wide phone). The app
+# rasterises a picture at its declared size times the screen scale, so these declare the size they
+# are shown at and stretch their drawing to it, as the view would: a 1144 x 293 drawing declared as
+# such is 12 MB of pixels at scale 3 for a 345 x 88 banner.
+SHOWN = {
+    "zrv_home_btApply": (345, 345 * 293 / 1144),
+    "zrv_home_zkApply": (345, 345 * 293 / 1144),
+    "zrv_home_h5Apply": (345, 345 * 293 / 1144),
+    "zrv_rebate_des": (375, 375 * 2468 / 1125),
+    "zrv_user_upgrade": (375, 375 * 2427 / 750),
+    "zrv_home_vipbg": (65, 17),
+    "zrv_cen_bg": (375, 204),
+    "zrv_task_bg1": (375, 240),
+    "zrv_task_upBg": (355, 40),
+    "zrv_task_downBg": (355, 75),
+    "zrv_task_kuang2": (31, 16),
+}
+
+
+def shown(name, text):
+    if name not in SHOWN:
+        return text
+    w, h = SHOWN[name]
+    return re.sub(r'<svg ([^>]*?)width="[^"]*" height="[^"]*"',
+                  lambda m: '<svg %swidth="%g" height="%g" preserveAspectRatio="none"' % (m.group(1), w, h), text, count=1)
+
+
 def chevron(w, h, color, direction):
     pts = {"left": "15,4 7,12 15,20", "right": "9,4 17,12 9,20", "up": "4,15 12,7 20,15",
            "down": "4,9 12,17 20,9"}[direction]
@@ -288,7 +315,7 @@ def main():
     names = [l.strip() for l in open(names_file) if l.strip() and not l.startswith("#")]
     for name in names:
         with open(os.path.join(RES, name + ".svg"), "w") as f:
-            f.write(draw(name))
+            f.write(shown(name, draw(name)))
     print("wrote %d pictures to %s" % (len(names), os.path.normpath(RES)), file=sys.stderr)
 
 

@@ -19,7 +19,13 @@ namespace fs = std::filesystem;
 namespace {
 
 std::mutex assetsMutex;
-std::map<std::pair<std::string, double>, ui::ImagePtr> cache;
+// Weak: a picture lives while a view shows it, so the pictures of screens that have gone are freed.
+// A name with no file is remembered as missing (an expired entry is told apart by `missing`).
+struct Cached {
+    std::weak_ptr<ui::Image> picture;
+    bool missing = false;
+};
+std::map<std::pair<std::string, double>, Cached> cache;
 std::set<std::string> loggedMissing;
 double scaleDefault = 2;
 
@@ -101,10 +107,13 @@ ui::ImagePtr Assets::find(const std::string& name, double scale) {
     if (!validName(base)) return nullptr;
     std::lock_guard lock(assetsMutex);
     auto key = std::make_pair(base, scale);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    if (auto it = cache.find(key); it != cache.end()) {
+        if (it->second.missing) return nullptr;
+        if (auto img = it->second.picture.lock()) return img;
+    }
     auto img = load(base, scale);
     if (img) img->name = base;
-    cache[key] = img;
+    cache[key] = {img, img == nullptr};
     return img;
 }
 
