@@ -25,7 +25,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "StoredRows.h"
+#include "support/Replies.h"
 #include "support/TempDir.h"
+
+using test::ok;
+using test::refused;
 
 class AccountFixture : public ::testing::Test {
 protected:
@@ -83,10 +87,6 @@ protected:
     }
     void reply(const std::string& api, Json r) {
         server.on(api, [r](const devserver::RecordedRequest&) { return r; });
-    }
-    static Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
-    static Json refused(const std::string& msg, Json data = "") {
-        return Json{{"state", "error"}, {"data", std::move(data)}, {"msg", msg}};
     }
     static Json user(const std::string& name, const std::string& auth = "auth-1", const std::string& token = "tok-1") {
         return Json{{"username", name}, {"auth", auth}, {"token", token}, {"uid", 7}, {"mob", ""}, {"pingtaibi", "3"}};

@@ -33,16 +33,15 @@
 #include "shell/ToolClass.h"
 #include "StoredRows.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 using test::AppHarness;
 using ui::Automation;
 
 namespace {
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
-Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"data", std::move(data)}, {"msg", msg}};
-}
+using test::ok;
+using test::refused;
 Json safe(const std::string& mob, const std::string& name = "", const std::string& id = "") {
     return ok(Json{{"mob", mob}, {"sfzname", name}, {"sfzid", id}, {"paypassword", ""}});
 }

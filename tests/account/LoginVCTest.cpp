@@ -26,16 +26,15 @@
 #include "shell/ToolClass.h"
 #include "StoredRows.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 using test::AppHarness;
 using ui::Automation;
 
 namespace {
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
-Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"data", std::move(data)}, {"msg", msg}};
-}
+using test::ok;
+using test::refused;
 Json user(const std::string& name, const std::string& auth = "auth-9", const std::string& token = "tok-9") {
     return Json{{"username", name}, {"auth", auth}, {"token", token}, {"uid", 7}, {"mob", ""}, {"pingtaibi", "3"}};
 }

@@ -22,13 +22,12 @@
 #include "shell/BaseVC.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 namespace screens {
 
-inline Json ok(Json data = "") { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
-inline Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"data", std::move(data)}, {"msg", msg}};
-}
+using test::ok;
+using test::refused;
 inline Json user(const std::string& name, const std::string& auth = "auth-9", const std::string& token = "tok-9",
                  const std::string& mob = "") {
     return Json{{"username", name}, {"auth", auth}, {"token", token}, {"uid", 7}, {"mob", mob}, {"pingtaibi", "3"}};

@@ -19,13 +19,14 @@
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 using test::AppHarness;
 using ui::Automation;
 
 namespace {
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"data", std::move(data)}, {"msg", ""}}; }
+using test::ok;
 
 class SettingVCTest : public ::testing::Test {
 protected:

@@ -25,6 +25,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 using test::AppHarness;
 using ui::Automation;
@@ -33,7 +34,7 @@ namespace {
 
 const std::string kLink = "http://www.quenzo.test/download?from=userhome";
 
-Json ok(Json data) { return Json{{"state", "ok"}, {"msg", ""}, {"data", std::move(data)}}; }
+using test::ok;
 
 Json journey(int texts, const Json& url = kLink) {
     Json data{{"url", url}};

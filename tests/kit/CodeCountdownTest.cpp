@@ -11,6 +11,7 @@
 #include "shell/BaseVC.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 using test::AppHarness;
 using ui::Automation;
@@ -18,8 +19,8 @@ using ui::Color;
 
 namespace {
 
-Json ok() { return Json{{"state", "ok"}, {"data", ""}, {"msg", ""}}; }
-Json refused(const std::string& msg) { return Json{{"state", "error"}, {"data", ""}, {"msg", msg}}; }
+using test::ok;
+using test::refused;
 
 // A screen with code buttons ("code.0", "code.1", ...) that ask for a code for one purpose.
 class CodeHostVC : public BaseVC {

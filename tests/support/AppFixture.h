@@ -20,16 +20,9 @@
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
 #include "support/AppHarness.h"
+#include "support/Replies.h"
 
 namespace test {
-
-// Replies as the server words them.
-inline Json ok(Json data = "", const std::string& msg = "") {
-    return Json{{"state", "ok"}, {"msg", msg}, {"data", std::move(data)}};
-}
-inline Json refused(const std::string& msg, Json data = "") {
-    return Json{{"state", "error"}, {"msg", msg}, {"data", std::move(data)}};
-}
 
 // The texts of the labels inside a view, in tree order (hidden ones left out).
 inline void collectTexts(const ui::View& v, std::vector<std::string>& out) {
