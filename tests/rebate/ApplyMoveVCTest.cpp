@@ -7,6 +7,7 @@
 #include "rebate/MoveGameDetailVC.h"
 #include "rebate/MoveGameVC.h"
 #include "shell/StandIns.h"
+#include "support/DoneTyping.h"
 
 using move::home;
 using move::ok;
@@ -39,6 +40,7 @@ protected:
         h.advance(0.5);
     }
     void fill(const std::string& id, const std::string& text) {
+        test::doneTyping();
         tapId(id);
         ui::Automation::type(text);
     }

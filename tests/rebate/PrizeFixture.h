@@ -15,6 +15,7 @@
 #include "platform/ui/TextView.h"
 #include "rebate/ApplyDetailVC.h"
 #include "rebate/H5ApplyDetailVC.h"
+#include "support/DoneTyping.h"
 
 namespace prize {
 using btform::ok;
@@ -75,6 +76,7 @@ protected:
     }
     // Taps a field or text view and types.
     void typeInto(const std::string& id, const std::string& text) {
+        test::doneTyping();
         tapId(id, 0.3);
         ui::Automation::type(text);
         h.idle();

@@ -15,6 +15,7 @@
 #include "platform/ui/Automation.h"
 #include "platform/ui/PhotoLibrary.h"
 #include "platform/ui/TextField.h"
+#include "support/DoneTyping.h"
 #include "trade/TradeSellAccountVC.h"
 
 namespace sell {
@@ -157,10 +158,7 @@ protected:
         h.advance(3.5);
         h.idle();
     }
-    // Ends typing with the bar's "完成" over the keyboard, as a person does.
-    void doneTyping() {
-        if (h.tap("完成")) settle(0.3);
-    }
+    void doneTyping() { test::doneTyping(); }
     bool sheetShown() { return byId("TradeContainSellView") != nullptr; }
     // Ticks the sheet's terms, types the code and confirms.
     void confirmSheet(const std::string& code) {

@@ -9,6 +9,7 @@
 #include "game/H5GameDetailVC.h"
 #include "game/MobGameDetailVC.h"
 #include "platform/ui/TableView.h"
+#include "support/DoneTyping.h"
 #include "welfare/GetFirstChargeSuccessView.h"
 #include "welfare/GetFirstChargeView.h"
 #include "welfare/MobGetFirstGiftSuccessView.h"
@@ -256,10 +257,12 @@ TEST_F(FirstChargeTest, TheMobilePopUpChecksABoundNumberOrBindsATypedOne) {
     b->delegate = listener;
     ui::Automation::tap(b->phoneText);
     ui::Automation::type("13712345678");
+    test::doneTyping();
     ui::Automation::tap(b->codeBtn);
     h.idle();
     ui::Automation::tap(b->codeText);
     ui::Automation::type("123456");
+    test::doneTyping();
     throttle();
     tapText("领取");
     EXPECT_TRUE(h.toastShown("验证码错误"));
