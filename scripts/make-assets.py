@@ -174,6 +174,58 @@ def lesson():
         body.append('<circle cx="920" cy="%d" r="44" fill="#FFFFFF" stroke="%s" stroke-width="4"/>' % (y + 370, ORANGE))
     return svg(1125, 2468, "".join(body))
 
+# The trade rules cards: the seller's and the buyer's rules as one picture each, drawn 930 wide and
+# shown at the card's width.
+RULES = {
+    "zrv_tra_rule1": ("卖家须知", 1253, 46, 68, 44, [
+        "提交出售申请后，审核人员会冻结待售小号，无法登陆；",
+        "若审核不通过，或者您选择下架商品，可重新登录游戏获得小号；",
+        "若小号出售成功，则该小号在游戏中所有区服的角色将会一同出售；",
+        "出售成功将收取5%手续费（最低5元），剩余收益以金币形式发送至您的账号内；",
+        "交易完成后，不支持找回。"]),
+    "zrv_tra_rule2": ("买家须知", 1250, 48, 72, 60, [
+        "角色信息已通过APP官方审验；",
+        "购买后，登录游戏，选择【购买到的小号】进入游戏查验角色；",
+        "交易过程仅限小号转移，不存在游戏账号交易或换绑行为，无需担心角色找回；",
+        "购买后不支持退货。"]),
+}
+
+
+def wrap_cjk(text, n):
+    # A line never starts with closing punctuation: it stays on the line before.
+    lines, cur = [], ""
+    for ch in text:
+        if len(cur) >= n and ch not in "，；。、）】":
+            lines.append(cur)
+            cur = ""
+        cur += ch
+    return lines + ([cur] if cur else [])
+
+
+def rules(name):
+    title, h, fs, lh, gap, items = RULES[name]
+    w, pw = 930, 335
+    out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">' % (pw, round(pw * h / w), w, h),
+           '<rect width="%d" height="%d" fill="#FFFFFF"/>' % (w, h),
+           '<rect width="%d" height="170" fill="%s"/>' % (w, ORANGE),
+           '<circle cx="%d" cy="85" r="34" fill="none" stroke="#FFFFFF" stroke-width="8"/>' % (w // 2 - 170),
+           '<path d="M%d 68v20M%d 102v2" stroke="#FFFFFF" stroke-width="8" stroke-linecap="round"/>' % (w // 2 - 170, w // 2 - 170),
+           '<text x="%d" y="108" font-family="Noto Sans CJK SC" font-size="64" font-weight="bold" fill="#FFFFFF" '
+           'text-anchor="middle">%s</text>' % (w // 2 + 30, title)]
+    y = 270
+    for i, t in enumerate(items, 1):
+        lines = wrap_cjk(t, 15)
+        out.append('<circle cx="95" cy="%.0f" r="30" fill="%s"/>' % (y - fs * 0.35, ORANGE))
+        out.append('<text x="95" y="%.0f" font-family="Noto Sans CJK SC" font-size="40" font-weight="bold" fill="#FFFFFF" '
+                   'text-anchor="middle">%d</text>' % (y + 1 - fs * 0.35 + 14, i))
+        for j, l in enumerate(lines):
+            out.append('<text x="150" y="%d" font-family="Noto Sans CJK SC" font-size="%d" fill="#333333">%s</text>'
+                       % (y + j * lh, fs, l))
+        y += len(lines) * lh + gap
+    out.append('<rect x="60" y="%d" width="%d" height="4" rx="2" fill="#F2F2F2"/>' % (h - 60, w - 120))
+    out.append('</svg>')
+    return "\n".join(out) + "\n"
+
 
 def draw(name):
     low = name.lower()
@@ -182,6 +234,8 @@ def draw(name):
         return banner(name)
     if name == "zrv_rebate_des":
         return lesson()
+    if name in RULES:
+        return rules(name)
     if name == "zrv_rebate_btnbg":
         return svg(118, 80, '<rect x="0.5" y="0.5" width="117" height="79" rx="8" fill="#FFFFFF" stroke="#EEEEEE"/>')
     shortcut = {"zrv_rebate_btn1": "help", "zrv_rebate_btn2": "list", "zrv_rebate_btn3": "msg"}.get(name)
