@@ -375,11 +375,7 @@ void CommentDetailVC::showInput(const std::string& placeholder) {
                                                self, [weak] {
                                                    if (auto s = weak.lock()) s->sendReply();
                                                });
-        downView = bar.panel;
-        textBg = bar.box;
-        replyText = bar.text;
-        placeLab = bar.placeholder;
-        sendBtn = bar.send;
+        std::tie(downView, textBg, replyText, placeLab, sendBtn) = bar.parts();
         mask_ = KeyboardBar::show(host, downView);
         mask_->setIdentifier("CommentDetailVC.mask");
     }

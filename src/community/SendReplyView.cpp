@@ -26,11 +26,7 @@ void SendReplyView::build() {
                                            [weak] {
                                                if (auto s = weak.lock()) s->sendReply();
                                            });
-    downView = bar.panel;
-    textBg = bar.box;
-    replyText = bar.text;
-    placeLab = bar.placeholder;
-    sendBtn = bar.send;
+    std::tie(downView, textBg, replyText, placeLab, sendBtn) = bar.parts();
 
     KeyboardBar::Options o;
     o.maskTap = KeyboardBar::MaskTap::Nothing;  // the dim goes with the whole view

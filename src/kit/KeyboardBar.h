@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextView.h"
@@ -58,6 +59,8 @@ public:
         std::shared_ptr<ui::TextView> text;
         std::shared_ptr<PlaceholderLabel> placeholder;
         std::shared_ptr<ui::Button> send;
+        // For std::tie into a screen's own members.
+        auto parts() const { return std::tuple{panel, box, text, placeholder, send}; }
     };
     static ReplyPanel makeReplyPanel(double y, const std::string& panelId, const std::string& textId,
                                      std::weak_ptr<ui::TextViewDelegate> delegate, std::function<void()> onSend);
