@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageSource.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Window.h"
 #include "support/TempDir.h"
 
 using namespace render;
@@ -50,4 +51,47 @@ TEST(PackageImagesTest, ImageViewsShowThePlaceholderFirstThenThePicture) {
     loader.reset();
     loader.setFetcher({});
     foundation::Paths::setHome({});
+}
+
+// A large package picture is let go while its view is out of the window (a tab not shown) and made
+// again, the same, when it is asked for; a small one stays. The asset cache keeps neither alive.
+TEST(PackageImagesTest, LargePicturesGoWhileTheirViewIsOutOfTheWindow) {
+    foundation::MainLoop::main().reset(true);
+    Assets::clearCache();
+    Assets::setDefaultScale(2);
+    PackageImages::install();
+    auto window = ui::Window::create();
+    struct Case {
+        const char* asset;
+        ui::Rect frame;
+        bool released;
+    };
+    for (const Case& c : {Case{"zrv_user_bg1", {0, 0, 375, 166}, true}, Case{"bt_back", {0, 0, 24, 24}, false}}) {
+        SCOPED_TRACE(c.asset);
+        auto view = std::make_shared<ui::ImageView>(c.frame);
+        view->setImageNamed(c.asset);
+        window->addSubview(view);
+        std::weak_ptr<ui::Image> shown = view->image();
+        const auto pixels = view->image()->pixels;
+        EXPECT_EQ(pixels.size() * 4 >= ui::ImageView::kReleasedBytes, c.released);
+
+        view->removeFromSuperview();
+        EXPECT_EQ(shown.expired(), c.released);
+        window->addSubview(view);
+        ASSERT_TRUE(view->image());
+        EXPECT_EQ(view->image()->name, c.asset);
+        EXPECT_TRUE(view->image()->pixels == pixels);
+        EXPECT_EQ(view->displayedImageNames(), std::vector<std::string>{c.asset});
+        view->removeFromSuperview();
+    }
+    // A view never in a window keeps its picture.
+    auto loose = std::make_shared<ui::ImageView>(ui::Rect{0, 0, 375, 166});
+    loose->setImageNamed("zrv_user_bg1");
+    std::weak_ptr<ui::Image> kept = loose->image();
+    auto box = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 166});
+    box->addSubview(loose);
+    loose->removeFromSuperview();
+    EXPECT_FALSE(kept.expired());
+    ui::ImageSource::setLoader(nullptr);
+    Assets::clearCache();
 }

@@ -16,10 +16,30 @@ ImageView::ImageView(ImagePtr image) : ImageView(Rect{}) {
 void ImageView::setImage(ImagePtr image) {
     ++request_;
     url_.clear();
+    assetName_.clear();
+    released_ = false;
     image_ = std::move(image);
 }
 
-void ImageView::setImageNamed(const std::string& name) { setImage(ImageSource::named(name)); }
+void ImageView::setImageNamed(const std::string& name) {
+    setImage(ImageSource::named(name));
+    assetName_ = name;
+}
+
+const ImagePtr& ImageView::image() const {
+    if (released_) {
+        released_ = false;
+        image_ = ImageSource::named(assetName_);
+    }
+    return image_;
+}
+
+void ImageView::didMoveToWindow() {
+    if (window() || assetName_.empty() || !image_ || released_) return;
+    if (image_->pixels.size() * sizeof(std::uint32_t) < kReleasedBytes) return;
+    image_.reset();
+    released_ = true;
+}
 void ImageView::setImageFile(const std::string& path) { setImage(ImageSource::file(path)); }
 
 void ImageView::setImageURL(const std::string& url, const std::string& placeholderAsset) {
@@ -62,7 +82,8 @@ Rect ImageView::contentRect(ContentMode mode, Size s, const Rect& box) {
 }
 
 Size ImageView::sizeThatFits(Size) const {
-    return image_ ? Size{image_->pointWidth(), image_->pointHeight()} : Size{0, 0};
+    const auto& img = image();
+    return img ? Size{img->pointWidth(), img->pointHeight()} : Size{0, 0};
 }
 
 std::vector<std::string> ImageView::displayedImageNames() const {

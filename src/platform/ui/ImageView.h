@@ -14,7 +14,7 @@ public:
     explicit ImageView(Rect frame = {});
     explicit ImageView(ImagePtr image);
 
-    const ImagePtr& image() const { return image_; }
+    const ImagePtr& image() const;
     void setImage(ImagePtr image);
     void setImageNamed(const std::string& assetName);
     void setImageFile(const std::string& path);
@@ -27,16 +27,23 @@ public:
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool h) { highlighted_ = h; }
     // The picture drawn now.
-    ImagePtr currentImage() const { return highlighted_ && highlightedImage_ ? highlightedImage_ : image_; }
+    ImagePtr currentImage() const { return highlighted_ && highlightedImage_ ? highlightedImage_ : image(); }
 
     // Where a picture of `imageSize` lands in `box` for a content mode (the drawing uses it).
     static Rect contentRect(ContentMode mode, Size imageSize, const Rect& box);
 
     Size sizeThatFits(Size fits) const override;
     std::vector<std::string> displayedImageNames() const override;
+    // A large picture by asset name is let go while the view is out of the window (a tab not shown,
+    // a screen under another) and made again when it is asked for: the asset cache keeps pictures
+    // only while something shows them.
+    void didMoveToWindow() override;
+    static constexpr std::size_t kReleasedBytes = 256 * 1024;
 
 private:
-    ImagePtr image_;
+    mutable ImagePtr image_;
+    std::string assetName_;      // set by setImageNamed, so the picture can be made again
+    mutable bool released_ = false;
     ImagePtr highlightedImage_;
     bool highlighted_ = false;
     std::string url_;
