@@ -40,6 +40,7 @@ void ImageView::didMoveToWindow() {
     image_.reset();
     released_ = true;
 }
+
 void ImageView::setImageFile(const std::string& path) { setImage(ImageSource::file(path)); }
 
 void ImageView::setImageURL(const std::string& url, const std::string& placeholderAsset) {
