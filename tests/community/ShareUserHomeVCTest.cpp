@@ -25,6 +25,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KBTabbarController.h"
 #include "support/AppHarness.h"
+#include "support/LoginSteps.h"
 #include "support/Replies.h"
 
 using test::AppHarness;
@@ -290,14 +291,7 @@ TEST_F(ShareUserHomeVCTest, ALostSignInPromptsWithTheReturnFlagAndASignInAsksAga
     h.reply("community_user_journey", journey(4));
     h.reply("login", ok({{"username", "demo"}, {"auth", "auth-1"}, {"token", "tok-1"}, {"uid", 7}, {"mob", ""},
                          {"pingtaibi", "3"}}));
-    for (auto [id, text] : {std::pair{"LoginVC.account", "demo"}, std::pair{"LoginVC.password", "demo123"}}) {
-        auto f = Automation::first(Automation::findByIdentifier(id));
-        ASSERT_TRUE(f) << id;
-        Automation::tap(f);
-        Automation::type(text);
-        h.idle();
-    }
-    ASSERT_TRUE(h.tap("登录"));
+    ASSERT_NO_FATAL_FAILURE(test::typeDemoLogin(h));
     settle();
     EXPECT_FALSE(LoginVC::current());
     EXPECT_EQ(h.requests("community_user_journey").size(), 2u);

@@ -28,6 +28,7 @@
 #include "shell/BaseNavVC.h"
 #include "shell/KBTabbarController.h"
 #include "support/AppFixture.h"
+#include "support/LoginSteps.h"
 
 using ui::Automation;
 
@@ -244,14 +245,7 @@ TEST_F(UserHomeVCTest, RepliesOfTheTabRoot) {
     h.server().clearRequests();
     h.reply("login", ok({{"username", "demo"}, {"auth", "auth-1"}, {"token", "tok-1"}, {"uid", 7}, {"mob", ""},
                          {"pingtaibi", "3"}}));
-    for (auto [id, text] : {std::pair{"LoginVC.account", "demo"}, std::pair{"LoginVC.password", "demo123"}}) {
-        auto f = Automation::first(Automation::findByIdentifier(id));
-        ASSERT_TRUE(f) << id;
-        Automation::tap(f);
-        Automation::type(text);
-        h.idle();
-    }
-    ASSERT_TRUE(h.tap("登录"));
+    ASSERT_NO_FATAL_FAILURE(test::typeDemoLogin(h));
     settle(1);
     EXPECT_FALSE(LoginVC::current());
     EXPECT_EQ(asked("community_center"), 1u);

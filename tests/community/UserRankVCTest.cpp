@@ -25,6 +25,7 @@
 #include "shell/NavView.h"
 #include "shell/StandIns.h"
 #include "support/AppFixture.h"
+#include "support/LoginSteps.h"
 
 using ui::Automation;
 
@@ -392,14 +393,7 @@ TEST_F(UserRankVCTest, ALostSignInPresentsTheLoginAndASignInAsksAgainOnce) {
     // Signing in again on the login screen.
     h.reply("login", ok({{"username", "demo"}, {"auth", "auth-1"}, {"token", "tok-1"}, {"uid", 7}, {"mob", ""},
                          {"pingtaibi", "3"}}));
-    for (auto [id, text] : {std::pair{"LoginVC.account", "demo"}, std::pair{"LoginVC.password", "demo123"}}) {
-        auto f = Automation::first(Automation::findByIdentifier(id));
-        ASSERT_TRUE(f) << id;
-        Automation::tap(f);
-        Automation::type(text);
-        h.idle();
-    }
-    ASSERT_TRUE(h.tap("登录"));
+    ASSERT_NO_FATAL_FAILURE(test::typeDemoLogin(h));
     settle(1);
     EXPECT_TRUE(TempData::getuserdata());
     EXPECT_FALSE(LoginVC::current());
