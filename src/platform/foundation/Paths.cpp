@@ -16,6 +16,7 @@ namespace {
 std::mutex pathsMutex;
 fs::path homeOverride;
 fs::path resourcesOverride;
+fs::path rasterOverride;
 
 // Folders made (or found) in this run: each is made once, not at every call, since the request
 // road asks for these paths on every request. Pointing the container elsewhere starts over.
@@ -76,6 +77,17 @@ fs::path Paths::resources() {
     return noticed(lastResources, *sourceResourcesExist ? source : "/usr/share/quenzo/resources", generation_);
 }
 
+fs::path Paths::rasterised() {
+    std::lock_guard lock(pathsMutex);
+    if (!rasterOverride.empty()) return rasterOverride;
+    if (const char* r = std::getenv("QUENZO_RASTER"); r && *r) return r;
+#ifdef QUENZO_RASTER_DIR
+    static const bool built = fs::exists(QUENZO_RASTER_DIR);
+    if (built) return QUENZO_RASTER_DIR;
+#endif
+    return "/usr/share/quenzo/raster";
+}
+
 void Paths::setHome(const fs::path& h) {
     {
         std::lock_guard lock(pathsMutex);
@@ -89,6 +101,11 @@ void Paths::setResources(const fs::path& r) {
     std::lock_guard lock(pathsMutex);
     resourcesOverride = r;
     ++generation_;
+}
+
+void Paths::setRasterised(const fs::path& r) {
+    std::lock_guard lock(pathsMutex);
+    rasterOverride = r;
 }
 
 bool writeFileAtomically(const fs::path& path, std::string_view bytes) {

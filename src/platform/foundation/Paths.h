@@ -17,6 +17,10 @@ public:
     static std::filesystem::path preferences();
     // $QUENZO_RESOURCES, else resources/ of the source tree, else the installed copy.
     static std::filesystem::path resources();
+    // The package's SVG pictures rasterised when the program was built: $QUENZO_RASTER, else the
+    // build's raster/ folder, else the installed copy. Each picture there names the drawing it was
+    // made from, so it serves only resources holding that very drawing.
+    static std::filesystem::path rasterised();
     // The source tree this program was built from (resources, demo data and scripts of a development
     // build). Only Paths.cpp is compiled with it, so every other object is alike in any checkout and
     // the compile cache is shared between them.
@@ -24,6 +28,7 @@ public:
     // Tests and the headless runner point the container somewhere else; empty goes back to the default.
     static void setHome(const std::filesystem::path& home);
     static void setResources(const std::filesystem::path& resources);
+    static void setRasterised(const std::filesystem::path& rasterised);
     // Changes whenever the container or the package moves (setHome/setResources, or another folder
     // resolved from the environment): values read once from them (the channel, the advertising
     // identifier) are read again then. Cheap enough for every request.

@@ -1,12 +1,19 @@
 #include "platform/render/Assets.h"
 
+#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
+#include <unordered_map>
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -44,25 +51,59 @@ bool validName(const std::string& base) {
     return base.find('/') == std::string::npos && base.find('\\') == std::string::npos && base[0] != '.';
 }
 
-ui::ImagePtr renderSvg(const fs::path& file, double scale) {
-    auto bytes = foundation::readFile(file);
-    if (!bytes) return nullptr;
+// librsvg, opened at the first drawing that has no rasterised picture for its scale: a run at the
+// scales the build rasterised never maps it.
+struct Rsvg {
+    decltype(&rsvg_handle_new_from_data) newFromData = nullptr;
+    decltype(&rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSize = nullptr;
+    decltype(&rsvg_handle_get_geometry_for_element) geometry = nullptr;
+    decltype(&rsvg_handle_render_document) renderDocument = nullptr;
+};
+
+const Rsvg* rsvg() {
+    static const Rsvg* opened = []() -> const Rsvg* {
+        void* lib = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            foundation::logf("librsvg could not be opened: drawings show placeholders");
+            return nullptr;
+        }
+        static Rsvg r;
+        r.newFromData = reinterpret_cast<decltype(r.newFromData)>(dlsym(lib, "rsvg_handle_new_from_data"));
+        r.intrinsicSize =
+            reinterpret_cast<decltype(r.intrinsicSize)>(dlsym(lib, "rsvg_handle_get_intrinsic_size_in_pixels"));
+        r.geometry = reinterpret_cast<decltype(r.geometry)>(dlsym(lib, "rsvg_handle_get_geometry_for_element"));
+        r.renderDocument = reinterpret_cast<decltype(r.renderDocument)>(dlsym(lib, "rsvg_handle_render_document"));
+        if (!r.newFromData || !r.intrinsicSize || !r.geometry || !r.renderDocument) return nullptr;
+        return &r;
+    }();
+    return opened;
+}
+
+// A drawing rasterised at `scale`, and its size in points.
+struct Drawing {
+    ui::ImagePtr picture;
+    double width = 0, height = 0;
+};
+
+Drawing renderSvg(std::string_view bytes, double scale) {
+    const Rsvg* lib = rsvg();
+    if (!lib) return {};
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes->data()), bytes->size(), &err);
+    RsvgHandle* h = lib->newFromData(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &err);
     if (!h) {
         if (err) g_error_free(err);
-        return nullptr;
+        return {};
     }
     double w = 0, hh = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) || w <= 0 || hh <= 0) {
+    if (!lib->intrinsicSize(h, &w, &hh) || w <= 0 || hh <= 0) {
         RsvgRectangle ink{}, logical{};
-        rsvg_handle_get_geometry_for_element(h, nullptr, &ink, &logical, nullptr);
+        lib->geometry(h, nullptr, &ink, &logical, nullptr);
         w = logical.width;
         hh = logical.height;
     }
-    if (w <= 0 || hh <= 0 || w > 4096 || hh > 4096) {
+    if (!(w > 0 && hh > 0 && w <= 4096 && hh <= 4096)) {
         g_object_unref(h);
-        return nullptr;
+        return {};
     }
     int pw = std::max(1, int(std::lround(w * scale))), ph = std::max(1, int(std::lround(hh * scale)));
     auto img = ui::Image::make(pw, ph);
@@ -70,19 +111,88 @@ ui::ImagePtr renderSvg(const fs::path& file, double scale) {
     cairo_surface_t* s = surfaceFor(*img);
     cairo_t* cr = cairo_create(s);
     RsvgRectangle viewport{0, 0, double(pw), double(ph)};
-    bool ok = rsvg_handle_render_document(h, cr, &viewport, &err);
+    bool ok = lib->renderDocument(h, cr, &viewport, &err);
     cairo_destroy(cr);
     cairo_surface_flush(s);
     cairo_surface_destroy(s);
     g_object_unref(h);
     if (err) g_error_free(err);
-    return ok ? img : nullptr;
+    if (!ok) return {};
+    return {img, w, hh};
+}
+
+// The drawings rasterised when the app was built (Paths::rasterised()): index.txt has a line
+// "NAME HASH WIDTH HEIGHT" per drawing (the hash of its SVG's bytes, its size in points), and
+// NAME@2x.png, NAME@3x.png lie beside it. A picture serves only a drawing with that very hash, so
+// another resources folder, or a drawing changed since, is drawn from its SVG.
+std::uint64_t drawingHash(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ull;  // FNV-1a
+    for (unsigned char c : bytes) h = (h ^ c) * 0x100000001b3ull;
+    return h;
+}
+
+struct RasterEntry {
+    std::uint64_t hash = 0;
+    double width = 0, height = 0;
+};
+struct RasterIndex {
+    fs::path dir;
+    bool read = false;
+    std::unordered_map<std::string, RasterEntry> entries;
+};
+RasterIndex rasterIndex;  // guarded by assetsMutex
+
+const RasterIndex& rasterised() {
+    fs::path dir = foundation::Paths::rasterised();
+    if (rasterIndex.read && rasterIndex.dir == dir) return rasterIndex;
+    rasterIndex = RasterIndex{dir, true, {}};
+    std::ifstream in(dir / "index.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name, hash;
+        RasterEntry e;
+        if (!(fields >> name >> hash >> e.width >> e.height)) continue;
+        char* end = nullptr;
+        e.hash = std::strtoull(hash.c_str(), &end, 16);
+        if (!end || *end || !(e.width > 0 && e.height > 0 && e.width <= 4096 && e.height <= 4096)) continue;
+        rasterIndex.entries[name] = e;
+    }
+    return rasterIndex;
+}
+
+int rasterScale(double scale) {
+    for (int s : {2, 3})
+        if (scale == s) return s;
+    return 0;
+}
+
+ui::ImagePtr rasterisedPicture(const std::string& base, std::string_view svg, double scale) {
+    const int s = rasterScale(scale);
+    if (!s) return nullptr;
+    const RasterIndex& index = rasterised();
+    auto it = index.entries.find(base);
+    if (it == index.entries.end() || it->second.hash != drawingHash(svg)) return nullptr;
+    auto bytes = foundation::readFile(index.dir / (base + "@" + std::to_string(s) + "x.png"));
+    if (!bytes) return nullptr;
+    auto img = decodeImage(*bytes, s);
+    const RasterEntry& e = it->second;
+    if (!img || img->width != std::max(1, int(std::lround(e.width * s))) ||
+        img->height != std::max(1, int(std::lround(e.height * s))))
+        return nullptr;
+    img->scale = double(img->width) / e.width;  // as the drawing's own rasterisation sets it
+    return img;
 }
 
 ui::ImagePtr load(const std::string& base, double scale) {
     fs::path dir = foundation::Paths::resources();
     std::error_code ec;
-    if (fs::exists(dir / (base + ".svg"), ec)) return renderSvg(dir / (base + ".svg"), scale);
+    if (fs::exists(dir / (base + ".svg"), ec)) {
+        auto svg = foundation::readFile(dir / (base + ".svg"));
+        if (!svg) return nullptr;
+        if (auto img = rasterisedPicture(base, *svg, scale)) return img;
+        return renderSvg(*svg, scale).picture;
+    }
     // Bitmaps: the one made for this scale, then the nearest larger, then any.
     int want = std::clamp(int(std::ceil(scale)), 1, 3);
     std::vector<std::pair<fs::path, double>> tries;
@@ -180,6 +290,48 @@ ui::ImagePtr Assets::placeholder(double pointWidth, double pointHeight, double s
     return img;
 }
 
+ui::ImagePtr Assets::renderDrawing(const fs::path& svg, double scale) {
+    auto bytes = foundation::readFile(svg);
+    return bytes ? renderSvg(*bytes, scale).picture : nullptr;
+}
+
+bool Assets::rasterise(const fs::path& resources, const fs::path& out, const std::vector<int>& scales) {
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    // Without an index no picture is used: one left from an earlier run must not vouch for pictures
+    // this run rewrites and may not finish.
+    fs::remove(out / "index.txt", ec);
+    if (ec) return false;
+    std::vector<fs::path> drawings;
+    for (auto& entry : fs::directory_iterator(resources, ec))
+        if (entry.path().extension() == ".svg") drawings.push_back(entry.path());
+    if (ec) return false;
+    std::sort(drawings.begin(), drawings.end());
+    std::string index;
+    for (const auto& file : drawings) {
+        auto bytes = foundation::readFile(file);
+        if (!bytes) return false;
+        const std::string base = file.stem().string();
+        Drawing measured;
+        bool made = true;
+        for (int s : scales) {
+            Drawing d = renderSvg(*bytes, s);
+            if (!d.picture || !writePng(*d.picture, out / (base + "@" + std::to_string(s) + "x.png"))) {
+                made = false;
+                break;
+            }
+            measured = d;
+        }
+        // A drawing librsvg refuses is left to the run, which draws its placeholder.
+        if (!made || !measured.picture) continue;
+        char line[512];
+        std::snprintf(line, sizeof line, "%s %016llx %.17g %.17g\n", base.c_str(),
+                      static_cast<unsigned long long>(drawingHash(*bytes)), measured.width, measured.height);
+        index += line;
+    }
+    return foundation::writeFileAtomically(out / "index.txt", index);
+}
+
 void Assets::setDefaultScale(double scale) {
     std::lock_guard lock(assetsMutex);
     if (scale > 0) scaleDefault = scale;
@@ -194,6 +346,7 @@ void Assets::clearCache() {
     std::lock_guard lock(assetsMutex);
     cache.clear();
     loggedMissing.clear();
+    rasterIndex = {};
 }
 
 }  // namespace render

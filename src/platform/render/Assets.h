@@ -1,7 +1,8 @@
 #pragma once
 // The package's pictures under resources/: NAME.svg (drawn at the wanted scale), NAME@2x.png,
 // NAME@3x.png, NAME.png or NAME.jpg. A name without a file draws a neutral placeholder and is
-// logged once.
+// logged once. Drawings come rasterised from the build (rasterise()) at the scales it made; at any
+// other scale, or for a drawing that differs from the one rasterised, librsvg draws the SVG.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ public:
     // A light grey box with a darker frame and a cross: what stands in for a picture not (yet) there.
     static ui::ImagePtr placeholder(double pointWidth, double pointHeight, double scale = 0);
     static constexpr double placeholderSize = 40;  // points, for a missing asset
+
+    // The SVG file drawn by librsvg at `scale`, never a rasterised copy; nullptr when it can't be.
+    static ui::ImagePtr renderDrawing(const std::filesystem::path& svg, double scale);
+    // Every drawing of `resources` rasterised at each of `scales` into `out`, with its index: what
+    // the build runs (quenzo-rasterise). False when a file can't be read or written.
+    static bool rasterise(const std::filesystem::path& resources, const std::filesystem::path& out,
+                          const std::vector<int>& scales);
 
     static void setDefaultScale(double scale);
     static double defaultScale();
