@@ -91,6 +91,37 @@ TEST_F(ImageLoaderTest, FetchesOnceThenServesFromMemoryThenFromDisk) {
     EXPECT_FALSE(loader.isCached(url));
 }
 
+// Memory finds every picture something still shows, past the limit; of the pictures nothing holds
+// only the most recently used stay, up to the limit (the rest come back from the disk).
+TEST_F(ImageLoaderTest, MemoryKeepsWhatIsShownAndTheMostRecentOfTheRest) {
+    auto& loader = ImageLoader::shared();
+    const std::size_t limit = loader.memoryLimit();
+    loader.setMemoryLimit(2 * 4 * 3 * 4);  // two of the 4 x 3 pictures
+    auto fetch = [&](const std::string& url) {
+        ui::ImagePtr got;
+        loader.load(url, [&](ui::ImagePtr img) { got = img; });
+        net.answer();
+        return got;
+    };
+    ui::ImagePtr shown = fetch("http://127.0.0.1:1/a.png");
+    ASSERT_TRUE(shown);
+    fetch("http://127.0.0.1:1/b.png");
+    fetch("http://127.0.0.1:1/c.png");
+    // a is past the two kept, but a view still shows it: the same picture.
+    EXPECT_EQ(loader.memoryImage("http://127.0.0.1:1/a.png"), shown);
+    shown.reset();
+    // a, just used, and c are kept; b, the least recent, went with nothing holding it.
+    EXPECT_TRUE(loader.memoryImage("http://127.0.0.1:1/a.png"));
+    EXPECT_TRUE(loader.memoryImage("http://127.0.0.1:1/c.png"));
+    EXPECT_FALSE(loader.memoryImage("http://127.0.0.1:1/b.png"));
+    EXPECT_TRUE(loader.isCached("http://127.0.0.1:1/b.png"));  // on disk
+    ui::ImagePtr again;
+    EXPECT_EQ(loader.load("http://127.0.0.1:1/b.png", [&](ui::ImagePtr img) { again = img; }), 0u);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(net.asked["http://127.0.0.1:1/b.png"], 1);
+    loader.setMemoryLimit(limit);
+}
+
 TEST_F(ImageLoaderTest, BoundsConcurrentFetchesAndSharesOneFetchPerUrl) {
     auto& loader = ImageLoader::shared();
     loader.setMaxConcurrent(3);

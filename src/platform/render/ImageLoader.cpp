@@ -141,34 +141,61 @@ void ImageLoader::finish(const std::string& url, bool ok, const std::string& bod
     }
 }
 
-void ImageLoader::remember(const std::string& url, const ui::ImagePtr& image) {
-    std::size_t bytes = image->pixels.size() * 4;
-    if (bytes > memoryLimit_) return;
-    if (auto it = memory_.find(url); it != memory_.end()) {
-        memoryBytes_ -= it->second.first->pixels.size() * 4;
-        lru_.erase(it->second.second);
-        memory_.erase(it);
+void ImageLoader::keep(const std::string& url, Entry& entry, ui::ImagePtr image) const {
+    if (entry.kept) {
+        lru_.splice(lru_.begin(), lru_, *entry.kept);
+        return;
     }
-    lru_.push_front(url);
-    memory_[url] = {image, lru_.begin()};
+    const std::size_t bytes = image->pixels.size() * 4;
+    if (bytes > memoryLimit_) return;
+    lru_.emplace_front(url, std::move(image));
+    entry.kept = lru_.begin();
     memoryBytes_ += bytes;
+    trimKept();
+}
+
+void ImageLoader::trimKept() const {
     while (memoryBytes_ > memoryLimit_ && !lru_.empty()) {
-        auto old = memory_.find(lru_.back());
-        memoryBytes_ -= old->second.first->pixels.size() * 4;
-        memory_.erase(old);
+        auto& [url, image] = lru_.back();
+        memoryBytes_ -= image->pixels.size() * 4;
+        if (auto it = memory_.find(url); it != memory_.end()) it->second.kept.reset();
         lru_.pop_back();
+    }
+}
+
+void ImageLoader::remember(const std::string& url, const ui::ImagePtr& image) {
+    auto [it, fresh] = memory_.try_emplace(url);
+    Entry& entry = it->second;
+    if (!fresh && entry.image.lock() != image) {
+        if (entry.kept) {
+            memoryBytes_ -= (*entry.kept)->second->pixels.size() * 4;
+            lru_.erase(*entry.kept);
+            entry.kept.reset();
+        }
+    }
+    entry.image = image;
+    keep(url, entry, image);
+    // Entries of pictures that have gone are dropped when looked up; the rest now and then.
+    if (++rememberedSinceSweep_ >= 256) {
+        rememberedSinceSweep_ = 0;
+        std::erase_if(memory_, [](const auto& e) { return !e.second.kept && e.second.image.expired(); });
     }
 }
 
 ui::ImagePtr ImageLoader::memoryImage(const std::string& url) const {
     auto it = memory_.find(url);
     if (it == memory_.end()) return nullptr;
-    lru_.splice(lru_.begin(), lru_, it->second.second);
-    return it->second.first;
+    ui::ImagePtr image = it->second.image.lock();
+    if (!image) {
+        memory_.erase(it);
+        return nullptr;
+    }
+    keep(url, it->second, image);
+    return image;
 }
 
 bool ImageLoader::isCached(const std::string& url) const {
-    if (memory_.count(url)) return true;
+    if (auto it = memory_.find(url); it != memory_.end() && !it->second.image.expired()) return true;
     std::error_code ec;
     return !url.empty() && fs::is_regular_file(diskPath(url), ec);
 }
@@ -213,12 +240,7 @@ void ImageLoader::setMaxConcurrent(int n) {
 
 void ImageLoader::setMemoryLimit(std::size_t bytes) {
     memoryLimit_ = bytes;
-    while (memoryBytes_ > memoryLimit_ && !lru_.empty()) {
-        auto old = memory_.find(lru_.back());
-        memoryBytes_ -= old->second.first->pixels.size() * 4;
-        memory_.erase(old);
-        lru_.pop_back();
-    }
+    trimKept();
 }
 
 void ImageLoader::setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }

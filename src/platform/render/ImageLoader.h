@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +46,9 @@ public:
     void setMaxConcurrent(int n);
     int maxConcurrent() const { return maxConcurrent_; }
     int fetchesInFlight() const { return active_; }
+    // Bytes of pictures kept that nothing else holds (those still held are found whatever the limit).
     void setMemoryLimit(std::size_t bytes);
+    std::size_t memoryLimit() const { return memoryLimit_; }
 
     // Tests swap the network for their own; an empty fetcher goes back to HttpClient.
     void setFetcher(Fetcher fetcher);
@@ -75,10 +78,20 @@ private:
     std::list<std::string> queue_;  // URLs not started yet, in order asked
     std::map<Ticket, std::string> tickets_;
 
-    std::size_t memoryLimit_ = 96u << 20;
-    std::size_t memoryBytes_ = 0;
-    mutable std::list<std::string> lru_;  // front: most recent
-    std::map<std::string, std::pair<ui::ImagePtr, std::list<std::string>::iterator>> memory_;
+    // Every picture is found again while anything holds it (a view showing it); of the rest, the
+    // most recently used are kept up to the limit, so a list scrolled back finds its pictures but
+    // the pictures of screens long gone (a launch advert) do not stay in memory.
+    struct Entry {
+        std::weak_ptr<ui::Image> image;
+        std::optional<std::list<std::pair<std::string, ui::ImagePtr>>::iterator> kept;
+    };
+    void keep(const std::string& url, Entry& entry, ui::ImagePtr image) const;
+    void trimKept() const;
+    std::size_t memoryLimit_ = 4u << 20;
+    mutable std::size_t memoryBytes_ = 0;                           // of the pictures kept
+    mutable std::list<std::pair<std::string, ui::ImagePtr>> lru_;  // kept, front: most recent
+    mutable std::map<std::string, Entry> memory_;
+    int rememberedSinceSweep_ = 0;
     std::vector<std::thread> clearers_;
 };
 
