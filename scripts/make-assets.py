@@ -40,6 +40,10 @@ SHOWN = {
     "zrv_task_upBg": (355, 40),
     "zrv_task_downBg": (355, 75),
     "zrv_task_kuang2": (31, 16),
+    "zrv_ser_bg": (375, 375 * 720 / 1128),
+    "zrv_home_sign": (80, 80),
+    "zrv_task_mImg1": (122, 68),
+    "zrv_task_mImg2": (100, 63),
 }
 
 
