@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include <unicode/smpdtfmt.h>
-#include <unicode/unistr.h>
-
 #include "platform/crypto/Crypto.h"
+#include "platform/foundation/DatePattern.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/services/Reachability.h"
@@ -107,14 +105,7 @@ std::int32_t ToolClass::getCurrentTime() {
 }
 
 std::string ToolClass::getDateFromTimestamp(std::int32_t timestamp, const std::string& format) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(format), status);
-    if (U_FAILURE(status)) return "";
-    icu::UnicodeString out;
-    formatter.format(static_cast<UDate>(timestamp) * 1000.0, out);
-    std::string text;
-    out.toUTF8String(text);
-    return text;
+    return foundation::formatDate(timestamp, format);
 }
 
 std::shared_ptr<ui::ViewController> ToolClass::getCurrentVC() {

@@ -44,7 +44,7 @@ public:
 
     // Whole seconds since 1970 on the app's clock.
     static std::int32_t getCurrentTime();
-    // The time as text in an ICU date pattern ("yyyy-MM-dd HH:mm"), in the device's zone and locale.
+    // The time as text in a date pattern ("yyyy-MM-dd HH:mm"), in the device's zone (DatePattern.h).
     static std::string getDateFromTimestamp(std::int32_t timestamp, const std::string& format);
 
     // The visible screen of the selected tab (a screen presented over its container counts).

@@ -1,9 +1,8 @@
 // The message centre in the launched app: the stored notices (the 30-day window, kinds and unread
 // marks, what a tap opens, reading all), the interactions (pages, reloads, titles and times), pushes
 // while it is open (the dots, the user refreshed) and its appearance signed out.
-#include <unicode/timezone.h>
-
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "points/PointsFixture.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/LocalZone.h"
 #include "support/PlainScreen.h"
 
 using points::ok;
@@ -325,8 +325,7 @@ TEST_F(MessageVCTest, InteractionsPageWithoutEndAndEveryReloadStartsAgain) {
 }
 
 TEST_F(MessageVCTest, InteractionRowsTitleTimeAndOpen) {
-    icu::TimeZone* saved = icu::TimeZone::createDefault();
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    std::optional<test::LocalZone> zone(std::in_place, "Asia/Shanghai");
     const auto now = ToolClass::getCurrentTime();
     // Local midnight of today in that zone (UTC+8).
     const auto midnight = ((now + 8 * 3600) / 86400) * 86400 - 8 * 3600;
@@ -360,7 +359,7 @@ TEST_F(MessageVCTest, InteractionRowsTitleTimeAndOpen) {
     }
     EXPECT_FALSE(MsgCell1::isToday(static_cast<std::int32_t>(midnight - 1)));
     EXPECT_TRUE(MsgCell1::isToday(static_cast<std::int32_t>(midnight)));
-    icu::TimeZone::adoptDefault(saved);
+    zone.reset();
     tapRow(1);
     auto detail = std::dynamic_pointer_cast<CommentDetailVC>(nav()->topViewController());
     ASSERT_TRUE(detail);

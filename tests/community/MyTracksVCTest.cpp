@@ -1,8 +1,6 @@
 // A user's game tracks as a person meets them: pages to the end of the timeline and back by a
 // pull-down, the empty state, refused and failed pages, the rows' times, "当前" and tags, the taps,
 // whose tracks are asked for, and a lost sign-in.
-#include <unicode/timezone.h>
-
 #include "QuestionFixture.h"
 #include "community/MyTracksCell.h"
 #include "community/MyTracksVC.h"
@@ -11,6 +9,7 @@
 #include "game/MobGameDetailVC.h"
 #include "kit/LevelBadge.h"
 #include "shell/NavView.h"
+#include "support/LocalZone.h"
 
 using qa::ok;
 using qa::refused;
@@ -36,17 +35,6 @@ Json tracks(int from, int n) {
     for (int i = 0; i < n; ++i) list.push_back(track(from + i));
     return list;
 }
-
-class Zone {
-public:
-    explicit Zone(const char* id) : saved_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
-    }
-    ~Zone() { icu::TimeZone::setDefault(*saved_); }
-
-private:
-    std::unique_ptr<icu::TimeZone> saved_;
-};
 
 }  // namespace
 
@@ -196,7 +184,7 @@ TEST_F(MyTracksVCTest, RefusedAndFailedPagesKeepTheRowsAndAskThatPageAgain) {
 }
 
 TEST_F(MyTracksVCTest, RowsShowTheirTimeTagsAndNow) {
-    Zone zone("Asia/Shanghai");
+    test::LocalZone zone("Asia/Shanghai");
     signIn();
     struct Case {
         const char* what;

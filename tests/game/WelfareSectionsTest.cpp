@@ -2,14 +2,13 @@
 // recommended games and the screenshot strip.
 #include "WelfareFixture.h"
 
-#include <unicode/timezone.h>
-
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/HtmlText.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PhotoBrowser.h"
 #include "platform/ui/TextLayout.h"
 #include "shell/ToolClass.h"
+#include "support/LocalZone.h"
 #include "support/MetricsFonts.h"
 
 class WelfareSectionsTest : public WelfareFixture {
@@ -202,8 +201,7 @@ TEST_F(WelfareSectionsTest, WelfareTextsOfExactlyTwoHundredAndFiftyPoints) {
 }
 
 TEST_F(WelfareSectionsTest, ServersOfTodayCarryTheMarkInAFixedZone) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    test::LocalZone zone("Asia/Shanghai");
     // Now: 2026-03-10 10:00 in Shanghai (02:00 UTC).
     foundation::MainLoop::main().setVirtualWallStart(1773108000 - foundation::MainLoop::main().now());
     const std::int64_t today2359 = 1773158340;    // 2026-03-10 23:59 +08:00
@@ -223,7 +221,6 @@ TEST_F(WelfareSectionsTest, ServersOfTodayCarryTheMarkInAFixedZone) {
     auto none = GameServerView::create({0, 0, W(), W() * 271 / 750 + 40}, game(Json::object()));
     screen->view()->addSubview(none);
     EXPECT_NE(byId("GameServerView.none"), nullptr);
-    icu::TimeZone::setDefault(*saved);
 }
 
 TEST_F(WelfareSectionsTest, RecommendedGamesLeaveTheShownGameOut) {

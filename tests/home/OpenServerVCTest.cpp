@@ -1,11 +1,10 @@
 // The open-server calendar: the zone at opening (the hub gives none), the requests per zone and
 // day, day lines at a pinned time zone, the badge and opening-day rules, the retry picture of a
 // failed page, and a late reply of a zone left behind.
-#include <unicode/timezone.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "CatalogFixture.h"
@@ -17,6 +16,7 @@
 #include "kit/PagedList.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "shell/BaseNavVC.h"
+#include "support/LocalZone.h"
 
 using catalog::games;
 using catalog::ok;
@@ -259,17 +259,16 @@ TEST_F(OpenServerVCTest, LateReplyOfTheZoneLeftChangesNothing) {
 class ServerCellTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_.reset(icu::TimeZone::createDefault());
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+        zone_.emplace("Asia/Shanghai");
     }
-    void TearDown() override { icu::TimeZone::setDefault(*saved_); }
+    void TearDown() override { zone_.reset(); }
     static std::shared_ptr<GameModel> row(Json fields) {
         Json g{{"gameid", "1"}, {"gamename", "游戏"}, {"genre_name", "角色"}, {"apksize", "120"}, {"payrate", "100"},
                {"servername", "双线1服"}};
         for (auto& [k, v] : fields.items()) g[k] = v;
         return GameModel::modelWithDict(g);
     }
-    std::unique_ptr<icu::TimeZone> saved_;
+    std::optional<test::LocalZone> zone_;
 };
 
 TEST_F(ServerCellTest, DayLinesInTheDevicesZone) {

@@ -1,8 +1,6 @@
 // The prize application records: the replies (null, an empty list, records, an expired login, other
 // refusals, a transport failure), the rows with their badges, names, amounts and dates, and what
 // the row's button, the row and the bar open.
-#include <unicode/timezone.h>
-
 #include "RebateFixture.h"
 #include "platform/ui/RefreshHeader.h"
 #include "rebate/ApplyModel.h"
@@ -10,6 +8,7 @@
 #include "rebate/H5ApplyRecordVC.h"
 #include "rebate/H5ApplyDetailVC.h"
 #include "shell/StandIns.h"
+#include "support/LocalZone.h"
 
 using rebate::ok;
 using rebate::refused;
@@ -149,8 +148,7 @@ TEST_F(H5ApplyRecordVCTest, ATransportFailureEndsThePull) {
 }
 
 TEST_F(H5ApplyRecordVCTest, RowsBadgesNamesAmountsAndDates) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    test::LocalZone zone("Asia/Shanghai");
     const std::string longName = "一个名字非常非常非常非常非常非常非常非常长的游戏";
     answer = ok(Json::array({record("1", "剑影传说", "3", "68"), record("2", "三国征途", "1", "200"),
                              record("3", "萌宠霸业", nullptr, "98"), record("4", "仙侠奇缘", "", "30"),
@@ -181,7 +179,6 @@ TEST_F(H5ApplyRecordVCTest, RowsBadgesNamesAmountsAndDates) {
     }
     EXPECT_EQ(row(vc, 4)->nameLab->frame().width(), W - 150);
     EXPECT_LT(row(vc, 0)->nameLab->frame().width(), W - 150);
-    icu::TimeZone::setDefault(*saved);
 }
 
 TEST_F(H5ApplyRecordVCTest, WhatARowAndTheBarOpen) {

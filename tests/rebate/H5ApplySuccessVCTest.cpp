@@ -1,5 +1,7 @@
 // The prize application's result: the confirmation always, the stored application when it comes (with
 // its ways out instead of the bar's back button), and "返回" on the stacks the flow is reached from.
+#include <optional>
+
 #include "PrizeFixture.h"
 #include "rebate/ApplyInfoView.h"
 #include "rebate/ChooseApplyGameTypeVC.h"
@@ -7,6 +9,7 @@
 #include "rebate/H5ApplySuccessVC.h"
 #include "shell/BaseNavVC.h"
 #include "shell/StandIns.h"
+#include "support/LocalZone.h"
 #include "support/PlainScreen.h"
 
 using prize::ok;
@@ -34,14 +37,13 @@ protected:
 };
 
 TEST_F(H5ApplySuccessVCTest, TheRecordReplacesTheBackButtonWithItsWaysOut) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    std::optional<test::LocalZone> zone(std::in_place, "Asia/Shanghai");
     Json r = record(0);
     r["addtime"] = "1500000000";
     r["user_beizhu"] = "";
     auto vc = openResult(ok(r), 2);
     snap("result");
-    icu::TimeZone::setDefault(*saved);
+    zone.reset();
     headerShown();
     auto req = h.requests("jianglishenqing_list").back();
     EXPECT_EQ(params(req), "api=jianglishenqing_list&appid=12&game_type=2&id=5001&tgid=999&token=tk1&username=alice");

@@ -2,8 +2,6 @@
 // The prize screens (form, result, detail and the verification pop-ups) in the launched app, on the
 // home tab's container, against scripted replies; the app's clock stands at a fixed time so the
 // application ages are exact.
-#include <unicode/timezone.h>
-
 #include <chrono>
 #include <future>
 #include <memory>

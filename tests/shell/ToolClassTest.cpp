@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <unicode/timezone.h>
-
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/services/Reachability.h"
@@ -22,6 +20,7 @@
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
+#include "support/LocalZone.h"
 
 namespace {
 
@@ -82,13 +81,13 @@ TEST(ToolClassTest, StrictBase64ToUtf8) {
 }
 
 TEST(ToolClassTest, DatesInTheDeviceZone) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
-    EXPECT_EQ(ToolClass::getDateFromTimestamp(0, "yyyy-MM-dd HH:mm:ss"), "1970-01-01 08:00:00");
-    EXPECT_EQ(ToolClass::getDateFromTimestamp(1767225600, "yyyy/MM/dd"), "2026/01/01");
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("UTC"));
+    {
+        test::LocalZone zone("Asia/Shanghai");
+        EXPECT_EQ(ToolClass::getDateFromTimestamp(0, "yyyy-MM-dd HH:mm:ss"), "1970-01-01 08:00:00");
+        EXPECT_EQ(ToolClass::getDateFromTimestamp(1767225600, "yyyy/MM/dd"), "2026/01/01");
+    }
+    test::LocalZone zone("UTC");
     EXPECT_EQ(ToolClass::getDateFromTimestamp(0, "yyyy-MM-dd HH:mm"), "1970-01-01 00:00");
-    icu::TimeZone::setDefault(*saved);
 }
 
 TEST(ToolClassTest, CurrentTimeFollowsTheLoopClock) {

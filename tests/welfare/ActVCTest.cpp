@@ -1,7 +1,7 @@
 // Activities and notices: the notices asked once on their first choice (tap or swipe), paging past
 // the end and after a failed page, a null pull-down keeping the rows, the publish day in a fixed zone,
 // a row opening its page; the activity detail by id with its navigation rule; the guide's close band.
-#include <unicode/timezone.h>
+#include <optional>
 
 #include "WelfareFixture.h"
 #include "platform/ui/LoadMoreFooter.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/HeadlessWebView.h"
 #include "shell/ZRVWebGameVC.h"
+#include "support/LocalZone.h"
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
 #include "welfare/GameGuideVC.h"
@@ -135,12 +136,11 @@ TEST_F(ActVCTest, PagingPastTheEndAfterAFailureAndANullPullDown) {
 }
 
 TEST_F(ActVCTest, PublishDayInTheDeviceZoneAndRowOpensItsPage) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("America/Los_Angeles"));
+    std::optional<test::LocalZone> zone(std::in_place, "America/Los_Angeles");
     open([](const std::string&, int p) -> Json { return ok(p == 1 ? acts(1, 2) : Json()); });
     tapId("ActVC.notice");
     EXPECT_TRUE(h.shows("发布时间：1969-12-31"));
-    icu::TimeZone::setDefault(*saved);
+    zone.reset();
     tapText("公告2");
     auto web = top<ZRVWebGameVC>();
     ASSERT_TRUE(web);
@@ -160,8 +160,7 @@ protected:
 };
 
 TEST_F(ActDetailVCTest, ShowsTheActivityOrTheServersMessage) {
-    std::unique_ptr<icu::TimeZone> saved(icu::TimeZone::createDefault());
-    icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone("Asia/Shanghai"));
+    std::optional<test::LocalZone> zone(std::in_place, "Asia/Shanghai");
     h.reply("huodong_info", [](const devserver::RecordedRequest& r) -> Json {
         if (r.value("aid") == "7")
             return ok(Json{{"id", "7"}, {"title", "冬季狂欢"}, {"fabutime", "0"}, {"content", "<p>内容</p>"}});
@@ -185,7 +184,7 @@ TEST_F(ActDetailVCTest, ShowsTheActivityOrTheServersMessage) {
     EXPECT_FALSE(web->followLink("vorlgame://sdk/x"));
     EXPECT_FALSE(web->followLink("https://m.quenzo.test/x", true));
     EXPECT_TRUE(web->followLink("https://m.quenzo.test/x"));
-    icu::TimeZone::setDefault(*saved);
+    zone.reset();
 
     for (const std::string id : {"8", "9"}) {
         SCOPED_TRACE(id);

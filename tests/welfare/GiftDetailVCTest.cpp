@@ -1,12 +1,11 @@
 // A gift's detail: the requirement lines by recharge kind and end time (in a fixed zone), the stock as
 // it comes, the claim behind the login and mobile tests (in that order), the replies (the code
 // pop-up and its "我的礼包", a refusal, an expired login), and the fixed button on both phones.
-#include <unicode/timezone.h>
-
 #include "WelfareFixture.h"
 #include "account/BindMobVC.h"
 #include "data/GiftModel.h"
 #include "platform/ui/ScrollView.h"
+#include "support/LocalZone.h"
 #include "welfare/GiftDetailVC.h"
 #include "welfare/MyGiftVC.h"
 
@@ -44,19 +43,8 @@ protected:
     static bool gateShown() { return !ui::Automation::findByClass("MobGetGiftTipView").empty(); }
 };
 
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) : saved_(icu::TimeZone::createDefault()) {
-        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(zone));
-    }
-    ~ZoneGuard() { icu::TimeZone::setDefault(*saved_); }
-
-private:
-    std::unique_ptr<icu::TimeZone> saved_;
-};
-
 TEST_F(GiftDetailVCTest, RequirementLinesAndStock) {
-    ZoneGuard zone("Asia/Shanghai");
+    test::LocalZone zone("Asia/Shanghai");
     struct Case {
         Json extra;
         std::string line1, line2, stock;
