@@ -76,6 +76,52 @@ TEST(MarkupTest, ReadsTheTags) {
     for (const auto& c : cases) EXPECT_EQ(describe(Markup::read(c.markup)), c.shown) << c.name;
 }
 
+// Where a scanner could read differently from a pattern matcher: entities in any case, what a
+// tag-shaped run keeps literal, the whitespace and digits allowed inside tags (ASCII's only),
+// sizes and picture names at their edges, and malformed UTF-8.
+TEST(MarkupTest, EdgesOfTheScanner) {
+    struct Case {
+        const char* name;
+        std::string markup;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"entities in any case", "&LT;&Gt;&AMP;", "<>&"},
+        {"entity inside an unknown tag", "<b title=&amp;>x", "<b title=&amp;>x"},
+        {"entity after a tag cut short", "<b &amp;<br>", "<b &\n"},
+        {"name with digits", "<h1>t</h1><font1 size=12>u", "<h1>t</h1><font1 size=12>u"},
+        {"closing tag with spaces or slash", "<font size=12>a</font >b<font size=14>c</font/>d", "{12:a}b{14:c}d"},
+        {"closing tag with an attribute", "<font size=12>a</font size=1>", "{12:a</font size=1>}"},
+        {"break with spaces", "a<br / >b<br\t/>c", "a\nb\nc"},
+        {"break with an attribute", "<br class=x>", "<br class=x>"},
+        {"tab, vertical tab and line feed inside", "<font\tsize\v=\n12>a</font>", "{12:a}"},
+        {"no-break space inside", "<font\u00A0size=12>a</font>", "<font\u00A0size=12>a</font>"},
+        {"ideographic space inside", "<img\u3000src='a.png'>", "<img\u3000src='a.png'>"},
+        {"ideographic space after a bare value", "<img src=a.png\u3000>", "<img src=a.png\u3000>"},
+        {"bare value ended by a slash", "<img src=a.png/>", "[a]"},
+        {"bare value then a quote", "<font size=12'>a", "<font size=12'>a"},
+        {"unclosed quote", "<img src='a.png>b", "<img src='a.png>b"},
+        {"first of two sizes", "<font size=12 size=20>a</font>", "{12:a}"},
+        {"font without a size", "<font size=12>a<font color=red>b</font></font>", "{12:ab}"},
+        {"decimal size", "<font size=12.5>a</font>", "{12.5:a}"},
+        {"leading zeros", "<font size=007>a</font>", "{7:a}"},
+        {"size cut after the point", "<font size=12.>a</font>", "a"},
+        {"five decimals", "<font size=1.23456>a</font>", "a"},
+        {"four digits", "<font size=0012>a</font>", "a"},
+        {"fullwidth digits", "<font size=１２>a</font>", "a"},
+        {"Arabic-Indic digit", "<font size=1٢>a</font>", "a"},
+        {"picture name in capitals", "<img src='A_b-1@2X.PNG'>", "[A_b-1]"},
+        {"jpeg and gif", "<img src=a.jpeg><img src=\"b@3x.gif\">", "[a][b]"},
+        {"other extension", "<img src='a.bmp'>", "<img src='a.bmp'>"},
+        {"other scale", "<img src='a@4x.png'>", "<img src='a@4x.png'>"},
+        {"two extensions", "<img src='a.png.png'>", "<img src='a.png.png'>"},
+        {"empty source", "<img src=''>", "<img src=''>"},
+        {"Kelvin sign in a name", "<img src='\u212A.png'>", "<img src='\u212A.png'>"},
+        {"malformed bytes", "\xff<br>\xe4\xbd<img src='a.png'>", "\uFFFD\n\uFFFD[a]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(Markup::read(c.markup)), c.shown) << c.name;
+}
+
 TEST(MarkupTest, PositionsCountUtf16Units) {
     auto m = Markup::read("😀<img src='a.png'><font size=12>😀b</font>");
     ASSERT_EQ(m.pictures.size(), 1u);
