@@ -151,7 +151,10 @@ TEST_F(UserRankVCTest, AReplyFillsTheBoardItWasAskedFor) {
     // Switched before the first reply came.
     ASSERT_TRUE(h.tap("土豪榜(总)"));
     settle();
-    ASSERT_EQ(types(), (std::vector<std::string>{"intergral", "pay"}));
+    // Both in flight at once: the server may take them in either order.
+    auto asked = types();
+    std::sort(asked.begin(), asked.end());
+    ASSERT_EQ(asked, (std::vector<std::string>{"intergral", "pay"}));
     EXPECT_EQ(RankModel::modelWithDict(vc->jfRankView->rankAry.at(0))->user_nickname, "intergral1");
     EXPECT_EQ(RankModel::modelWithDict(vc->thRankView2->rankAry.at(0))->user_nickname, "pay1");
     EXPECT_TRUE(vc->thRankView1->rankAry.empty());
