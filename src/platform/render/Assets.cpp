@@ -316,18 +316,19 @@ bool Assets::rasterise(const fs::path& resources, const fs::path& out, const std
         bool made = true;
         for (int s : scales) {
             Drawing d = renderSvg(*bytes, s);
-            if (!d.picture || !writePng(*d.picture, out / (base + "@" + std::to_string(s) + "x.png"))) {
+            if (!d.picture) {
                 made = false;
                 break;
             }
+            if (!writePng(*d.picture, out / (base + "@" + std::to_string(s) + "x.png"))) return false;
             measured = d;
         }
-        // A drawing librsvg refuses is left to the run, which draws its placeholder.
-        if (!made || !measured.picture) continue;
-        char line[512];
-        std::snprintf(line, sizeof line, "%s %016llx %.17g %.17g\n", base.c_str(),
+        // A drawing librsvg refuses, or a name the index can't hold, is left to the run.
+        if (!made || !measured.picture || base.find_first_of(" \t\r\n") != std::string::npos) continue;
+        char numbers[96];
+        std::snprintf(numbers, sizeof numbers, " %016llx %.17g %.17g\n",
                       static_cast<unsigned long long>(drawingHash(*bytes)), measured.width, measured.height);
-        index += line;
+        index += base + numbers;
     }
     return foundation::writeFileAtomically(out / "index.txt", index);
 }
