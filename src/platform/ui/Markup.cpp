@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/ui/Utf16.h"
+
 namespace ui {
 
 namespace {
@@ -67,16 +69,6 @@ std::string wellFormed(std::string_view s) {
         i += k;
     }
     return out;
-}
-
-// UTF-16 units of well-formed UTF-8.
-std::size_t units(std::string_view s) {
-    std::size_t n = 0;
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if ((c & 0xC0) != 0x80) n += c >= 0xF0 ? 2 : 1;
-    }
-    return n;
 }
 
 struct Attribute {
@@ -247,7 +239,7 @@ private:
     void append(std::string_view piece) {
         if (piece.empty()) return;
         const std::size_t location = length_;
-        const std::size_t length = units(piece);
+        const std::size_t length = Utf16::length(piece);
         out_.text.append(piece);
         length_ += length;
         std::optional<double> size = sizes_.empty() ? std::nullopt : sizes_.back();
