@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -759,5 +762,155 @@ TEST(DemoDataTest, HomePagesOfTheDemoUserAndOfEveryRankedUser) {
                 EXPECT_EQ(page["data"]["intergral_ranking"], place) << uid;
             }
         }
+    }
+}
+
+namespace {
+
+// Every game and every listing the demo's screens list, as the screens ask for them, page by page.
+struct DemoEntries {
+    std::map<std::string, Json> games;   // gameid -> the first entry that shows it
+    std::map<std::string, Json> goods;   // gid -> the first listing or record that shows it
+    std::vector<std::string> clashes;    // an id shown under two names or two kinds
+
+    void collect(const Json& v, const std::string& where) {
+        if (v.is_object()) {
+            if (v.contains("gameid") && v.contains("gamename")) add(games, foundation::toText(v["gameid"]), v, "gamename", where);
+            if (v.contains("gid") && v.contains("goods_title")) add(goods, foundation::toText(v["gid"]), v, "goods_title", where);
+            for (const auto& e : v) collect(e, where);
+        } else if (v.is_array()) {
+            for (const auto& e : v) collect(e, where);
+        }
+    }
+    void add(std::map<std::string, Json>& into, const std::string& id, const Json& entry, const char* name,
+             const std::string& where) {
+        auto [it, added] = into.emplace(id, entry);
+        if (added) return;
+        const Json& first = it->second;
+        auto kind = [](const Json& e) { return e.contains("game_type") ? foundation::toText(e["game_type"]) : ""; };
+        if (first[name] != entry[name] || first["gamename"] != entry["gamename"] ||
+            (!kind(first).empty() && !kind(entry).empty() && kind(first) != kind(entry)))
+            clashes.push_back(id + " in " + where + ": " + foundation::toText(entry[name]) + " / " +
+                              foundation::toText(first[name]));
+    }
+};
+
+std::string percentEncoded(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", c);
+        out += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(buf);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every game the home pages, the hall, the boards, the calendar, the collections, the search, the
+// transfer list and the trade screens list opens its own detail (its name, its kind), every listing and record its own
+// goods, and the trade search finds each listed game by name with its listings.
+TEST(DemoDataTest, EveryListedGameAndListingOpensItsOwnDetail) {
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
+    using P = devserver::DemoData::Params;
+    const P signedIn{{"token", "demo-token-0001"}, {"username", "demo"}};
+    DemoEntries seen;
+    // A list's pages until a page adds nothing new (a page past the end repeats nothing).
+    auto walk = [&](const std::string& api, P params) {
+        params.insert(params.end(), signedIn.begin(), signedIn.end());
+        std::string last;
+        for (int page = 1; page <= 20; ++page) {
+            P asked = params;
+            asked.emplace_back("page", std::to_string(page));
+            if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "pagecount"; }))
+                asked.emplace_back("pagecount", "50");
+            auto r = demo.reply(api, asked, "");
+            ASSERT_TRUE(r) << api;
+            const std::string text = (*r)["data"].dump();
+            if (text == last) break;
+            last = text;
+            const auto before = seen.games.size() + seen.goods.size();
+            seen.collect((*r)["data"], api + " page " + std::to_string(page));
+            if (seen.games.size() + seen.goods.size() == before && page > 1) break;
+        }
+    };
+    for (const char* home : {"bt_index_page_v3", "zk_index_page_v3", "h5_index_page_v3", "boutique_gamelist"}) walk(home, {});
+    walk("h5_index_page_v3", {{"token", ""}});
+    for (const char* kind : {"1", "2", "3"}) {
+        walk("gamelist_v3", {{"game_type", kind}});                        // the hall
+        walk("gamelist_v3", {{"game_type", kind}, {"order", "ranking"}});  // the boards
+        for (const char* day : {"today", "tomorrow", "lishi"}) walk("serverlist", {{"dt", day}, {"game_type", kind}});
+    }
+    walk("gamelist_v3", {{"is_notquenzo", "1"}});
+    walk("gamelist_v3", {{"kw", ""}, {"pagecount", "15"}});  // the search
+    walk("game_container", {{"id", "1"}});
+    walk("game_favorite_list", {});
+    walk("trade_user_game", {});
+    walk("transfer_gamelist", {});
+    for (const char* game : {"", "1001", "1002", "1003"}) walk("trade_goods_list", {{"scene", "normal"}, {"gameid", game}, {"orderby", ""}});
+    walk("trade_goods_list", {{"scene", "trends"}});
+    for (const char* scene : {"user_all", "user_buy", "user_selling", "user_sold"}) walk("trade_goods_list", {{"scene", scene}});
+    EXPECT_TRUE(seen.clashes.empty()) << ::testing::PrintToString(seen.clashes);
+    EXPECT_GE(seen.games.size(), 300u);
+    EXPECT_GE(seen.goods.size(), 40u);
+
+    // Each game's detail, and the games its detail recommends in turn.
+    std::vector<std::string> queue;
+    for (const auto& [id, entry] : seen.games) queue.push_back(id);
+    std::set<std::string> checked;
+    while (!queue.empty()) {
+        const std::string id = queue.back();
+        queue.pop_back();
+        if (!checked.insert(id).second) continue;
+        const Json& entry = seen.games.at(id);
+        auto r = *demo.reply("gameinfo", P{{"gameid", id}, {"tgid", "999"}}, "http://s", "http://p");
+        ASSERT_EQ(r["state"], "ok") << id << " " << entry["gamename"];
+        const Json& d = r["data"];
+        auto member = [&](const char* key) { return foundation::member(d, key); };
+        EXPECT_EQ(foundation::toText(member("gameid")), id);
+        EXPECT_EQ(member("gamename"), entry["gamename"]) << id;
+        if (entry.contains("game_type")) {
+            EXPECT_EQ(foundation::toText(member("game_type")), foundation::toText(entry["game_type"])) << id;
+        }
+        EXPECT_FALSE(foundation::str(d, "gameicon").empty()) << id;
+        EXPECT_FALSE(foundation::str(d, "gamedes").empty()) << id;
+        EXPECT_TRUE(member("game_shoot_list").is_array() && !member("game_shoot_list").empty()) << id;
+        EXPECT_EQ(d.dump().find("{{"), std::string::npos) << id;  // every mark filled
+        for (const auto& like : member("like_game_list")) {
+            seen.collect(like, "gameinfo " + id);
+            queue.push_back(foundation::toText(like["gameid"]));
+        }
+    }
+    EXPECT_TRUE(seen.clashes.empty()) << ::testing::PrintToString(seen.clashes);
+    EXPECT_EQ((*demo.reply("gameinfo", P{{"gameid", "424242"}}, ""))["msg"], "游戏不存在");
+
+    for (const auto& [gid, entry] : seen.goods) {
+        auto r = *demo.reply("trade_goods_info", P{{"gid", gid}, {"token", "demo-token-0001"}}, "http://s");
+        ASSERT_EQ(r["state"], "ok") << gid << " " << entry["goods_title"];
+        EXPECT_EQ(foundation::toText(r["data"]["gid"]), gid);
+        EXPECT_NE(foundation::str(r["data"], "goods_title").find(foundation::str(entry, "goods_title")), std::string::npos) << gid;
+        EXPECT_EQ(r["data"]["gamename"], entry["gamename"]) << gid;
+        EXPECT_EQ(foundation::toText(r["data"]["game_type"]), foundation::toText(entry["game_type"])) << gid;
+        EXPECT_FALSE(r["data"]["pic_list"].empty()) << gid;
+    }
+
+    // The trade search finds every game with listings by its name, and that game's filter lists them.
+    std::set<std::string> listed;
+    for (int page = 1; page <= 4; ++page) {
+        auto r = *demo.reply("trade_goods_list", P{{"scene", "normal"}, {"gameid", ""}, {"orderby", ""}, {"page", std::to_string(page)}}, "");
+        if (!r["data"].is_array()) break;
+        for (const auto& g : r["data"]) listed.insert(foundation::toText(g["gameid"]));
+    }
+    ASSERT_FALSE(listed.empty());
+    for (const auto& id : listed) {
+        const std::string name = foundation::str(seen.games.at(id), "gamename");
+        auto found = *demo.reply("gamelist_v3", P{{"kw", percentEncoded(name)}, {"page", "1"}, {"pagecount", "15"}}, "");
+        bool hit = false;
+        for (const auto& g : found["data"]) hit = hit || foundation::toText(g["gameid"]) == id;
+        EXPECT_TRUE(hit) << name;
+        auto goods = *demo.reply("trade_goods_list", P{{"scene", "normal"}, {"gameid", id}, {"orderby", ""}, {"page", "1"}}, "");
+        ASSERT_TRUE(goods["data"].is_array()) << name;
+        EXPECT_FALSE(goods["data"].empty()) << name;
+        for (const auto& g : goods["data"]) EXPECT_EQ(foundation::member(g, "gamename"), name);
     }
 }
