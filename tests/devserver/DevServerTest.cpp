@@ -765,6 +765,44 @@ TEST(DemoDataTest, HomePagesOfTheDemoUserAndOfEveryRankedUser) {
     }
 }
 
+// `from_lists`: a detail no case answers is built from the first entry of the named lists (a list's
+// folder before the list itself) that shows the id: the template, the cases on the entry, the marks
+// filled, the copied members over them. An id no list shows gets the refusal; an edit counts at once.
+TEST(DemoDataTest, DetailsFromListEntries) {
+    test::TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir.path() / name) << text; };
+    std::filesystem::create_directory(dir.path() / "hall");
+    write("hall/a.json", R"({"when": {"k": "1"}, "list": [{"gameid": "7", "gamename": "甲", "game_type": 3}]})");
+    write("hall.json", R"({"list": [{"gameid": 7, "gamename": "乙", "game_type": 1},
+                                    {"gameid": "8", "gamename": "丙", "game_type": 1, "intro": "好玩"},
+                                    {"gameid": "9", "title": "no name"}]})");
+    write("info.json", R"({
+        "cases": [{"when": {"gameid": "1"}, "reply": {"state": "ok", "data": {"gamename": "手写"}}}],
+        "from_lists": {"key": "gameid", "has": "gamename", "files": ["hall", "../x"],
+                       "copy": ["gameid", "gamename", "game_type", "missing"],
+                       "cases": [{"when": {"game_type": "3"}, "data": {"url": "{{server}}/h5/{{item.gameid}}"}}],
+                       "reply": {"state": "ok", "msg": "", "data": {"gamename": "x", "url": "pkg",
+                                 "des": "{{item.gamename}}：{{item.intro|开服福利}}", "icon": "{{server}}/{{item.gameid}}.png"}}},
+        "reply": {"state": "error", "msg": "游戏不存在", "data": ""}
+    })");
+    devserver::DemoData demo(dir.path().string());
+    auto detail = [&](const std::string& id) { return *demo.reply("info", {{"gameid", id}}, "http://s"); };
+    EXPECT_EQ(detail("1")["data"]["gamename"], "手写");
+    const Json seven = detail("7")["data"];
+    EXPECT_EQ(seven, Json::parse(R"({"gamename": "甲", "url": "http://s/h5/7", "des": "甲：开服福利",
+                                     "icon": "http://s/7.png", "gameid": "7", "game_type": 3})"));
+    const Json eight = detail("8")["data"];
+    EXPECT_EQ(eight["des"], "丙：好玩");
+    EXPECT_EQ(eight["url"], "pkg");
+    EXPECT_FALSE(eight.contains("missing"));
+    EXPECT_EQ(detail("9")["msg"], "游戏不存在");  // no name: not a game's entry
+    EXPECT_EQ(detail("10")["msg"], "游戏不存在");
+    EXPECT_EQ(detail("")["msg"], "游戏不存在");
+    write("hall.json", R"({"list": [{"gameid": "10", "gamename": "丁", "game_type": 2}]})");
+    EXPECT_EQ(detail("10")["data"]["gamename"], "丁");
+    EXPECT_EQ(detail("8")["msg"], "游戏不存在");
+}
+
 namespace {
 
 // Every game and every listing the demo's screens list, as the screens ask for them, page by page.
