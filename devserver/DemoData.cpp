@@ -250,11 +250,11 @@ void indexItems(const Json& v, const std::string& key, const std::string& has, s
 // `from_lists`: the detail of one list entry. Over the template's `data` go the `data` of every case
 // whose `when` the entry's members equal, the marks "{{item.NAME}}" filled, then the entry's members
 // named in `copy`.
-Json detailFrom(const Json& spec, const Json& item) {
-    Json reply = foundation::member(spec, "reply");
+Json detailFrom(const Json& rule, const Json& item) {
+    Json reply = foundation::member(rule, "reply");
     if (!reply.is_object()) reply = Json::object();
     Json data = reply.contains("data") && reply["data"].is_object() ? reply["data"] : Json::object();
-    const Json& cases = foundation::member(spec, "cases");
+    const Json& cases = foundation::member(rule, "cases");
     if (cases.is_array()) {
         for (const auto& c : cases) {
             const Json& when = foundation::member(c, "when");
@@ -268,7 +268,7 @@ Json detailFrom(const Json& spec, const Json& item) {
         }
     }
     substituteItem(data, item);
-    const Json& copy = foundation::member(spec, "copy");
+    const Json& copy = foundation::member(rule, "copy");
     if (copy.is_array()) {
         for (const auto& c : copy) {
             if (c.is_string() && item.contains(c.get<std::string>())) data[c.get<std::string>()] = item[c.get<std::string>()];
@@ -371,13 +371,13 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
     if (!file && !any) return std::nullopt;
     // No case answers: an id that one of the demo's lists shows gets a detail built from that entry.
     if (!any && merged.contains("from_lists")) {
-        const Json& spec = merged["from_lists"];
-        const std::string key = foundation::str(spec, "key");
+        const Json& rule = merged["from_lists"];
+        const std::string key = foundation::str(rule, "key");
         auto want = key.empty() ? std::nullopt : lookup(params, key);
         if (want && !want->empty()) {
-            if (auto item = listEntry(api, spec, *want)) {
+            if (auto item = listEntry(api, rule, *want)) {
                 Json entry = Json::object();
-                entry["reply"] = detailFrom(spec, *item);
+                entry["reply"] = detailFrom(rule, *item);
                 return answer(entry, params, server, packages, now, &flags_->set);
             }
         }
@@ -385,14 +385,14 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
     return answer(merged, params, server, packages, now, &flags_->set);
 }
 
-std::optional<Json> DemoData::listEntry(const std::string& api, const Json& spec, const std::string& id) const {
+std::optional<Json> DemoData::listEntry(const std::string& api, const Json& rule, const std::string& id) const {
     const std::filesystem::path base = std::filesystem::path(dir_);
-    const std::string key = foundation::str(spec, "key");
-    const std::string field = spec.contains("field") ? foundation::str(spec, "field") : key;
-    const std::string has = spec.contains("has") ? foundation::str(spec, "has") : field;
+    const std::string key = foundation::str(rule, "key");
+    const std::string field = rule.contains("field") ? foundation::str(rule, "field") : key;
+    const std::string has = rule.contains("has") ? foundation::str(rule, "has") : field;
     // The files in lookup order: each list's folder cases in name order, then the list itself.
     std::vector<std::filesystem::path> files;
-    const Json& names = foundation::member(spec, "files");
+    const Json& names = foundation::member(rule, "files");
     for (const auto& n : names) {
         if (!n.is_string() || !validName(n.get<std::string>())) continue;
         const std::string name = n.get<std::string>();

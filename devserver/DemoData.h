@@ -59,7 +59,7 @@ private:
         std::mutex mutex;
         std::map<std::string, Index> byApi;
     };
-    std::optional<Json> listEntry(const std::string& api, const Json& spec, const std::string& id) const;
+    std::optional<Json> listEntry(const std::string& api, const Json& rule, const std::string& id) const;
 
     std::string dir_;
     std::shared_ptr<RunFlags> flags_ = std::make_shared<RunFlags>();
