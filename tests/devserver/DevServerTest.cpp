@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
@@ -444,6 +446,8 @@ public:
         ::close(fd_);
     }
     bool connected() const { return connected_; }
+    // The server closed the connection (a send failed).
+    bool cut() const { return cut_; }
 
 private:
     int fd_ = -1;
@@ -464,6 +468,96 @@ TEST_F(DevServerTest, SlowClientsDoNotHoldThePort) {
     EXPECT_EQ(replyOf(r)["state"], "ok") << r.error;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     drips.clear();  // before the server stops: it waits for the connections it serves
+}
+
+// One request on a connection of its own, as the app's client makes them. False when the connect
+// fails or takes a SYN retry (a full listen queue drops the SYN: a second or more), or when no
+// whole 200 answer comes.
+bool roundTrip(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900) &&
+              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    std::string answer;
+    char buf[4096];
+    for (ssize_t n; ok && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return ok && answer.rfind("HTTP/1.1 200", 0) == 0 && answer.find("\"state\":\"ok\"") != std::string::npos;
+}
+
+// A burst of requests over 50 connections at a time, each request on a connection of its own: none
+// is refused or dropped by the listen queue (with httplib's backlog of 5, one in five was). 2,000
+// here to stay short under the sanitizers; 20,000 pass the same way.
+TEST_F(DevServerTest, AnswersEveryRequestOfABurst) {
+    server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
+    const std::string body = "data=" + wrap("api=ping&tgid=999");
+    const std::string request = "POST /index.php/Zrvapp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const int clients = 50, each = 40;
+    const int port = server.ports()[0];
+    std::atomic<int> answered{0}, failed{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clients; ++k) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < each; ++i) ++(roundTrip(port, request) ? answered : failed);
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(answered.load(), clients * each);
+    std::printf("%d requests in %.1f s\n", clients * each,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Each connection's deadlines: a request that trickles in is cut when its time is up and holds
+// nothing after; a stopped server does not wait for the trickling; a body over the limit is refused.
+TEST(DevServerLimitsTest, TricklingRequestsAreCutAndLargeBodiesRefused) {
+    MainLoop::main().reset(true);
+    auto o = options();
+    o.requestSeconds = 0.5;
+    o.maxBodyBytes = 1u << 20;
+    DevServer server(o);
+    ASSERT_TRUE(server.start());
+    server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Drip drip(server.ports()[0]);
+        ASSERT_TRUE(drip.connected());
+        while (!drip.cut() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(drip.cut());
+        const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(at, 0.4);
+        EXPECT_LT(at, 3.0);
+    }
+    EXPECT_EQ(replyOf(post(server.lineUrls()[0], wrap("api=ping&tgid=999")))["state"], "ok");
+
+    httplib::Client c("127.0.0.1", server.ports()[0]);
+    httplib::MultipartFormDataItems items = {{"data", wrap("api=add_comment&tgid=999"), "", ""},
+                                             {"upload_pic1", std::string(1100u << 10, 'x'), "upload_pic1.jpg", "image/jpeg"}};
+    auto big = c.Post("/index.php/Zrvapp", items);
+    EXPECT_TRUE(!big || big->status == 413);
+    items[1].content.resize(900u << 10);
+    auto fits = c.Post("/index.php/Zrvapp", items);
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->status, 200);
+
+    std::vector<std::unique_ptr<Drip>> drips;
+    for (int i = 0; i < 4; ++i) drips.push_back(std::make_unique<Drip>(server.ports()[0]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto stopping = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
 }
 
 TEST_F(DevServerTest, DemoListsArePagedAndCarryTheServerAddress) {
