@@ -2,6 +2,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,27 @@ bool coloured(const Px& p) {
 }
 bool inked(const Px& p) { return p.r < 245 || p.g < 245 || p.b < 245; }
 
+bool emojiFontMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("NotoColorEmoji") != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+// The colour font is a fallback, opened only when a text has an emoji: a process that lays out only
+// other text never maps its 10 MB.
+TEST(ColourEmojiTest, TheColourFontIsOpenedOnlyForEmoji) {
+    if (emojiFontMapped()) GTEST_SKIP() << "an earlier test in this process laid out an emoji";
+    ui::TextLayout plain("游戏中心 Game 123 ★ ©", ui::Font::system(15), {});
+    EXPECT_GT(plain.size().width, 0);
+    EXPECT_FALSE(emojiFontMapped());
+    ui::TextLayout emoji("点赞👍", ui::Font::system(15), {});
+    EXPECT_GT(emoji.size().width, plain.size().width / 4);
+    EXPECT_TRUE(emojiFontMapped());
+}
 
 // Each sequence is one glyph of the colour emoji font (the tone, the joined people and the flag's
 // two letters included), drawn in colour at both scales the app runs at, as wide as it was measured.
