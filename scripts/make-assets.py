@@ -330,7 +330,7 @@ MEANINGS = {
     # Sign-up rows and share targets.
     "bt_login_user": ("user", G, "line"), "bt_mine_user": ("user", O, "line"), "zrv_mine_code": ("shield_code", G, "line"),
     "bt_login_lock": ("lock", G, "line"), "bt_mine_psd1": ("key", G, "line"),
-    "bt_cen_star": ("sparkle", "#F5C242", "line"), "zrv_ser_flower": ("flower", O, "line"), "zrv_ser_hao": ("thumb", O, "line"),
+    "bt_cen_star": ("sparkle", "#F5C242", "line"), "zrv_ser_flower": ("flower", O, "line"), "zrv_ser_hao": ("thumb", W, "line"), "zrv_ser_cha": ("close", W, "line"),
     "zrv_home_zan": ("thumb", G, "line"), "zrv_home_zanColor": ("thumb", O, "line"), "zrv_home_zanblack": ("thumb", DARK, "line"),
     "bt_invite_1": ("chat_dots", "#2DC100", "tile"), "bt_invite_2": ("moments", "#2DC100", "tile"),
     "bt_invite_3": ("comment_bubble", "#12B7F5", "tile"), "bt_invite_4": ("qzone", "#FFB400", "tile"),
@@ -525,7 +525,7 @@ def shortcut_card(words, glyph, ground, w=110, h=65):
                      '<g transform="translate(17.4,%g) scale(0.8)" fill="none" stroke="#FFFFFF" stroke-width="2.2" '
                      'stroke-linecap="round" stroke-linejoin="round">%s</g>%s'
                % (w - 1, h - 1, (h - 30) / 2, ground, (h - 30) / 2 + 5.4, GLYPHS[glyph],
-                  text(50, h / 2 + 5, words, 14, DARK, "bold", "start")))
+                  text(48, h / 2 + 4.5, words, 13, DARK, "bold", "start")))
 
 
 def album_add(size=76):
