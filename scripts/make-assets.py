@@ -770,6 +770,16 @@ LABELLED = {
     "zrv_home_kfb": lambda: shortcut_card("开服表", "calendar", "#9B74FF"),
     "zrv_home_phb": lambda: shortcut_card("排行榜", "podium", ORANGE),
     "bt_home_guide1": saving_guide,
+    # The task centre header's corner pictures: coins for the points, a gift for what they buy.
+    "zrv_task_mImg1": lambda: svg(122, 68, "".join('<ellipse cx="%g" cy="%g" rx="16" ry="6" fill="#FFD36B" stroke="#E0A22B" stroke-width="1.5"/>'
+                                                   % (x, y) for x, y in [(30, 58), (30, 50), (30, 42), (62, 58), (62, 50), (46, 34)])
+                                  + '<circle cx="92" cy="40" r="18" fill="#FFD36B" stroke="#E0A22B" stroke-width="2"/>'
+                                  + text(92, 46, "¥", 18, "#B8761A", "bold")),
+    "zrv_task_mImg2": lambda: svg(100, 63, '<rect x="28" y="26" width="44" height="34" rx="3" fill="#FF6A4D"/>'
+                                  '<rect x="24" y="18" width="52" height="11" rx="2" fill="#FF866D"/>'
+                                  '<rect x="46" y="18" width="8" height="42" fill="#FFD36B"/>'
+                                  '<path d="M50 18c-5-10-16-10-14-3s14 3 14 3c5-10 16-10 14-3s-14 3-14 3" fill="none" stroke="#FFD36B" stroke-width="3"/>'
+                                  '<circle cx="15" cy="20" r="2.5" fill="#FFFFFF" fill-opacity="0.8"/><circle cx="86" cy="12" r="2" fill="#FFFFFF"/>'),
     "zrv_ser_vipbg": lambda: svg(375, 70, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFF3D6"/>'
                                  '<stop offset="1" stop-color="#F9DE9E"/></linearGradient></defs><path d="M0 0H375V60a10 10 0 0 1-10 10H10'
                                  'a10 10 0 0 1-10-10z" fill="url(#g)"/><circle cx="330" cy="8" r="40" fill="#FFFFFF" fill-opacity="0.25"/>'),
