@@ -51,6 +51,8 @@ void AskQuestionVC::viewDidLoad() {
     o.emptyPicture = "zrv_none2";
     o.quietRefusals = true;  // a refusal only shows its msg (below)
     o.screen = self;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
         tableView,
         {.request =

@@ -60,6 +60,8 @@ void MyTracksVC::initSubview() {
     o.atEnd = PagedList::AtEnd::NoMoreData;
     o.emptyPicture = "zrv_user_noneTracks";
     o.screen = self;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     const bool own = uid == 0;
     if (own) {
         // A lost sign-in shows msg, signs out and asks again through loginSuccess.
@@ -72,8 +74,7 @@ void MyTracksVC::initSubview() {
     paging_ = PagedList::attach(
         gameTable,
         {.request =
-             [who, weak](int page, int count, const std::string&, Success ok, Failure fail) {
-                 if (auto s = weak.lock()) s->asked_ = page;
+             [who](int page, int count, const std::string&, Success ok, Failure fail) {
                  if (who == 0) ServerController::getUserTrack(page, count, std::move(ok), std::move(fail));
                  else ServerController::getOtherUserTrack(page, count, who, std::move(ok), std::move(fail));
              },
@@ -158,9 +159,8 @@ void MyTracksVC::initBarManager() {
 
 void MyTracksVC::loginSuccess() {
     userModel = TempData::getuserdata();
-    // Ask again the page that met the lost sign-in (a failed page leaves the list's page as it was).
-    if (asked_ <= 1) paging_->refresh();
-    else paging_->loadMore();
+    // Ask again the page that met the lost sign-in.
+    paging_->askAgain();
 }
 
 void MyTracksVC::rows(const Json& list, bool replace) {

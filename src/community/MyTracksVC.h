@@ -65,5 +65,4 @@ private:
     void openGame(const GameModel& game);
 
     std::shared_ptr<PagedList> paging_;
-    int asked_ = 0;  // the page last asked for
 };

@@ -56,6 +56,8 @@ void GameDetailCommentTable::initSubview() {
     o.emptyPicture = "bt_none13";
     o.pictureTop = 20;
     o.pictureHeight = W * 375 / 750;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
         tableView,
         {.request =

@@ -60,6 +60,8 @@ void BoutiqueGameView::initSubview() {
     options.atEnd = PagedList::AtEnd::HideFooter;
     options.footerKind = ui::LoadMoreFooter::Kind::Back;
     options.quietRefusals = true;
+    // A failed page is not asked again: the next pull asks the one after it.
+    options.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
         gameTable,
         {.request = [weak](int askedPage, int count, const std::string&, Success ok, Failure fail) {

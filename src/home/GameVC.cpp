@@ -254,6 +254,8 @@ void GameVC::attachPaging() {
     o.end = PagedList::EndRule::NotAList;
     o.atEnd = PagedList::AtEnd::NoMoreData;
     o.screen = weak;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     if (mode == 1) {
         // Read for its data alone; page 1 never ends the list; a failure without rows shows the
         // picture at y 150 of the screen until it is tapped.

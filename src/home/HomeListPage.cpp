@@ -64,6 +64,8 @@ void HomeListPage::initSubview() {
     options.listKey = "jingxuan_list";
     options.firstPageEnds = false;
     options.quietRefusals = true;
+    // A failed page is not asked again: the next pull asks the one after it.
+    options.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
         gameTable,
         {.request = [weak](int askedPage, int, const std::string&, Success ok, Failure fail) {

@@ -53,6 +53,8 @@ void MyGameVC::initSubview() {
     o.pictureTop = 150;
     o.screen = weak;
     o.reply.toastNoLogin = true;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
         gameTable,
         {.request =
@@ -82,16 +84,11 @@ void MyGameVC::initSubview() {
 
 // ---- loading
 
+// The page asked last, again: page 1 on load, the refused page after a sign-in.
 void MyGameVC::getMyGameList() {
-    if (!paging_) return;
-    if (page <= 1) {
-        paging_->refresh();
-    } else {
-        paging_->loadMore();
-    }
+    if (paging_) paging_->askAgain();
 }
 
-// After a sign-in the page that was refused is asked again.
 void MyGameVC::loginSuccess() { getMyGameList(); }
 
 // ---- the list

@@ -213,6 +213,8 @@ void SearchView::addSearchTable() {
     o.firstPageEnds = false;
     o.atEnd = PagedList::AtEnd::NoMoreData;
     o.endTitle = "已展示全部结果";
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(searchTable, std::move(host), o);
 }
 

@@ -94,8 +94,17 @@ void PagedList::loadMore() {
     ask(page_ + 1);
 }
 
+void PagedList::askAgain() {
+    if (asked_ <= 1) {
+        refresh();
+        return;
+    }
+    if (!inFlight_) ask(asked_);
+}
+
 void PagedList::ask(int page) {
     inFlight_ = true;
+    asked_ = page;
     int generation = generation_;
     std::weak_ptr<PagedList> weak = weak_from_this();
     auto ok = [weak, generation, page](const Json& reply) {
@@ -167,6 +176,7 @@ void PagedList::received(int page, const Json& reply) {
 
 void PagedList::failed(int page, bool transport) {
     inFlight_ = false;
+    if (options_.failedPage == FailedPage::Skipped && page > 1 && page > page_) page_ = page;
     stopControl(page);
     applyEnd();
     if (transport && !options_.retryPicture.empty() && host_.count && host_.count() == 0) {
@@ -189,8 +199,7 @@ void PagedList::showPageRetry() {
         if (!self) return;
         if (self->pageRetry_) self->pageRetry_->removeFromSuperview();
         self->pageRetry_.reset();
-        // A failed page leaves page() as it was, so the next page is the one that failed.
-        self->loadMore();
+        self->askAgain();
     });
     host->addSubview(pageRetry_);
 }

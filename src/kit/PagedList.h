@@ -5,8 +5,9 @@
 // short-page rule). `anchor()` is the time anchor `r_time`: "0" on a fresh list, then the `msg` of the
 // last reply whose `data` was a list.
 //
-// A failed page (refusal or transport failure) ends the running control and leaves `page()` as it
-// was, so the next pull asks again; a reply to a request older than the latest refresh is dropped.
+// A failed page (refusal or transport failure) ends the running control; by the list's `failedPage`
+// the next pull asks that page again (`page()` stays) or the page after it. A reply to a request
+// older than the latest refresh is dropped.
 // The host keeps its rows; the kit reloads the list after each change.
 //
 //     PagedList::Options o;
@@ -46,6 +47,11 @@ public:
         MarkerKeepsLoading,  // it shows its end title and still loads on a pull
     };
     enum class Place { FooterView, OverList };  // where a picture goes (a footer view needs a table)
+    // What the pull after a failed later page asks (a failed page 1 is asked again by the pull-down).
+    enum class FailedPage {
+        AskedAgain,  // that page again: `page()` stays as it was
+        Skipped,     // the page after it: `page()` becomes the failed page
+    };
 
     struct Host {
         // Sends one page; the kit's callbacks read the reply.
@@ -89,6 +95,7 @@ public:
         std::string pageRetryPicture;
         std::weak_ptr<ui::View> pageRetryHost;
         ui::Rect pageRetryFrame;
+        FailedPage failedPage = FailedPage::AskedAgain;
         // A first page whose `data` is not a list leaves the rows as they were (else it empties them).
         bool nonListKeepsRows = false;
         // The list is `data.<listKey>` instead of `data` itself.
@@ -110,10 +117,12 @@ public:
 
     void refresh();   // page 1 from anchor "0"; clears the end; older replies are dropped from now on
     void loadMore();  // the next page (nothing while a page is on its way or at the end)
+    // The page asked last, once more (after the sign-in a refusal asked for); page 1 by refresh().
+    void askAgain();
     // Replies to the requests sent so far are dropped (a list that stopped being shown); its rows stay.
     void dropPending();
 
-    int page() const { return page_; }  // the last page shown (0 before the first)
+    int page() const { return page_; }  // the last page shown or skipped (0 before the first)
     bool isAtEnd() const { return ended_; }
     bool isLoading() const { return inFlight_; }
     const std::string& anchor() const { return anchor_; }
@@ -137,6 +146,7 @@ private:
     Host host_;
     Options options_;
     int page_ = 0;
+    int asked_ = 0;  // the page asked last
     int generation_ = 0;
     bool inFlight_ = false;
     bool ended_ = false;

@@ -67,6 +67,8 @@ void AccountRecoveryRecordVC::initSubview() {
     o.emptyPlace = PagedList::Place::OverList;
     o.pictureTop = 50;
     o.screen = weak;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     o.reply.toastNoLogin = true;
     o.reply.asDelegate = false;
     PagedList::Host host;

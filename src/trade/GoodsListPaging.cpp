@@ -17,6 +17,8 @@ std::shared_ptr<PagedList> GoodsListPaging::attach(const std::shared_ptr<ui::Vie
     o.atEnd = PagedList::AtEnd::HideFooter;
     o.stop = PagedList::Stop::OnReply;
     o.quietRefusals = true;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     o.screen = weakScreen;
     return PagedList::attach(
         table,

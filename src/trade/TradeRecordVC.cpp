@@ -126,6 +126,8 @@ void TradeRecordVC::initSubview() {
     p.pictureTop = 50;
     p.screen = weak;
     p.reply = refusalOptions();
+    // A failed page is not asked again: the next pull asks the one after it.
+    p.failedPage = PagedList::FailedPage::Skipped;
     PagedList::Host host;
     host.request = [weak](int page, int count, const std::string&, Success ok, Failure fail) {
         auto s = weak.lock();

@@ -89,6 +89,8 @@ std::shared_ptr<PagedList> ActVC::pagingFor(const std::shared_ptr<ui::TableView>
     o.stop = PagedList::Stop::OnReply;
     o.nonListKeepsRows = true;
     o.quietRefusals = true;
+    // A failed page is not asked again: the next pull asks the one after it.
+    o.failedPage = PagedList::FailedPage::Skipped;
     return PagedList::attach(
         table,
         {.request =

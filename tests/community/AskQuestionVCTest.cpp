@@ -96,11 +96,13 @@ TEST_F(AskQuestionVCTest, FirstPageByTheShapeOfItsList) {
     EXPECT_EQ(asked[0].value("pagecount"), "10");
 }
 
-TEST_F(AskQuestionVCTest, LaterPagesEndTheListAndAFailedPageIsAskedAgain) {
+// A refused page is not asked again: the next pull asks the page after it.
+TEST_F(AskQuestionVCTest, LaterPagesEndTheListAndAFailedPageIsNotAskedAgain) {
     h.reply("game_question_list", [](const devserver::RecordedRequest& r) {
         const std::string page = r.value("page").value_or("");
         if (page == "1") return board(questions(1, 10));
         if (page == "2") return refused("服务器繁忙");
+        if (page == "3") return board(questions(21, 3));
         return board("");
     });
     open();
@@ -110,16 +112,13 @@ TEST_F(AskQuestionVCTest, LaterPagesEndTheListAndAFailedPageIsAskedAgain) {
     EXPECT_EQ(rows(), 10);  // a refusal keeps the rows
     EXPECT_TRUE(footerShown(vc->tableView));
 
-    h.reply("game_question_list", [](const devserver::RecordedRequest& r) {
-        return r.value("page") == std::optional<std::string>("2") ? board(questions(11, 3)) : board("");
-    });
     pullUp(vc->tableView);
     EXPECT_EQ(rows(), 13);
     pullUp(vc->tableView);
     EXPECT_EQ(rows(), 13);
     EXPECT_FALSE(footerShown(vc->tableView));
     EXPECT_FALSE(picture());  // the end of a later page adds no picture
-    EXPECT_EQ(pagesAsked("game_question_list"), (std::vector<std::string>{"1", "2", "2", "3"}));
+    EXPECT_EQ(pagesAsked("game_question_list"), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(AskQuestionVCTest, RowsByTheirAnswers) {

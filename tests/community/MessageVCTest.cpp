@@ -20,6 +20,7 @@
 #include "points/PointsFixture.h"
 #include "shell/StandIns.h"
 #include "shell/ToolClass.h"
+#include "support/Flick.h"
 #include "support/LocalZone.h"
 #include "support/PlainScreen.h"
 
@@ -322,6 +323,21 @@ TEST_F(MessageVCTest, InteractionsPageWithoutEndAndEveryReloadStartsAgain) {
     settle();
     EXPECT_EQ(pagesAsked().back(), "1");
     EXPECT_EQ(pagesAsked().size(), 8u);
+}
+
+// The interactions never end: each flick past the end asks one page (the progress indicator with
+// each), and the app settles.
+TEST_F(MessageVCTest, FlicksPastTheEndOfTheInteractionsAskOnePageEach) {
+    h.reply("user_interaction", [](const devserver::RecordedRequest& r) {
+        return r.value("page").value_or("") == "1" ? ok(interactions(0, 10)) : ok(Json::array());
+    });
+    open();
+    tapId("MessageVC.comment");
+    ASSERT_EQ(pagesAsked(), std::vector<std::string>{"1"});
+    for (int i = 0; i < 5; ++i) test::flickPastTheEnd(*centre->msgTable);
+    h.idle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(centre->commentAry.size(), 10u);
 }
 
 TEST_F(MessageVCTest, InteractionRowsTitleTimeAndOpen) {

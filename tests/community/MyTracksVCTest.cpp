@@ -154,7 +154,8 @@ TEST_F(MyTracksVCTest, FirstPagesByTheirShape) {
     }
 }
 
-TEST_F(MyTracksVCTest, RefusedAndFailedPagesKeepTheRowsAndAskThatPageAgain) {
+// A failed page is not asked again: the page counted up stays, and the next pull asks the one after it.
+TEST_F(MyTracksVCTest, RefusedAndFailedPagesKeepTheRowsAndTheNextPullAsksTheFollowingPage) {
     signIn();
     int calls = 0;
     h.reply("community_history", [&calls](const devserver::RecordedRequest& r) {
@@ -168,18 +169,18 @@ TEST_F(MyTracksVCTest, RefusedAndFailedPagesKeepTheRowsAndAskThatPageAgain) {
     pullUp(vc->gameTable);
     EXPECT_TRUE(h.toastShown("稍后再试"));
     EXPECT_EQ(vc->tracksAry.size(), 10u);
-    EXPECT_EQ(vc->page(), 1);
+    EXPECT_EQ(vc->page(), 2);
     EXPECT_TRUE(TempData::getuserdata());
     pullUp(vc->gameTable);
-    EXPECT_EQ(pagesAsked("community_history"), (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(pagesAsked("community_history"), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(vc->tracksAry.size(), 12u);
 
-    // A transport failure changes nothing.
+    // A transport failure changes nothing but the page counted up.
     for (int line = 1; line <= 5; ++line) h.server().setFault(line, {devserver::Fault::Kind::Refuse});
     pullUp(vc->gameTable);
     settle(5);
     EXPECT_EQ(vc->tracksAry.size(), 12u);
-    EXPECT_EQ(vc->page(), 2);
+    EXPECT_EQ(vc->page(), 4);
     EXPECT_FALSE(vc->lastItem);
 }
 

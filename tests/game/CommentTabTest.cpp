@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/ui/TableView.h"
+#include "support/Flick.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST_F(CommentTabTest, PullsOfTenAndNineRows) {
     EXPECT_TRUE(table->loadMoreFooter()->isHidden());
 }
 
-TEST_F(CommentTabTest, RefusedPageKeepsTheRowsAndAsksItAgain) {
+// A refused page is not asked again: the next pull asks the page after it.
+TEST_F(CommentTabTest, RefusedPageKeepsTheRowsAndTheNextPullAsksTheFollowingPage) {
     h.reply("game_comment_list", ok(page(0, 10)));
     auto vc = openComments();
     h.reply("game_comment_list", refused("服务器繁忙"));
@@ -120,8 +122,23 @@ TEST_F(CommentTabTest, RefusedPageKeepsTheRowsAndAsksItAgain) {
     EXPECT_EQ(vc->commentTableView->tableView->numberOfRows(0), 10);
     h.reply("game_comment_list", ok(page(10, 10)));
     pullUp(*vc);
-    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(vc->commentTableView->tableView->numberOfRows(0), 20);
+}
+
+// Pages past the first come back as empty arrays, which never end the list: each flick past its end
+// asks one page, and the app settles.
+TEST_F(CommentTabTest, FlicksPastTheEndAskOnePageEach) {
+    h.reply("game_comment_list", [](const devserver::RecordedRequest& r) {
+        return r.value("page").value_or("") == "1" ? ok(page(0, 10)) : ok(Json::array());
+    });
+    auto vc = openComments();
+    auto table = vc->commentTableView->tableView;
+    ASSERT_EQ(pagesAsked(), std::vector<std::string>{"1"});
+    for (int i = 0; i < 5; ++i) test::flickPastTheEnd(*table);
+    h.idle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(table->numberOfRows(0), 10);
 }
 
 TEST_F(CommentTabTest, ReplyLinesAndRowHeights) {

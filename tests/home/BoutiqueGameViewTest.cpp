@@ -114,7 +114,8 @@ TEST_F(BoutiqueGameViewTest, EmptyFirstPageShowsThePictureWhoseTapAsksAgain) {
     EXPECT_EQ(page->gameAry.size(), 4u);
 }
 
-TEST_F(BoutiqueGameViewTest, RefusalToastsAndAFailedPageIsAskedAgain) {
+// A refused page is not asked again: the page counted up stays, and the next pull asks the one after it.
+TEST_F(BoutiqueGameViewTest, RefusalToastsAndTheNextPullAsksTheFollowingPage) {
     int refusals = 1;
     serve([&](int page) {
         if (page == 2 && refusals-- > 0) return pages::refused("请稍后再试");
@@ -125,10 +126,10 @@ TEST_F(BoutiqueGameViewTest, RefusalToastsAndAFailedPageIsAskedAgain) {
     settle();
     EXPECT_TRUE(h.toastShown("请稍后再试"));
     EXPECT_EQ(page->gameAry.size(), 10u);
-    EXPECT_EQ(page->page(), 1);
+    EXPECT_EQ(page->page(), 2);
     pullUpPast(page->gameTable);
     settle();
-    EXPECT_EQ(asked("boutique_gamelist"), (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(asked("boutique_gamelist"), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(page->gameAry.size(), 20u);
 }
 

@@ -285,6 +285,42 @@ TEST_F(PagedListTest, FailedPageIsAskedAgain) {
     EXPECT_EQ(std::count(pages.begin(), pages.end(), "2"), static_cast<long>(pages.size()) - 1);
 }
 
+// `failedPage`: the pull after a failed later page asks it again or the page after it; `askAgain()`
+// asks the page asked last once more either way (the sign-in a refusal asked for).
+TEST_F(PagedListTest, FailedPageAskedAgainOrSkippedByTheOption) {
+    for (auto mode : {PagedList::FailedPage::AskedAgain, PagedList::FailedPage::Skipped}) {
+        const bool skips = mode == PagedList::FailedPage::Skipped;
+        SCOPED_TRACE(skips);
+        h.server().clearRequests();
+        answer({ok(rows(10)), refused("忙"), ok(rows(10, 10))});
+        auto vc = open([&](PagedList::Options& o) { o.failedPage = mode; });
+        pullUp(*vc);
+        h.idle();
+        EXPECT_EQ(vc->paging->page(), skips ? 2 : 1);
+        EXPECT_EQ(vc->table->numberOfRows(0), 10);
+        h.advance(2.1);
+        pullUp(*vc);
+        h.idle();
+        EXPECT_EQ(vc->table->numberOfRows(0), 20);
+        EXPECT_EQ(asked("page"), (std::vector<std::string>{"1", "2", skips ? "3" : "2"}));
+
+        answer({refused("忙"), ok(rows(10, 20))});
+        h.advance(2.1);
+        pullUp(*vc);
+        h.idle();
+        const std::string failed = skips ? "4" : "3";
+        vc->paging->askAgain();
+        h.idle();
+        EXPECT_EQ(vc->table->numberOfRows(0), 30);
+        auto pages = asked("page");
+        ASSERT_EQ(pages.size(), 5u);
+        EXPECT_EQ(pages[3], failed);
+        EXPECT_EQ(pages[4], failed);
+        ToolClass::getCurViewController()->navigationController()->pop(false);
+        h.advance(0.5);
+    }
+}
+
 TEST_F(PagedListTest, ReplyOlderThanARefreshIsDropped) {
     answer({ok(rows(10))});
     auto vc = open();

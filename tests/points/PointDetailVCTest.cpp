@@ -10,6 +10,7 @@
 #include "points/PointDetailVC.h"
 #include "points/UserTaskCenterVC.h"
 #include "PointsFixture.h"
+#include "support/Flick.h"
 
 using points::ok;
 using points::refused;
@@ -201,4 +202,22 @@ TEST_F(PointDetailVCTest, RowsShowIncomeExpenseAndTime) {
         EXPECT_EQ(cell->timeLab->text(), localTime(c.time));
         EXPECT_EQ(vc->tableView->rectForRow({0, i}).height(), 76);
     }
+}
+
+// Empty pages past the first do not end the list, a page without a list does and shows the end
+// title: each flick past the end asks one page until then, none after, and the app settles.
+TEST_F(PointDetailVCTest, FlicksPastTheEndAskOnePageEachUntilTheEnd) {
+    h.reply("intergral_detail", [](const devserver::RecordedRequest& r) {
+        const std::string p = r.value("page").value_or("");
+        return p == "1" ? page(0, 10) : p == "4" ? ok(nullptr) : ok(Json::array());
+    });
+    h.reply("intergral_flush", ok({{"intergral", "2400"}}));
+    open();
+    settle(1);
+    ASSERT_EQ(pagesAsked(), std::vector<std::string>{"1"});
+    for (int i = 0; i < 5; ++i) test::flickPastTheEnd(*vc->tableView);
+    h.idle();
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(footer()->state(), ui::RefreshState::NoMoreData);
+    EXPECT_EQ(rows(), 10);
 }

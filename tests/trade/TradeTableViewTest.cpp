@@ -3,6 +3,7 @@
 #include "TradeFixture.h"
 #include "platform/ui/LoadMoreFooter.h"
 #include "shell/StandIns.h"
+#include "support/Flick.h"
 #include "support/PlainScreen.h"
 #include "trade/TradeCell.h"
 #include "trade/TradeTableView.h"
@@ -54,6 +55,23 @@ protected:
     std::shared_ptr<Host> host = std::make_shared<Host>();
     std::shared_ptr<TradeTableView> list;
 };
+
+// A short page ends the list: flicks past its end ask the page after the first once, then nothing,
+// and the app settles.
+TEST_F(TradeTableViewTest, FlicksPastTheEndAskNothingAfterAShortPage) {
+    h.reply("trade_goods_list", [](const devserver::RecordedRequest& r) {
+        return r.value("page").value_or("") == "1" ? ok(rows(1, 10), "t1") : ok(Json::array(), "t2");
+    });
+    open();
+    list->setVcCanScroll(true);  // the host's tabs are pinned: the list scrolls
+    for (int i = 0; i < 5; ++i) test::flickPastTheEnd(*list->tradeTable);
+    h.idle();
+    std::vector<std::string> pages;
+    for (const auto& r : h.requests("trade_goods_list")) pages.push_back(r.value("page").value_or("-"));
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2"}));
+    EXPECT_FALSE(footerShown());
+    EXPECT_EQ(list->tradeTable->numberOfRows(0), 10);
+}
 
 TEST_F(TradeTableViewTest, PagesEndAfterAShortPageWithTheRightFooter) {
     struct Case {

@@ -129,8 +129,8 @@ const std::vector<ReplyCase>& replyCases() {
              t.pullUp();
              t.h.server().clearFaults();
              t.h.reply("trade_goods_list", ok(rows(11, 10), "a2"));
-             t.pullUp();  // the same page again
-         }, 20, "", true, {"normal///1/0", "normal///2/a1"}, ""},
+             t.pullUp();  // the page after it: a failed page is not asked again
+         }, 20, "", true, {"normal///1/0", "normal///3/a1"}, ""},
         {"late page after a kind change", [](TradeVCTest& t) {
              t.h.reply("trade_goods_list", ok(rows(1, 10), "a1"));
              t.open();

@@ -139,3 +139,94 @@ TEST_F(LoadMoreFooterTest, BackFooterShowsOnlyWhenDraggedPastTheEnd) {
     advance(5);
     EXPECT_EQ(loads, 2);
 }
+
+// A list whose server answers every page past the first with an empty array: each "reply" comes a
+// moment after the load and changes nothing but the footer, as the paged lists do.
+class EmptyPagesTest : public LoadMoreFooterTest {
+protected:
+    enum class Stop { AtOnce, OnReply };
+    std::shared_ptr<LoadMoreFooter> emptyPages(LoadMoreFooter::Kind kind, Stop stop) {
+        auto f = LoadMoreFooter::create({}, kind);
+        std::weak_ptr<LoadMoreFooter> weak = f;
+        f->setRefreshingCallback([this, weak, stop] {
+            ++loads;
+            if (stop == Stop::AtOnce) weak.lock()->endRefreshing();
+            foundation::MainLoop::main().after(0.05, [this, weak] {
+                auto footer = weak.lock();
+                if (!footer) return;
+                if (footer->isRefreshing()) footer->endRefreshing();
+                footer->setFooterHidden(false);
+                sv->setContentSize({375, 2000});
+                sv->setContentSize({375, 2000.5});  // the reload lays the rows out again
+                sv->setContentSize({375, 2000});
+            });
+        });
+        sv->setLoadMoreFooter(f);
+        return f;
+    }
+    void flickPastTheEnd() {
+        Automation::drag({187, 550}, {187, 100}, 0.05);
+        advance(5);  // the glide runs out
+    }
+};
+
+TEST_F(EmptyPagesTest, EachFlickPastTheEndAsksOnceAndNothingElseAsks) {
+    for (auto kind : {LoadMoreFooter::Kind::Auto, LoadMoreFooter::Kind::Back}) {
+        for (auto stop : {Stop::AtOnce, Stop::OnReply}) {
+            SCOPED_TRACE(std::to_string(int(kind)) + " " + std::to_string(int(stop)));
+            sv->setContentOffset({0, 0});
+            loads = 0;
+            auto f = emptyPages(kind, stop);
+            for (int i = 0; i < 10; ++i) flickPastTheEnd();
+            // Back: the first flick only glides to the end; the others start there and pull past it.
+            EXPECT_EQ(loads, kind == LoadMoreFooter::Kind::Auto ? 10 : 9);
+            EXPECT_FALSE(f->isRefreshing());
+
+            // No finger: reloads, insets, offsets from code, the footer hidden and shown, a
+            // release state set by the list. Nothing asks.
+            loads = 0;
+            const double end = sv->maxContentOffset().y;
+            for (int i = 0; i < 10; ++i) {
+                if (kind == LoadMoreFooter::Kind::Back) f->setState(RefreshState::Pulling);
+                sv->setContentSize({375, 1990});
+                sv->setContentSize({375, 2000});
+                EdgeInsets in = sv->contentInset();
+                in.bottom += 10;
+                sv->setContentInset(in);
+                in.bottom -= 10;
+                sv->setContentInset(in);
+                sv->setContentOffset({0, end + 80});
+                sv->setContentOffset({0, end - 300});
+                sv->setContentOffset({0, end + 80}, true);
+                advance(1);
+                sv->scrollRectToVisible({0, 1990, 10, 10}, true);
+                f->setFooterHidden(true);
+                f->setFooterHidden(false);
+                sv->setFrame({0, 0, 375, 590});
+                sv->setFrame({0, 0, 375, 600});
+                advance(1);
+            }
+            EXPECT_EQ(loads, 0);
+            f->setState(RefreshState::Idle);
+            sv->setLoadMoreFooter(nullptr);
+        }
+    }
+}
+
+// The release state set by a list waits for the user: the glide after a drag carries the list past
+// its end and loads once; one page on its way asks nothing more in the same movement.
+TEST_F(EmptyPagesTest, BackFooterInItsReleaseStateLoadsOncePerFling) {
+    auto f = emptyPages(LoadMoreFooter::Kind::Back, Stop::AtOnce);
+    for (int i = 1; i <= 5; ++i) {
+        f->setState(RefreshState::Pulling);
+        sv->setContentOffset({0, 900});
+        Automation::drag({187, 400}, {187, 300}, 0.03);
+        advance(5);
+        EXPECT_EQ(loads, i);
+    }
+    // Pulled past its height and let go: once as well.
+    sv->setContentOffset({0, sv->maxContentOffset().y});
+    Automation::drag({187, 500}, {187, 200}, 0.5, 20);
+    advance(5);
+    EXPECT_EQ(loads, 6);
+}

@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/web/HeadlessWebView.h"
 #include "shell/ZRVWebGameVC.h"
+#include "support/Flick.h"
 #include "support/LocalZone.h"
 #include "welfare/ActDetailVC.h"
 #include "welfare/ActVC.h"
@@ -110,12 +111,12 @@ TEST_F(ActVCTest, PagingPastTheEndAfterAFailureAndANullPullDown) {
     auto vc = open([&](const std::string&, int p) -> Json {
         if (p == 1) return nullFirst ? ok(nullptr) : ok(acts(1, 10));
         if (p == 2 && refuseTwo) return refused("服务繁忙");
-        if (p == 2) return ok(acts(11, 2));
+        if (p == 2 || p == 3) return ok(acts(11, 2));
         return ok(nullptr);
     });
     auto t = vc->actTable;
     EXPECT_EQ(t->numberOfRows(0), 10);
-    // A refused next page shows nothing and is asked again.
+    // A refused next page shows nothing and is not asked again: the next pull asks the one after it.
     pullUp(t);
     EXPECT_EQ(t->numberOfRows(0), 10);
     EXPECT_FALSE(h.toastShown("服务繁忙"));
@@ -126,13 +127,25 @@ TEST_F(ActVCTest, PagingPastTheEndAfterAFailureAndANullPullDown) {
     pullUp(t);
     pullUp(t);
     EXPECT_EQ(t->numberOfRows(0), 12);
-    EXPECT_EQ(pages("huodong_piclist"), (std::vector<std::string>{"1", "2", "2", "3", "4"}));
+    EXPECT_EQ(pages("huodong_piclist"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
     // A pull-down answered with null keeps the rows.
     nullFirst = true;
     pullDown(t);
     EXPECT_EQ(pages("huodong_piclist").back(), "1");
     EXPECT_EQ(t->numberOfRows(0), 12);
     EXPECT_FALSE(t->refreshHeader()->isRefreshing());
+}
+
+// Pages past the first come back empty and never end the list: each flick past its end asks one
+// page, and the app settles.
+TEST_F(ActVCTest, FlicksPastTheEndAskOnePageEach) {
+    auto vc = open([](const std::string&, int p) -> Json { return p == 1 ? ok(acts(1, 10)) : ok(Json::array()); });
+    ASSERT_EQ(pages("huodong_piclist"), std::vector<std::string>{"1"});
+    for (int i = 0; i < 5; ++i) test::flickPastTheEnd(*vc->actTable);
+    h.idle();
+    EXPECT_EQ(pages("huodong_piclist"), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(vc->actTable->numberOfRows(0), 10);
+    EXPECT_FALSE(vc->actTable->loadMoreFooter()->isRefreshing());
 }
 
 TEST_F(ActVCTest, PublishDayInTheDeviceZoneAndRowOpensItsPage) {

@@ -79,34 +79,48 @@ void LoadMoreFooter::scrollViewDidChange(ScrollView& sv) {
         double visibleH = sv.frame().height() - sv.contentInset().top - (sv.contentInset().bottom - insetAdded_);
         setFrame({0, std::max(contentH, visibleH), width, h});
     }
-    bool userScrolling = sv.isDragging() || sv.isDecelerating();
-    bool dragEnded = wasUserScrolling_ && !sv.isDragging();
-    wasUserScrolling_ = sv.isDragging();
+
+    const double y = sv.contentOffset().y;
+    const bool dragging = sv.isDragging();
+    const bool released = wasDragging_ && !dragging;
+    if (dragging && !wasDragging_) {
+        armed_ = true;
+        movementStart_ = y;
+    }
+    wasDragging_ = dragging;
+    // Neither under a finger nor gliding from one: whatever moved the list, the user's movement is over.
+    if (!dragging && !released && !sv.isDecelerating()) armed_ = false;
     if (isHidden() || state() == RefreshState::Refreshing || state() == RefreshState::NoMoreData) return;
 
-    double y = sv.contentOffset().y;
     if (kind_ == Kind::Auto) {
         if (state() != RefreshState::Idle) {
-            if (!sv.isDragging()) setState(RefreshState::Idle);
+            if (!dragging) setState(RefreshState::Idle);
             return;
         }
+        if (!armed_ || contentH <= 0) return;
         bool taller = sv.contentInset().top + contentH > sv.frame().height();
         // Fully in view: the bottom of the footer reached the bottom of the view.
         bool shown = y + sv.frame().height() >= contentH + sv.contentInset().bottom - 0.5;
-        if (taller && userScrolling && shown && contentH > 0) beginRefreshing();
+        // Toward the end: a drag back up from a footer in view is no pull.
+        if (taller && shown && y > movementStart_ + 0.5) startLoading();
         // A short list dragged up and let go loads too.
-        else if (!taller && dragEnded && y > -sv.contentInset().top && contentH > 0) beginRefreshing();
+        else if (!taller && released && y > -sv.contentInset().top) startLoading();
         return;
     }
     double happen = restingOffset(sv);
     double pull = y - happen;
     if (pull <= 0) return;  // not in view: a release state set by the list waits for it
-    if (sv.isDragging()) {
+    if (dragging) {
         if (state() == RefreshState::Idle && pull > h) setState(RefreshState::Pulling);
         else if (state() == RefreshState::Pulling && pull <= h) setState(RefreshState::Idle);
-    } else if (state() == RefreshState::Pulling) {
-        beginRefreshing();
+    } else if (state() == RefreshState::Pulling && armed_) {
+        startLoading();
     }
+}
+
+void LoadMoreFooter::startLoading() {
+    armed_ = false;
+    beginRefreshing();
 }
 
 void LoadMoreFooter::stateDidChange(RefreshState old) {
