@@ -203,3 +203,45 @@ TEST_F(DrawCacheTest, AnEntryIsFoundOnlyByItsOwnPicture) {
     EXPECT_EQ(pictures.bytes(), 4u * 16);  // the gone picture's entry was dropped on the way
     cairo_surface_destroy(surface);
 }
+
+// Drawing a screen sizes the cache for it: a picture as large as the screen (the launch cover's,
+// over the whole of a scale-3 screen) is kept, within two screens; what no screen has drawn for a
+// second goes; a fixed limit set afterwards holds again, a quarter of it the largest entry.
+TEST_F(DrawCacheTest, ScreenSizedItKeepsAPictureFillingTheScreenAndDropsWhatWentUnused) {
+    const std::size_t pixels = 1125 * 2436;  // the notched phone at scale 3
+    pictures.beginScreen(pixels, 10);
+    EXPECT_EQ(pictures.limit(), pixels * 4 * 2);
+    EXPECT_EQ(pictures.largestEntry(), pixels * 4);
+    auto cover = ui::Image::make(375, 812), other = ui::Image::make(375, 812), third = ui::Image::make(375, 812);
+    DrawCache::Key key{cover.get(), {3, 3}};
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1125, 2436);
+    pictures.put(key, whole, cover);
+    EXPECT_EQ(pictures.entries(), 1u);
+    cairo_surface_t* hit = pictures.find(key, cover);
+    EXPECT_EQ(hit, whole);
+    cairo_surface_destroy(hit);
+    // Two fit, a third passes the limit: the least recently used goes.
+    pictures.put(DrawCache::Key{other.get(), {3, 3}}, whole, other);
+    EXPECT_EQ(pictures.entries(), 2u);
+    pictures.put(DrawCache::Key{third.get(), {3, 3}}, whole, third);
+    EXPECT_EQ(pictures.entries(), 2u);
+    EXPECT_LE(pictures.bytes(), pictures.limit());
+    // The next screen within the second keeps them; drawn later, only what it drew stays.
+    pictures.beginScreen(pixels, 10.5);
+    EXPECT_EQ(pictures.entries(), 2u);
+    hit = pictures.find(DrawCache::Key{third.get(), {3, 3}}, third);
+    EXPECT_EQ(hit, whole);
+    cairo_surface_destroy(hit);
+    pictures.beginScreen(pixels, 11.2);
+    EXPECT_EQ(pictures.entries(), 1u);
+    pictures.beginScreen(pixels, 12);
+    EXPECT_EQ(pictures.entries(), 0u);
+    cairo_surface_destroy(whole);
+
+    pictures.setLimit(6u << 20);
+    EXPECT_EQ(pictures.limit(), 6u << 20);
+    EXPECT_EQ(pictures.largestEntry(), (6u << 20) / 4);
+    // A small screen keeps at least the fixed limit.
+    pictures.beginScreen(100 * 100, 12);
+    EXPECT_EQ(pictures.limit(), 6u << 20);
+}

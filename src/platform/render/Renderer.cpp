@@ -34,6 +34,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Utf16.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace render {
 
@@ -837,6 +838,11 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
 
 void Renderer::drawSurface(ui::View& root, const Options& options, cairo_surface_t* target) {
     root.layoutIfNeeded();
+    if (dynamic_cast<ui::Window*>(&root)) {  // a phone's screen
+        DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                                                    std::size_t(cairo_image_surface_get_height(target)),
+                                                foundation::MainLoop::main().now());
+    }
     Rect f = root.frame();
     double scale = options.scale > 0 ? options.scale : 1;
     cairo_t* cr = cairo_create(target);
@@ -964,6 +970,9 @@ bool blursBackdrop(ui::View& v) {
 
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
+    DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                                                std::size_t(cairo_image_surface_get_height(target)),
+                                            foundation::MainLoop::main().now());
     moving = false;
     paintScreen(target, scale);
 }
@@ -990,6 +999,7 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         return false;
     }
     bool anyMoving = false;
+    DrawCache::scaledPictures().beginScreen(std::size_t(w) * std::size_t(h), foundation::MainLoop::main().now());
     DrawCache::Hold pictures(DrawCache::scaledPictures()), shadows(DrawCache::shadows());
     std::string bytes = encodePng(w, h, [&](int y) {
         pictures.nextBand();

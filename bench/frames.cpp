@@ -1,0 +1,252 @@
+// Frames of the real app, drawn whole as the phone's screen shows them: every screen of the
+// README's screenshots, reached by the scripts of scripts/ that take them (the app headless,
+// in-process, its demo server included), and the launch cover while it animates.
+// - warm: the same screen drawn again, unchanged (median of 5), at scale 2 and at scale 3, each
+//   in a run of the scripts at that scale (pictures made for it);
+// - first frame with its pictures newly decoded, at scale 2: the renderer's scaled pictures and
+//   shadows dropped before it, so every picture is scaled anew (median of 3);
+// - the launch cover: from its advert showing until it has faded out, the clock stepped a 60th of
+//   a second before each frame (its countdown, its fade), at scales 2 and 3.
+// A row gives the worst screen (the goal is for every screen) and, beside it, the median screen.
+#include <benchmark/benchmark.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Compare.h"
+#include "app/App.h"
+#include "app/HeadlessRunner.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Paths.h"
+#include "platform/render/DrawCache.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/LaunchAd.h"
+#include "platform/ui/Screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double seconds(clock_type::time_point from) { return std::chrono::duration<double>(clock_type::now() - from).count(); }
+
+struct Scratch {
+    fs::path root = fs::temp_directory_path() / ("quenzo-bench-frames-" + std::to_string(::getpid()));
+    Scratch() { fs::create_directories(root); }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+// The names of the README's screenshots (docs/screenshots/NAME.png).
+std::set<std::string> readmeShots() {
+    std::set<std::string> out;
+    auto text = foundation::readFile(fs::path(foundation::Paths::sourceDir()) / "README.md");
+    if (!text) return out;
+    std::regex shot("docs/screenshots/([a-z0-9-]+)\\.png");
+    for (auto it = std::sregex_iterator(text->begin(), text->end(), shot); it != std::sregex_iterator(); ++it)
+        out.insert((*it)[1].str());
+    return out;
+}
+
+// A script's shot name without its leading number ("03-detail-bt" is "detail-bt").
+std::string shotName(const std::string& s) {
+    static const std::regex numbered("^[0-9]+-(.*)$");
+    std::smatch m;
+    return std::regex_match(s, m, numbered) ? m[1].str() : s;
+}
+
+// One headless run of a script at `scale` in a fresh container; the app's exit code.
+int runScript(const fs::path& scratch, const fs::path& script, double scale, int n) {
+    fs::path run = scratch / ("run" + std::to_string(n));
+    fs::create_directories(run / "home");
+    fs::create_directories(run / "config");
+    fs::create_directories(run / "out");
+    ::setenv("QUENZO_HOME", (run / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (run / "config").c_str(), 1);
+    ::unsetenv("QUENZO_SETTINGS");
+    AppOptions options;
+    options.headless = true;
+    options.script = script.string();
+    options.out = (run / "out").string();
+    options.scale = scale;
+    int code = runApp(options);
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    return code;
+}
+
+struct Screen {
+    std::string name;
+    double ms = 0;
+};
+
+struct Worst {
+    std::vector<Screen> screens;
+    void add(const std::string& name, double seconds) { screens.push_back({name, seconds * 1e3}); }
+    Screen worst() const {
+        Screen w;
+        for (const auto& s : screens) {
+            if (s.ms > w.ms) w = s;
+        }
+        return w;
+    }
+    double median() const {
+        std::vector<double> v;
+        for (const auto& s : screens) v.push_back(s.ms);
+        return bench::median(v);
+    }
+};
+
+class Surface {
+public:
+    explicit Surface(double scale)
+        : s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(ui::Screen::width() * scale)),
+                                        int(std::ceil(ui::Screen::height() * scale)))),
+          scale_(scale) {}
+    ~Surface() { cairo_surface_destroy(s_); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    double draw() {
+        auto t0 = clock_type::now();
+        render::Renderer::drawScreen(s_, scale_);
+        return seconds(t0);
+    }
+
+private:
+    cairo_surface_t* s_;
+    double scale_;
+};
+
+void dropScaledPictures() {
+    render::DrawCache::scaledPictures().clear();
+    render::DrawCache::shadows().clear();
+}
+
+std::string row(const Worst& w, const std::string& what) {
+    const Screen worst = w.worst();
+    return what + " (" + std::to_string(w.screens.size()) + " screens; worst: " + worst.name + ")";
+}
+
+void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
+    foundation::setLogSink([](const std::string&) {});
+    Scratch scratch;
+    const auto wanted = readmeShots();
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(fs::path(foundation::Paths::sourceDir()) / "scripts")) {
+        if (e.path().extension() == ".txt") scripts.push_back(e.path());
+    }
+    std::sort(scripts.begin(), scripts.end());
+    Worst warm2, warm3, first2;
+    std::set<std::string> seen;
+    std::string failed;
+    int n = 0;
+    for (auto _ : state) {
+        for (double scale : {2.0, 3.0}) {
+            std::set<std::string> measured;  // a screen shot again by a later script is measured once
+            HeadlessRunner::setShotHook([&](const std::string& shot) {
+                const std::string name = shotName(shot);
+                if (!wanted.count(name) || !measured.insert(name).second) return;
+                seen.insert(name);
+                Surface surface(scale);
+                surface.draw();  // whatever this screen needs made once
+                std::vector<double> times;
+                for (int i = 0; i < 5; ++i) times.push_back(surface.draw());
+                (scale == 2 ? warm2 : warm3).add(name, bench::median(times));
+                if (scale != 2) return;
+                times.clear();
+                for (int i = 0; i < 3; ++i) {
+                    dropScaledPictures();
+                    times.push_back(surface.draw());
+                }
+                first2.add(name, bench::median(times));
+            });
+            for (const auto& script : scripts) {
+                if (runScript(scratch.root, script, scale, n++) != 0 && failed.empty()) failed = script.filename().string();
+            }
+            HeadlessRunner::setShotHook(nullptr);
+        }
+    }
+    if (!failed.empty()) {
+        state.SkipWithError(("the script " + failed + " failed").c_str());
+        return;
+    }
+    std::string missing;
+    for (const auto& w : wanted) {
+        if (!seen.count(w)) missing += (missing.empty() ? "" : ", ") + w;
+    }
+    state.counters["screens"] = double(seen.size());
+    state.counters["warm2_worst_ms"] = warm2.worst().ms;
+    state.counters["warm3_worst_ms"] = warm3.worst().ms;
+    state.counters["first2_worst_ms"] = first2.worst().ms;
+    auto ms = [](double v) { return bench::ms(v / 1e3); };
+    bench::row(row(warm2, "frame of a README screen redrawn, scale 2"), ms(warm2.worst().ms),
+               "median screen " + ms(warm2.median()), 0, "<= 8 ms", warm2.worst().ms <= 8);
+    bench::row(row(warm3, "frame of a README screen redrawn, scale 3"), ms(warm3.worst().ms),
+               "median screen " + ms(warm3.median()), 0, "<= 12 ms", warm3.worst().ms <= 12);
+    bench::row(row(first2, "first frame, pictures newly decoded, scale 2"), ms(first2.worst().ms),
+               "median screen " + ms(first2.median()), 0, "<= 16.7 ms", first2.worst().ms <= 1e3 / 60);
+    if (!missing.empty()) {
+        // Every README picture must come from a script's shot.
+        state.SkipWithError(("no script shoots " + missing).c_str());
+    }
+}
+BENCHMARK(BM_FramesOfTheReadmeScreens)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The launch cover from its advert on until it has gone: frames a 60th of a second apart.
+void BM_LaunchCoverFrames(benchmark::State& state) {
+    foundation::setLogSink([](const std::string&) {});
+    Scratch scratch;
+    fs::path script = scratch.root / "cover.txt";
+    { std::ofstream(script) << "wait 1\nshot cover\n"; }
+    std::map<double, std::vector<double>> frames;
+    bool sawAd = false;
+    int n = 0;
+    bool failed = false;
+    for (auto _ : state) {
+        for (double scale : {2.0, 3.0}) {
+            HeadlessRunner::setShotHook([&](const std::string&) {
+                sawAd = sawAd || services::LaunchAd::isShowingAd();
+                Surface surface(scale);
+                for (int i = 0; i < 6 * 60; ++i) {
+                    auto cover = services::LaunchAd::window();
+                    if (!cover || cover->isHidden()) break;
+                    sawAd = sawAd || services::LaunchAd::isShowingAd();
+                    frames[scale].push_back(surface.draw());
+                    HeadlessRunner::wait(1.0 / 60);  // the clock, and the replies due by then
+                }
+            });
+            failed |= runScript(scratch.root, script, scale, n++) != 0;
+            HeadlessRunner::setShotHook(nullptr);
+        }
+    }
+    if (failed || !sawAd || frames[2].size() < 60 || frames[3].size() < 60) {
+        state.SkipWithError("the launch cover showed no advert, or not for a second");
+        return;
+    }
+    for (double scale : {2.0, 3.0}) {
+        auto v = frames[scale];
+        std::sort(v.begin(), v.end());
+        const double p90 = v[v.size() * 9 / 10], worst = v.back();
+        state.counters[scale == 2 ? "cover2_p90_ms" : "cover3_p90_ms"] = p90 * 1e3;
+        bench::row("launch cover while it animates, scale " + std::to_string(int(scale)) + " (" +
+                       std::to_string(v.size()) + " frames, 90th percentile)",
+                   bench::ms(p90), "median " + bench::ms(bench::median(v)) + ", worst " + bench::ms(worst), 0,
+                   "<= 16.7 ms", p90 <= 1.0 / 60);
+    }
+}
+BENCHMARK(BM_LaunchCoverFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
