@@ -221,20 +221,12 @@ public:
         return record;
     }
     // One record per element of an array, in order (an element that is not a dictionary gives an
-    // empty record); anything but an array gives no records. The records of one array are made in
-    // one block, which lives while any of them does: a list of a thousand large records (a game
-    // has some hundred fields) made one allocation at a time spent half its reading in malloc.
+    // empty record); anything but an array gives no records.
     static std::vector<std::shared_ptr<R>> modelsWithArray(const Json& value) {
         std::vector<std::shared_ptr<R>> list;
-        if (!value.is_array() || value.empty()) return list;
-        auto block = std::make_shared<std::vector<R>>(value.size());
+        if (!value.is_array()) return list;
         list.reserve(value.size());
-        std::size_t i = 0;
-        for (const auto& e : value) {
-            R& record = (*block)[i++];
-            R::fields().fill(record, e);
-            list.push_back(std::shared_ptr<R>(block, &record));
-        }
+        for (const auto& e : value) list.push_back(modelWithDict(e));
         return list;
     }
 
