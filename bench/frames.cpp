@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,14 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "Compare.h"
+#include "data/UserDefaultKey.h"
+#include "platform/foundation/UserDefaults.h"
 #include "app/App.h"
 #include "app/HeadlessRunner.h"
 #include "platform/foundation/Log.h"
@@ -63,12 +71,32 @@ std::size_t readmeShots() {
     return out.size();
 }
 
+int freeLoopbackPort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(fd);
+    return port;
+}
+
 // One headless run of a script at `scale` in a fresh container; the app's exit code.
 int runScript(const fs::path& scratch, const fs::path& script, double scale, int n) {
     fs::path run = scratch / ("run" + std::to_string(n));
     fs::create_directories(run / "home");
     fs::create_directories(run / "config");
     fs::create_directories(run / "out");
+    // The local package server on a port of its own: the last run's may not be free yet.
+    foundation::Paths::setHome(run / "home");
+    foundation::UserDefaults::standard().reload();
+    foundation::UserDefaults::standard().setObject(std::to_string(freeLoopbackPort()), UserDefaultKey::localPort);
+    foundation::Paths::setHome({});  // the run finds its container through QUENZO_HOME
     ::setenv("QUENZO_HOME", (run / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (run / "config").c_str(), 1);
     ::unsetenv("QUENZO_SETTINGS");

@@ -114,6 +114,7 @@ void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
     // Processor time beside the wall clock: on a loaded core the wall clock also counts the time
     // other programs hold the core, which swings the ratio both ways.
     std::vector<double> appCpu, bareCpu;
+    bool checked = false;
     auto app = [&] {
         Run r = runApp(scratch.root, script, 3, n++, "first.png");
         failed |= !r.ok;
@@ -124,13 +125,18 @@ void BM_ExecToFirstScreenshotAgainstBareCairo(benchmark::State& state) {
         Run r = spawn({BARE_FRAME_BINARY, shot.string(), png.string()}, {});
         bareCpu.push_back(r.cpuSeconds);
         failed |= !r.ok || !fs::exists(png);
+        // The baseline writes what the app wrote, byte for byte: the same pixels, encoded alike.
+        if (!checked && r.ok) {
+            checked = true;
+            failed |= foundation::readFile(png) != foundation::readFile(shot);
+        }
         std::error_code ec;
         fs::remove(png, ec);
     };
     bench::Pair p;
     for (auto _ : state) p = bench::interleave(app, bare, 21);
     if (failed) {
-        state.SkipWithError("a run failed or wrote no picture");
+        state.SkipWithError("a run failed, wrote no picture, or the baseline's PNG is not the app's");
         return;
     }
     state.counters["app_ms"] = p.subject * 1e3;

@@ -54,6 +54,7 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
     ++hits_;
     order_.splice(order_.begin(), order_, it->second);
     it->second->lastUsed = now_;
+    it->second->lastFrame = frame_;
     return cairo_surface_reference(it->second->surface);
 }
 
@@ -69,12 +70,12 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
             held_.erase(h->second);
             heldIndex_.erase(h);
         }
-        held_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_});
+        held_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
         heldIndex_.emplace(key, held_.begin());
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_});
+    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
     index_.emplace(key, order_.begin());
     bytes_ += size;
     trim();
@@ -154,9 +155,11 @@ void DrawCache::setLimit(std::size_t bytes) {
 void DrawCache::beginScreen(std::size_t pixels, double now) {
     std::lock_guard lock(mutex_);
     now_ = now;
+    ++frame_;
+    const std::size_t large = pixels;  // a quarter of the screen's bytes
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
-        if (it->lastUsed < now - unusedFor) evict(it);
+        if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
         it = next;
     }
     if (pixels == fittedPixels_ || pixels == 0) return;

@@ -41,11 +41,13 @@ public:
     void clear();
     // A fixed limit; the largest entry is a quarter of it.
     void setLimit(std::size_t bytes);
-    // A screen of `pixels` device pixels is drawn at `now` (the main loop's clock, seconds). The
-    // cache is sized for it, so a screen's pictures fit at any scale: a limit of two screens (never
-    // under the fixed one) and an entry as large as the screen (a picture filling it, such as the
-    // launch cover's). What no frame has drawn for a second is dropped: a screen gone by, such as
-    // the cover, leaves nothing behind while its picture still lives somewhere.
+    // A frame of a screen of `pixels` device pixels begins at `now` (the main loop's clock,
+    // seconds). The cache is sized for it, so a screen's pictures fit at any scale: a limit of two
+    // screens (never under the fixed one) and an entry as large as the screen (a picture filling
+    // it, such as the launch cover's). An entry larger than a quarter of the screen goes once a
+    // frame has not drawn it, or once it has not been drawn for a second: a screen gone by, such
+    // as the cover, does not leave its largest pictures behind while they still live somewhere.
+    // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
     void beginScreen(std::size_t pixels, double now);
     static constexpr double unusedFor = 1.0;
 
@@ -86,7 +88,8 @@ private:
         std::size_t bytes;
         std::weak_ptr<const ui::Image> picture;
         bool used = true;  // held: drawn since the last dropUnusedHeld
-        double lastUsed = 0;  // the clock of the screen that last drew it
+        double lastUsed = 0;  // the clock of the frame that last drew it
+        std::uint64_t lastFrame = 0;
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
@@ -98,6 +101,7 @@ private:
     std::size_t largest_;  // the largest surface kept within the limit
     std::size_t fittedPixels_ = 0;
     double now_ = 0;
+    std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t hits_ = 0, misses_ = 0;
     std::list<Entry> order_;  // most recently used first
