@@ -31,7 +31,25 @@
 #include <unistd.h>
 
 #include "Compare.h"
+#include "data/TempData.h"
 #include "data/UserDefaultKey.h"
+#include "game/DownloadTool/DownloadManager.h"
+#include "home/HomeVC.h"
+#include "platform/foundation/MainLoop.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
+#include "platform/render/ImageLoader.h"
+#include "platform/services/Alipay.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/OutsideAppSheet.h"
+#include "platform/services/OutsideApps.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/QQ.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/SecurePay.h"
+#include "platform/services/WeChat.h"
+#include "platform/ui/Application.h"
+#include "shell/LaunchAdManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "app/App.h"
 #include "app/HeadlessRunner.h"
@@ -86,12 +104,39 @@ int freeLoopbackPort() {
     return port;
 }
 
+// What one run of the app leaves in the process's singletons, cleared as for a new process (the
+// launch cover, for one, shows only once a process otherwise).
+void freshProcess() {
+    foundation::MainLoop::main().reset(true);
+    foundation::NotificationCenter::defaultCenter().reset();
+    ui::Application::shared().reset();
+    TempData::reset();
+    services::OutsideApps::reset();
+    services::OutsideAppSheet::reset();
+    services::WeChat::shared().reset();
+    services::QQ::shared().reset();
+    services::Alipay::shared().reset();
+    services::SecurePay::shared()->reset();
+    services::PushClient::shared().reset();
+    services::Analytics::shared().reset();
+    services::Reachability::shared().reset();
+    services::LaunchAd::reset();
+    LaunchAdManager::resetShared();
+    DownloadManager::resetShared();
+    render::ImageLoader::shared().reset();
+    render::DrawCache::scaledPictures().clear();
+    render::DrawCache::shadows().clear();
+    HomeVC::setBuildNumber(0);
+    foundation::Settings::shared().merge(foundation::Settings::defaults());
+}
+
 // One headless run of a script at `scale` in a fresh container; the app's exit code.
 int runScript(const fs::path& scratch, const fs::path& script, double scale, int n) {
     fs::path run = scratch / ("run" + std::to_string(n));
     fs::create_directories(run / "home");
     fs::create_directories(run / "config");
     fs::create_directories(run / "out");
+    freshProcess();
     // The local package server on a port of its own: the last run's may not be free yet.
     foundation::Paths::setHome(run / "home");
     foundation::UserDefaults::standard().reload();

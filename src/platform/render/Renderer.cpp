@@ -941,9 +941,20 @@ void paintScreen(cairo_surface_t* target, double scale) {
     cairo_paint(cr);
     DrawContext ctx{scale};
     auto& app = ui::Application::shared();
-    for (auto& window : app.windows()) {
-        window->layoutIfNeeded();
-        drawTree(cr, *window, ctx);
+    // Windows wholly under an opaque one that fills the screen (the launch cover over the home tab)
+    // are not seen: not drawing them keeps their pictures from crowding the cover's out of the cache.
+    const auto& windows = app.windows();
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const ui::Window& w = *windows[i];
+        if (!w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 && w.transform().isIdentity() &&
+            w.cornerRadius() <= 0 && w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() &&
+            w.frame().maxX() >= screen.maxX() && w.frame().maxY() >= screen.maxY())
+            first = i;
+    }
+    for (std::size_t i = first; i < windows.size(); ++i) {
+        windows[i]->layoutIfNeeded();
+        drawTree(cr, *windows[i], ctx);
     }
     // The keyboard lies over every window, under the status bar.
     if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
