@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/foundation/Log.h"
@@ -200,6 +201,83 @@ Json shape(const Json& entry, const DemoData::Params& params) {
     return envelope("error", "demo file has neither reply nor list", "");
 }
 
+// "{{item.NAME}}" or "{{item.NAME|fallback}}" in a text: the item's member NAME as text, or the
+// fallback (else nothing) when the item has no such member or it is empty.
+std::string withItem(std::string s, const Json& item) {
+    const std::string mark = "{{item.";
+    for (auto pos = s.find(mark); pos != std::string::npos; pos = s.find(mark, pos)) {
+        auto close = s.find("}}", pos);
+        if (close == std::string::npos) break;
+        std::string inner = s.substr(pos + mark.size(), close - pos - mark.size());
+        std::string fallback;
+        if (auto bar = inner.find('|'); bar != std::string::npos) {
+            fallback = inner.substr(bar + 1);
+            inner.resize(bar);
+        }
+        const Json& v = foundation::member(item, inner);
+        std::string value = v.is_string() || v.is_number() || v.is_boolean() ? foundation::toText(v) : "";
+        if (value.empty()) value = fallback;
+        s.replace(pos, close + 2 - pos, value);
+        pos += value.size();
+    }
+    return s;
+}
+
+void substituteItem(Json& v, const Json& item) {
+    if (v.is_string()) {
+        auto s = v.get<std::string>();
+        if (s.find("{{item.") != std::string::npos) v = withItem(std::move(s), item);
+    } else if (v.is_structured()) {
+        for (auto& e : v) substituteItem(e, item);
+    }
+}
+
+// Every object under `v`, in document order, whose member `key` is a plain value and that has the
+// member `has`, indexed by that value as text; the first one of a value stays. A file's own
+// `from_lists` is its template, not an entry.
+void indexItems(const Json& v, const std::string& key, const std::string& has, std::map<std::string, Json>& into) {
+    if (v.is_object()) {
+        if (v.contains(key) && v.contains(has) && (v[key].is_string() || v[key].is_number()))
+            into.emplace(foundation::toText(v[key]), v);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key() != "from_lists") indexItems(it.value(), key, has, into);
+        }
+    } else if (v.is_array()) {
+        for (const auto& e : v) indexItems(e, key, has, into);
+    }
+}
+
+// `from_lists`: the detail of one list entry. Over the template's `data` go the `data` of every case
+// whose `when` the entry's members equal, the marks "{{item.NAME}}" filled, then the entry's members
+// named in `copy`.
+Json detailFrom(const Json& rule, const Json& item) {
+    Json reply = foundation::member(rule, "reply");
+    if (!reply.is_object()) reply = Json::object();
+    Json data = reply.contains("data") && reply["data"].is_object() ? reply["data"] : Json::object();
+    const Json& cases = foundation::member(rule, "cases");
+    if (cases.is_array()) {
+        for (const auto& c : cases) {
+            const Json& when = foundation::member(c, "when");
+            bool all = when.is_object();
+            for (auto it = when.begin(); all && it != when.end(); ++it)
+                all = item.contains(it.key()) && foundation::toText(item[it.key()]) == foundation::toText(it.value());
+            const Json& more = foundation::member(c, "data");
+            if (all && more.is_object()) {
+                for (auto it = more.begin(); it != more.end(); ++it) data[it.key()] = it.value();
+            }
+        }
+    }
+    substituteItem(data, item);
+    const Json& copy = foundation::member(rule, "copy");
+    if (copy.is_array()) {
+        for (const auto& c : copy) {
+            if (c.is_string() && item.contains(c.get<std::string>())) data[c.get<std::string>()] = item[c.get<std::string>()];
+        }
+    }
+    reply["data"] = std::move(data);
+    return reply;
+}
+
 }  // namespace
 
 bool DemoData::validName(const std::string& api) {
@@ -285,13 +363,71 @@ std::optional<Json> DemoData::reply(const std::string& api, const Params& params
         merged["cases"] = std::move(cases);
     }
     std::lock_guard lock(flags_->mutex);
-    if (!file) {
-        bool any = false;
+    bool any = false;
+    if (merged.contains("cases") && merged["cases"].is_array()) {
         for (const auto& c : merged["cases"])
             any = any || (matches(foundation::member(c, "when"), params) && flagsHeld(c, &flags_->set));
-        if (!any) return std::nullopt;
+    }
+    if (!file && !any) return std::nullopt;
+    // No case answers: an id that one of the demo's lists shows gets a detail built from that entry.
+    if (!any && merged.contains("from_lists")) {
+        const Json& rule = merged["from_lists"];
+        const std::string key = foundation::str(rule, "key");
+        auto want = key.empty() ? std::nullopt : lookup(params, key);
+        if (want && !want->empty()) {
+            if (auto item = listEntry(api, rule, *want)) {
+                Json entry = Json::object();
+                entry["reply"] = detailFrom(rule, *item);
+                return answer(entry, params, server, packages, now, &flags_->set);
+            }
+        }
     }
     return answer(merged, params, server, packages, now, &flags_->set);
+}
+
+std::optional<Json> DemoData::listEntry(const std::string& api, const Json& rule, const std::string& id) const {
+    const std::filesystem::path base = std::filesystem::path(dir_);
+    const std::string key = foundation::str(rule, "key");
+    const std::string field = rule.contains("field") ? foundation::str(rule, "field") : key;
+    const std::string has = rule.contains("has") ? foundation::str(rule, "has") : field;
+    // The files in lookup order: each list's folder cases in name order, then the list itself.
+    std::vector<std::filesystem::path> files;
+    const Json& names = foundation::member(rule, "files");
+    for (const auto& n : names) {
+        if (!n.is_string() || !validName(n.get<std::string>())) continue;
+        const std::string name = n.get<std::string>();
+        std::vector<std::filesystem::path> folder;
+        std::error_code ec;
+        if (std::filesystem::is_directory(base / name, ec)) {
+            for (const auto& e : std::filesystem::directory_iterator(base / name, ec)) {
+                if (e.path().extension() == ".json") folder.push_back(e.path());
+            }
+            std::sort(folder.begin(), folder.end());
+        }
+        files.insert(files.end(), folder.begin(), folder.end());
+        files.push_back(base / (name + ".json"));
+    }
+    // The index is built again only when one of those files changed, so edits still count at once.
+    std::string signature = field + "|" + has;
+    for (const auto& f : files) {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(f, ec);
+        auto time = std::filesystem::last_write_time(f, ec);
+        signature += "|" + f.string() + ":" + std::to_string(ec ? 0 : size) + ":" +
+                     std::to_string(ec ? 0 : time.time_since_epoch().count());
+    }
+    std::lock_guard lock(indexes_->mutex);
+    auto& index = indexes_->byApi[api];
+    if (index.signature != signature) {
+        index.signature = signature;
+        index.items.clear();
+        for (const auto& f : files) {
+            if (auto doc = readObject(f); doc && !doc->is_null()) indexItems(*doc, field, has, index.items);
+        }
+    }
+    auto it = index.items.find(id);
+    if (it == index.items.end()) return std::nullopt;
+    return it->second;
 }
 
 DemoData::Flags DemoData::flags() const {

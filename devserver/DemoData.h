@@ -2,7 +2,9 @@
 // Replies from the demo folder: one JSON file per operation, <dir>/<api>.json. The format is in
 // demo/README.md: a fixed reply, or a whole list that is answered a page at a time, optionally
 // chosen by cases on the request's values, which may also sit one per file in <dir>/<api>/. A reply
-// may set run flags (a sign-in done) that later cases require, for the rest of the run.
+// may set run flags (a sign-in done) that later cases require, for the rest of the run. A detail
+// nobody wrote by hand may be built from the entry of a list that shows its id (`from_lists`).
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -48,8 +50,20 @@ private:
         mutable std::mutex mutex;
         Flags set;
     };
+    // `from_lists`: the entries of the listed files by id, kept until one of the files changes.
+    struct ListIndexes {
+        struct Index {
+            std::string signature;
+            std::map<std::string, Json> items;
+        };
+        std::mutex mutex;
+        std::map<std::string, Index> byApi;
+    };
+    std::optional<Json> listEntry(const std::string& api, const Json& rule, const std::string& id) const;
+
     std::string dir_;
     std::shared_ptr<RunFlags> flags_ = std::make_shared<RunFlags>();
+    std::shared_ptr<ListIndexes> indexes_ = std::make_shared<ListIndexes>();
 };
 
 }  // namespace devserver

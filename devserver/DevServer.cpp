@@ -2,8 +2,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,10 +15,12 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <thread>
 
 #include "devserver/DemoData.h"
@@ -33,6 +38,7 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kMainPath = "/index.php/Zrvapp";
 constexpr const char* kSecondPath = "/index.php/App";
 constexpr int kLines = 6;
+constexpr int kListenBacklog = SOMAXCONN;  // the kernel caps it at net.core.somaxconn
 
 Json refusal(const std::string& msg) {
     Json j = Json::object();
@@ -120,6 +126,133 @@ bool validUtf8(std::string_view s) {
     }
     return true;
 }
+
+// One connection's socket as httplib reads and writes it, with deadlines of its own: the request
+// (head and body) must arrive within one from the connect, the answer must go within another from
+// its first byte, however steadily a client trickles; each wait is also bounded by the per-wait
+// time-out, and a stopped server reads nothing more.
+class DeadlineStream : public httplib::Stream {
+public:
+    using Clock = std::chrono::steady_clock;
+    DeadlineStream(int fd, const std::atomic<socket_t>& listening, double waitSeconds,
+                   double requestSeconds, double answerSeconds)
+        : fd_(fd), listening_(listening), wait_(span(waitSeconds)), readBy_(Clock::now() + span(requestSeconds)),
+          answer_(span(answerSeconds)) {}
+
+    // The first byte of the request, within `seconds`.
+    bool awaitRequest(double seconds) const { return wait(POLLIN, std::min(readBy_, Clock::now() + span(seconds))); }
+
+    bool is_readable() const override { return at_ < size_ || wait(POLLIN, readBy_); }
+    bool is_writable() const override { return wait(POLLOUT, writeBy()); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (at_ == size_) {
+            for (;;) {
+                if (!wait(POLLIN, readBy_)) return -1;
+                ssize_t n = ::recv(fd_, buffer_, sizeof buffer_, MSG_DONTWAIT);
+                if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+                if (n <= 0) return n;
+                at_ = 0;
+                size_ = static_cast<std::size_t>(n);
+                break;
+            }
+        }
+        std::size_t n = std::min(size, size_ - at_);
+        std::memcpy(ptr, buffer_ + at_, n);
+        at_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        for (;;) {
+            if (!wait(POLLOUT, writeBy())) return -1;
+            ssize_t n = ::send(fd_, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+            return n;
+        }
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(::getpeername, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(::getsockname, ip, port); }
+    socket_t socket() const override { return fd_; }
+
+private:
+    static Clock::duration span(double seconds) {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(std::max(0.0, seconds)));
+    }
+    Clock::time_point writeBy() const {
+        if (!writeBy_) writeBy_ = Clock::now() + answer_;
+        return *writeBy_;
+    }
+    // Until `events` or the deadline, the per-wait time-out or the server's stop, whichever is first.
+    bool wait(short events, Clock::time_point by) const {
+        const auto until = std::min(by, Clock::now() + wait_);
+        for (;;) {
+            if (events == POLLIN && listening_ == INVALID_SOCKET) return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd p{fd_, events, 0};
+            // In slices, so a stop is seen soon.
+            int n = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 100)));
+            if (n > 0) return true;
+            if (n < 0 && errno != EINTR) return false;
+        }
+    }
+    template <class Name>
+    void address(Name name, std::string& ip, int& port) const {
+        sockaddr_storage a{};
+        socklen_t length = sizeof a;
+        ip.clear();
+        port = -1;
+        if (name(fd_, reinterpret_cast<sockaddr*>(&a), &length) != 0) return;
+        char text[INET6_ADDRSTRLEN] = {0};
+        if (a.ss_family == AF_INET) {
+            auto* v4 = reinterpret_cast<sockaddr_in*>(&a);
+            ::inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text);
+            port = ntohs(v4->sin_port);
+        } else if (a.ss_family == AF_INET6) {
+            auto* v6 = reinterpret_cast<sockaddr_in6*>(&a);
+            ::inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text);
+            port = ntohs(v6->sin6_port);
+        }
+        ip = text;
+    }
+
+    const int fd_;
+    const std::atomic<socket_t>& listening_;
+    const Clock::duration wait_;
+    const Clock::time_point readBy_;
+    const Clock::duration answer_;
+    mutable std::optional<Clock::time_point> writeBy_;
+    char buffer_[16 * 1024];
+    std::size_t at_ = 0, size_ = 0;
+};
+
+// httplib's server, each connection read and written through a DeadlineStream: one request per
+// connection (the ports answer "Connection: close").
+class DeadlineServer : public httplib::Server {
+public:
+    DeadlineServer(double requestSeconds, double answerSeconds)
+        : requestSeconds_(requestSeconds), answerSeconds_(answerSeconds) {}
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        const double waitSeconds = static_cast<double>(read_timeout_sec_) + static_cast<double>(read_timeout_usec_) / 1e6;
+        bool ok = false;
+        {
+            DeadlineStream stream(sock, svr_sock_, waitSeconds, requestSeconds_, answerSeconds_);
+            if (stream.awaitRequest(static_cast<double>(keep_alive_timeout_sec_))) {
+                bool closed = false;
+                ok = process_request(stream, true, closed, nullptr);
+            }
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+    const double requestSeconds_;
+    const double answerSeconds_;
+};
 
 // A thread per connection, made when it arrives (up to `max` at once; further connections wait
 // in the listen queue): a few clients sending a byte at a time hold only their own threads, never
@@ -319,12 +452,19 @@ struct DevServer::Impl {
     std::string recordPath;
 
     bool startPort(Port& p, int wanted) {
-        auto server = std::make_unique<httplib::Server>();
+        auto server = std::make_unique<DeadlineServer>(options.requestSeconds, options.answerSeconds);
         // One request per connection: a stopped port then refuses at once, with no kept-alive
         // connection still answering, and stop() never waits for an idle client.
         server->set_keep_alive_max_count(1);
         server->set_read_timeout(5);
-        server->set_payload_max_length(64u * 1024 * 1024);
+        server->set_payload_max_length(options.maxBodyBytes);
+        // httplib listens with a backlog of 5, which drops connections under a burst: the socket it
+        // makes is kept here and listens again with a real one once bound.
+        auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+        server->set_socket_options([listening](socket_t sock) {
+            httplib::default_socket_options(sock);
+            *listening = sock;
+        });
         server->new_task_queue = [n = options.maxConnectionsPerPort] { return new ConnectionThreads(n); };
         int line = p.line;
         std::string path = line == kLines ? "/index\\.php/App" : "/index\\.php/Zrvapp";
@@ -364,6 +504,9 @@ struct DevServer::Impl {
         } else {
             port = server->bind_to_any_port(options.host);
             if (port <= 0) return false;
+        }
+        if (::listen(*listening, kListenBacklog) != 0) {
+            foundation::logf("devserver: cannot widen the listen queue (errno %d)", errno);
         }
         p.port = port;
         p.server = std::move(server);

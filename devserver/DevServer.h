@@ -60,6 +60,13 @@ struct Options {
     // Connections served at once per port, each on its own thread made when it arrives: clients
     // sending a byte at a time hold only their own.
     int maxConnectionsPerPort = 128;
+    // Each connection's deadlines: its request (head and body) arrives within requestSeconds of the
+    // connect, and its answer goes within answerSeconds, however steadily a client trickles.
+    double requestSeconds = 30;
+    double answerSeconds = 30;
+    // The largest request body taken (larger ones get 413): a little over the largest post the app
+    // makes, nine pictures of the sell form at up to 4 MiB each with the form.
+    std::size_t maxBodyBytes = 40u << 20;
     // Seconds since 1970 for the demo's "{{now}}" (any thread); empty: the system's clock. The app
     // passes its own, so "today" in the demo is the app's today.
     std::function<double()> clock;

@@ -1,5 +1,6 @@
 #include "net/HTTP.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -28,16 +29,19 @@ http::Fields formFields(const Json& parameters) {
     return fields;
 }
 
-using Attempt = std::function<void(std::optional<Json> reply, NetError error)>;
+using Attempt = std::function<void(std::optional<Json> reply, NetError error, double seconds)>;
 
-void attempt(const std::string& url, const Json& parameters, bool normalise, Attempt done) {
-    http::HttpClient::shared().postForm(url, formFields(parameters), HTTP::FormTimeout,
+void attempt(const std::string& url, const Json& parameters, bool normalise, double timeout, Attempt done) {
+    http::HttpClient::shared().postForm(url, formFields(parameters), timeout,
                                         [normalise, done = std::move(done)](const http::Response& response) {
                                             NetError error;
                                             auto reply = HTTP::acceptReply(response, error, normalise);
-                                            done(std::move(reply), error);
+                                            done(std::move(reply), error, response.seconds);
                                         });
 }
+
+// A try gets the per-try time-out or what is left of the operation's time, whichever is less.
+double tryTimeout(double left) { return std::min(HTTP::FormTimeout, left); }
 
 struct Fallback {
     Json parameters;
@@ -45,37 +49,75 @@ struct Fallback {
     Success success;
     Failure failure;
     bool normalise = false;
+    double left = 0;  // seconds of the operation's deadline not yet spent
 };
 
+// The end of a fallback that got no reply: line 1 is current again, one failure, the toast.
+void endWithoutReply(const Fallback& f, const NetError& error) {
+    TempData::setAppBaseURL(f.lines.front());
+    foundation::UserDefaults::standard().setObject(f.lines.front(), UserDefaultKey::NewBaseURL);
+    if (f.failure) f.failure(error);
+    ReplyCheck::showToast("网络连接失败，请检查您的网络");
+}
+
 void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
-    attempt(f->lines[k], f->parameters, f->normalise, [f, k](std::optional<Json> reply, NetError error) {
+    attempt(f->lines[k], f->parameters, f->normalise, tryTimeout(f->left),
+            [f, k](std::optional<Json> reply, NetError error, double seconds) {
         if (reply) {
             TempData::setAppBaseURL(f->lines[k]);
             foundation::UserDefaults::standard().setObject(f->lines[k], UserDefaultKey::NewBaseURL);
             if (f->success) f->success(*reply);
             return;
         }
-        if (k + 1 < f->lines.size()) {
+        f->left -= seconds;
+        if (k + 1 < f->lines.size() && f->left > 0) {
             tryLine(f, k + 1);
             return;
         }
-        TempData::setAppBaseURL(f->lines.front());
-        foundation::UserDefaults::standard().setObject(f->lines.front(), UserDefaultKey::NewBaseURL);
-        if (f->failure) f->failure(error);
-        ReplyCheck::showToast("网络连接失败，请检查您的网络");
+        if (k + 1 < f->lines.size()) foundation::logf("request deadline passed after line %zu", k + 1);
+        endWithoutReply(*f, error);
     });
 }
 
-// One form POST; a failed attempt goes through the line fallback and the indicator goes when it ends.
+// The line fallback with `left` seconds of the operation's deadline. A server that takes every try
+// to its time-out would hold the screen for minutes: past the deadline it ends as if the lines
+// left had failed too.
+void fallback(const Json& parameters, Success success, Failure failure, bool normalise, double left,
+              NetError lastError = {}) {
+    auto f = std::make_shared<Fallback>();
+    f->normalise = normalise;
+    f->parameters = parameters;
+    f->lines = foundation::Settings::shared().lines();
+    f->success = std::move(success);
+    f->failure = std::move(failure);
+    f->left = left;
+    if (f->lines.empty()) {
+        foundation::MainLoop::main().post([f] {
+            if (f->failure) f->failure(NetError{NetError::NoLines, "no endpoint line configured"});
+            ReplyCheck::showToast("网络连接失败，请检查您的网络");
+        });
+        return;
+    }
+    if (left <= 0) {
+        foundation::log("request deadline passed before the line fallback");
+        endWithoutReply(*f, lastError);
+        return;
+    }
+    tryLine(f, 0);
+}
+
+// One form POST; a failed attempt goes through the line fallback with what is left of the
+// operation's deadline, and the indicator goes when it ends.
 void formPost(const std::string& url, const Json& parameters, bool dismissOnReply, bool normalise, Success success,
               Failure failure) {
-    attempt(url, parameters, normalise, [=](std::optional<Json> reply, NetError) {
+    const double deadline = HTTP::requestDeadline();
+    attempt(url, parameters, normalise, tryTimeout(deadline), [=](std::optional<Json> reply, NetError error, double seconds) {
         if (reply) {
             if (dismissOnReply) ui::ProgressHUD::dismiss();
             if (success) success(*reply);
             return;
         }
-        HTTP::postAction(
+        fallback(
             parameters,
             [success](const Json& r) {
                 ui::ProgressHUD::dismiss();
@@ -85,7 +127,7 @@ void formPost(const std::string& url, const Json& parameters, bool dismissOnRepl
                 ui::ProgressHUD::dismiss();
                 if (failure) failure(e);
             },
-            normalise);
+            normalise, deadline - seconds, error);
     });
 }
 
@@ -163,20 +205,12 @@ void HTTP::postIcon(const Json& parameters, ui::ImagePtr img, Success success, F
 }
 
 void HTTP::postAction(const Json& parameters, Success success, Failure failure, bool normalise) {
-    auto f = std::make_shared<Fallback>();
-    f->normalise = normalise;
-    f->parameters = parameters;
-    f->lines = foundation::Settings::shared().lines();
-    f->success = std::move(success);
-    f->failure = std::move(failure);
-    if (f->lines.empty()) {
-        foundation::MainLoop::main().post([f] {
-            if (f->failure) f->failure(NetError{NetError::NoLines, "no endpoint line configured"});
-            ReplyCheck::showToast("网络连接失败，请检查您的网络");
-        });
-        return;
-    }
-    tryLine(f, 0);
+    fallback(parameters, std::move(success), std::move(failure), normalise, requestDeadline());
+}
+
+double HTTP::requestDeadline() {
+    const double seconds = foundation::number(foundation::Settings::shared().all(), "request_deadline");
+    return seconds > 0 ? seconds : DefaultRequestDeadline;
 }
 
 std::optional<std::string> HTTP::httpRequest(const std::string& body) {

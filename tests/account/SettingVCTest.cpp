@@ -2,6 +2,7 @@
 // the line switch, the update check and the install-mode switch; the cooperation page's address.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -104,6 +105,27 @@ TEST_F(SettingVCTest, LineSwitch) {
     EXPECT_TRUE(toasted);
     EXPECT_FALSE(marked);
     EXPECT_FALSE(ui::ProgressHUD::isVisible());
+    EXPECT_EQ(TempData::getAppBaseURl(), h.server().lineUrls()[0]);
+    h.server().clearFaults();
+}
+
+// A server that takes every request and never answers: the line switch ends at the operation's
+// deadline (a short one here) with the road's toast, instead of after five tries of 15 s.
+TEST(SettingVCStalledServer, LineSwitchToastsWithinTheDeadline) {
+    const double deadline = 2;
+    AppHarness h{AppHarness::Options{.settings = Json{{"request_deadline", deadline}}}};
+    h.launchPastSplash();
+    ToolClass::pushVC(std::make_shared<SettingVC>());
+    h.advance(1);
+    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::Delay, 60});
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(h.tap("切换线路"));
+    h.idle();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_TRUE(h.toastShown("网络连接失败，请检查您的网络"));
+    EXPECT_FALSE(ui::ProgressHUD::isVisible());
+    EXPECT_GE(took, deadline - 0.1);
+    EXPECT_LT(took, deadline + 2.5);
     EXPECT_EQ(TempData::getAppBaseURl(), h.server().lineUrls()[0]);
     h.server().clearFaults();
 }

@@ -7,14 +7,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
@@ -441,6 +446,8 @@ public:
         ::close(fd_);
     }
     bool connected() const { return connected_; }
+    // The server closed the connection (a send failed).
+    bool cut() const { return cut_; }
 
 private:
     int fd_ = -1;
@@ -461,6 +468,96 @@ TEST_F(DevServerTest, SlowClientsDoNotHoldThePort) {
     EXPECT_EQ(replyOf(r)["state"], "ok") << r.error;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     drips.clear();  // before the server stops: it waits for the connections it serves
+}
+
+// One request on a connection of its own, as the app's client makes them. False when the connect
+// fails or takes a SYN retry (a full listen queue drops the SYN: a second or more), or when no
+// whole 200 answer comes.
+bool roundTrip(int port, const std::string& request) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    timeval limit{10, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<std::uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+              std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900) &&
+              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
+    std::string answer;
+    char buf[4096];
+    for (ssize_t n; ok && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return ok && answer.rfind("HTTP/1.1 200", 0) == 0 && answer.find("\"state\":\"ok\"") != std::string::npos;
+}
+
+// A burst of requests over 50 connections at a time, each request on a connection of its own: none
+// is refused or dropped by the listen queue (with httplib's backlog of 5, one in five was). 2,000
+// here to stay short under the sanitizers; 20,000 pass the same way.
+TEST_F(DevServerTest, AnswersEveryRequestOfABurst) {
+    server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
+    const std::string body = "data=" + wrap("api=ping&tgid=999");
+    const std::string request = "POST /index.php/Zrvapp HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    const int clients = 50, each = 40;
+    const int port = server.ports()[0];
+    std::atomic<int> answered{0}, failed{0};
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> threads;
+    for (int k = 0; k < clients; ++k) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < each; ++i) ++(roundTrip(port, request) ? answered : failed);
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(answered.load(), clients * each);
+    std::printf("%d requests in %.1f s\n", clients * each,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+// Each connection's deadlines: a request that trickles in is cut when its time is up and holds
+// nothing after; a stopped server does not wait for the trickling; a body over the limit is refused.
+TEST(DevServerLimitsTest, TricklingRequestsAreCutAndLargeBodiesRefused) {
+    MainLoop::main().reset(true);
+    auto o = options();
+    o.requestSeconds = 0.5;
+    o.maxBodyBytes = 1u << 20;
+    DevServer server(o);
+    ASSERT_TRUE(server.start());
+    server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
+    {
+        const auto start = std::chrono::steady_clock::now();
+        Drip drip(server.ports()[0]);
+        ASSERT_TRUE(drip.connected());
+        while (!drip.cut() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(drip.cut());
+        const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_GE(at, 0.4);
+        EXPECT_LT(at, 3.0);
+    }
+    EXPECT_EQ(replyOf(post(server.lineUrls()[0], wrap("api=ping&tgid=999")))["state"], "ok");
+
+    httplib::Client c("127.0.0.1", server.ports()[0]);
+    httplib::MultipartFormDataItems items = {{"data", wrap("api=add_comment&tgid=999"), "", ""},
+                                             {"upload_pic1", std::string(1100u << 10, 'x'), "upload_pic1.jpg", "image/jpeg"}};
+    auto big = c.Post("/index.php/Zrvapp", items);
+    EXPECT_TRUE(!big || big->status == 413);
+    items[1].content.resize(900u << 10);
+    auto fits = c.Post("/index.php/Zrvapp", items);
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(fits->status, 200);
+
+    std::vector<std::unique_ptr<Drip>> drips;
+    for (int i = 0; i < 4; ++i) drips.push_back(std::make_unique<Drip>(server.ports()[0]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto stopping = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
 }
 
 TEST_F(DevServerTest, DemoListsArePagedAndCarryTheServerAddress) {
@@ -759,5 +856,193 @@ TEST(DemoDataTest, HomePagesOfTheDemoUserAndOfEveryRankedUser) {
                 EXPECT_EQ(page["data"]["intergral_ranking"], place) << uid;
             }
         }
+    }
+}
+
+// `from_lists`: a detail no case answers is built from the first entry of the named lists (a list's
+// folder before the list itself) that shows the id: the template, the cases on the entry, the marks
+// filled, the copied members over them. An id no list shows gets the refusal; an edit counts at once.
+TEST(DemoDataTest, DetailsFromListEntries) {
+    test::TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir.path() / name) << text; };
+    std::filesystem::create_directory(dir.path() / "hall");
+    write("hall/a.json", R"({"when": {"k": "1"}, "list": [{"gameid": "7", "gamename": "甲", "game_type": 3}]})");
+    write("hall.json", R"({"list": [{"gameid": 7, "gamename": "乙", "game_type": 1},
+                                    {"gameid": "8", "gamename": "丙", "game_type": 1, "intro": "好玩"},
+                                    {"gameid": "9", "title": "no name"}]})");
+    write("info.json", R"({
+        "cases": [{"when": {"gameid": "1"}, "reply": {"state": "ok", "data": {"gamename": "手写"}}}],
+        "from_lists": {"key": "gameid", "has": "gamename", "files": ["hall", "../x"],
+                       "copy": ["gameid", "gamename", "game_type", "missing"],
+                       "cases": [{"when": {"game_type": "3"}, "data": {"url": "{{server}}/h5/{{item.gameid}}"}}],
+                       "reply": {"state": "ok", "msg": "", "data": {"gamename": "x", "url": "pkg",
+                                 "des": "{{item.gamename}}：{{item.intro|开服福利}}", "icon": "{{server}}/{{item.gameid}}.png"}}},
+        "reply": {"state": "error", "msg": "游戏不存在", "data": ""}
+    })");
+    devserver::DemoData demo(dir.path().string());
+    auto detail = [&](const std::string& id) { return *demo.reply("info", {{"gameid", id}}, "http://s"); };
+    EXPECT_EQ(detail("1")["data"]["gamename"], "手写");
+    const Json seven = detail("7")["data"];
+    EXPECT_EQ(seven, Json::parse(R"({"gamename": "甲", "url": "http://s/h5/7", "des": "甲：开服福利",
+                                     "icon": "http://s/7.png", "gameid": "7", "game_type": 3})"));
+    const Json eight = detail("8")["data"];
+    EXPECT_EQ(eight["des"], "丙：好玩");
+    EXPECT_EQ(eight["url"], "pkg");
+    EXPECT_FALSE(eight.contains("missing"));
+    EXPECT_EQ(detail("9")["msg"], "游戏不存在");  // no name: not a game's entry
+    EXPECT_EQ(detail("10")["msg"], "游戏不存在");
+    EXPECT_EQ(detail("")["msg"], "游戏不存在");
+    write("hall.json", R"({"list": [{"gameid": "10", "gamename": "丁", "game_type": 2}]})");
+    EXPECT_EQ(detail("10")["data"]["gamename"], "丁");
+    EXPECT_EQ(detail("8")["msg"], "游戏不存在");
+}
+
+namespace {
+
+// Every game and every listing the demo's screens list, as the screens ask for them, page by page.
+struct DemoEntries {
+    std::map<std::string, Json> games;   // gameid -> the first entry that shows it
+    std::map<std::string, Json> goods;   // gid -> the first listing or record that shows it
+    std::vector<std::string> clashes;    // an id shown under two names or two kinds
+
+    void collect(const Json& v, const std::string& where) {
+        if (v.is_object()) {
+            if (v.contains("gameid") && v.contains("gamename")) add(games, foundation::toText(v["gameid"]), v, "gamename", where);
+            if (v.contains("gid") && v.contains("goods_title")) add(goods, foundation::toText(v["gid"]), v, "goods_title", where);
+            for (const auto& e : v) collect(e, where);
+        } else if (v.is_array()) {
+            for (const auto& e : v) collect(e, where);
+        }
+    }
+    void add(std::map<std::string, Json>& into, const std::string& id, const Json& entry, const char* name,
+             const std::string& where) {
+        auto [it, added] = into.emplace(id, entry);
+        if (added) return;
+        const Json& first = it->second;
+        auto kind = [](const Json& e) { return e.contains("game_type") ? foundation::toText(e["game_type"]) : ""; };
+        if (first[name] != entry[name] || first["gamename"] != entry["gamename"] ||
+            (!kind(first).empty() && !kind(entry).empty() && kind(first) != kind(entry)))
+            clashes.push_back(id + " in " + where + ": " + foundation::toText(entry[name]) + " / " +
+                              foundation::toText(first[name]));
+    }
+};
+
+std::string percentEncoded(const std::string& s) {
+    std::string out;
+    for (unsigned char c : s) {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "%%%02X", c);
+        out += std::isalnum(c) ? std::string(1, static_cast<char>(c)) : std::string(buf);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every game the home pages, the hall, the boards, the calendar, the collections, the search, the
+// transfer list and the trade screens list opens its own detail (its name, its kind), every listing and record its own
+// goods, and the trade search finds each listed game by name with its listings.
+TEST(DemoDataTest, EveryListedGameAndListingOpensItsOwnDetail) {
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
+    using P = devserver::DemoData::Params;
+    const P signedIn{{"token", "demo-token-0001"}, {"username", "demo"}};
+    DemoEntries seen;
+    // A list's pages until a page adds nothing new (a page past the end repeats nothing).
+    auto walk = [&](const std::string& api, P params) {
+        params.insert(params.end(), signedIn.begin(), signedIn.end());
+        std::string last;
+        for (int page = 1; page <= 20; ++page) {
+            P asked = params;
+            asked.emplace_back("page", std::to_string(page));
+            if (std::none_of(params.begin(), params.end(), [](const auto& p) { return p.first == "pagecount"; }))
+                asked.emplace_back("pagecount", "50");
+            auto r = demo.reply(api, asked, "");
+            ASSERT_TRUE(r) << api;
+            const std::string text = (*r)["data"].dump();
+            if (text == last) break;
+            last = text;
+            const auto before = seen.games.size() + seen.goods.size();
+            seen.collect((*r)["data"], api + " page " + std::to_string(page));
+            if (seen.games.size() + seen.goods.size() == before && page > 1) break;
+        }
+    };
+    for (const char* home : {"bt_index_page_v3", "zk_index_page_v3", "h5_index_page_v3", "boutique_gamelist"}) walk(home, {});
+    walk("h5_index_page_v3", {{"token", ""}});
+    for (const char* kind : {"1", "2", "3"}) {
+        walk("gamelist_v3", {{"game_type", kind}});                        // the hall
+        walk("gamelist_v3", {{"game_type", kind}, {"order", "ranking"}});  // the boards
+        for (const char* day : {"today", "tomorrow", "lishi"}) walk("serverlist", {{"dt", day}, {"game_type", kind}});
+    }
+    walk("gamelist_v3", {{"is_notquenzo", "1"}});
+    walk("gamelist_v3", {{"kw", ""}, {"pagecount", "15"}});  // the search
+    walk("game_container", {{"id", "1"}});
+    walk("game_favorite_list", {});
+    walk("trade_user_game", {});
+    walk("transfer_gamelist", {});
+    for (const char* game : {"", "1001", "1002", "1003"}) walk("trade_goods_list", {{"scene", "normal"}, {"gameid", game}, {"orderby", ""}});
+    walk("trade_goods_list", {{"scene", "trends"}});
+    for (const char* scene : {"user_all", "user_buy", "user_selling", "user_sold"}) walk("trade_goods_list", {{"scene", scene}});
+    EXPECT_TRUE(seen.clashes.empty()) << ::testing::PrintToString(seen.clashes);
+    EXPECT_GE(seen.games.size(), 300u);
+    EXPECT_GE(seen.goods.size(), 40u);
+
+    // Each game's detail, and the games its detail recommends in turn.
+    std::vector<std::string> queue;
+    for (const auto& [id, entry] : seen.games) queue.push_back(id);
+    std::set<std::string> checked;
+    while (!queue.empty()) {
+        const std::string id = queue.back();
+        queue.pop_back();
+        if (!checked.insert(id).second) continue;
+        const Json& entry = seen.games.at(id);
+        auto r = *demo.reply("gameinfo", P{{"gameid", id}, {"tgid", "999"}}, "http://s", "http://p");
+        ASSERT_EQ(r["state"], "ok") << id << " " << entry["gamename"];
+        const Json& d = r["data"];
+        auto member = [&](const char* key) { return foundation::member(d, key); };
+        EXPECT_EQ(foundation::toText(member("gameid")), id);
+        EXPECT_EQ(member("gamename"), entry["gamename"]) << id;
+        if (entry.contains("game_type")) {
+            EXPECT_EQ(foundation::toText(member("game_type")), foundation::toText(entry["game_type"])) << id;
+        }
+        EXPECT_FALSE(foundation::str(d, "gameicon").empty()) << id;
+        EXPECT_FALSE(foundation::str(d, "gamedes").empty()) << id;
+        EXPECT_TRUE(member("game_shoot_list").is_array() && !member("game_shoot_list").empty()) << id;
+        EXPECT_EQ(d.dump().find("{{"), std::string::npos) << id;  // every mark filled
+        for (const auto& like : member("like_game_list")) {
+            seen.collect(like, "gameinfo " + id);
+            queue.push_back(foundation::toText(like["gameid"]));
+        }
+    }
+    EXPECT_TRUE(seen.clashes.empty()) << ::testing::PrintToString(seen.clashes);
+    EXPECT_EQ((*demo.reply("gameinfo", P{{"gameid", "424242"}}, ""))["msg"], "游戏不存在");
+
+    for (const auto& [gid, entry] : seen.goods) {
+        auto r = *demo.reply("trade_goods_info", P{{"gid", gid}, {"token", "demo-token-0001"}}, "http://s");
+        ASSERT_EQ(r["state"], "ok") << gid << " " << entry["goods_title"];
+        EXPECT_EQ(foundation::toText(r["data"]["gid"]), gid);
+        EXPECT_NE(foundation::str(r["data"], "goods_title").find(foundation::str(entry, "goods_title")), std::string::npos) << gid;
+        EXPECT_EQ(r["data"]["gamename"], entry["gamename"]) << gid;
+        EXPECT_EQ(foundation::toText(r["data"]["game_type"]), foundation::toText(entry["game_type"])) << gid;
+        EXPECT_FALSE(r["data"]["pic_list"].empty()) << gid;
+    }
+
+    // The trade search finds every game with listings by its name, and that game's filter lists them.
+    std::set<std::string> listed;
+    for (int page = 1; page <= 4; ++page) {
+        auto r = *demo.reply("trade_goods_list", P{{"scene", "normal"}, {"gameid", ""}, {"orderby", ""}, {"page", std::to_string(page)}}, "");
+        if (!r["data"].is_array()) break;
+        for (const auto& g : r["data"]) listed.insert(foundation::toText(g["gameid"]));
+    }
+    ASSERT_FALSE(listed.empty());
+    for (const auto& id : listed) {
+        const std::string name = foundation::str(seen.games.at(id), "gamename");
+        auto found = *demo.reply("gamelist_v3", P{{"kw", percentEncoded(name)}, {"page", "1"}, {"pagecount", "15"}}, "");
+        bool hit = false;
+        for (const auto& g : found["data"]) hit = hit || foundation::toText(g["gameid"]) == id;
+        EXPECT_TRUE(hit) << name;
+        auto goods = *demo.reply("trade_goods_list", P{{"scene", "normal"}, {"gameid", id}, {"orderby", ""}, {"page", "1"}}, "");
+        ASSERT_TRUE(goods["data"].is_array()) << name;
+        EXPECT_FALSE(goods["data"].empty()) << name;
+        for (const auto& g : goods["data"]) EXPECT_EQ(foundation::member(g, "gamename"), name);
     }
 }

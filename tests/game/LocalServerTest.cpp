@@ -2,13 +2,17 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "DownloadSupport.h"
 #include "data/TempData.h"
@@ -110,8 +114,10 @@ TEST_F(LocalServerTest, ServesOnlyFinishedPackagesOnLoopback) {
     EXPECT_FALSE(ask(port, "GET", "/101.ipa", "", "127.0.0.2").connected);
 }
 
-int connectTo(int port) {
+// `receiveBuffer` > 0: a reader whose window stays that small, so the server's socket fills.
+int connectTo(int port, int receiveBuffer = 0) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -274,36 +280,221 @@ TEST(LocalPortRuleTest, ChosenOnceFromTheTenAndKept) {
     EXPECT_EQ(TempData::getLocalPortNum(), 12345);
 }
 
-TEST(LocalServerStartTest, ATakenPortAlertsAndRestartTakesANewOne) {
+// A port held by another program, for as long as the holder lives; `port` 0 when it was taken
+// already (by someone else: just as taken for the server).
+struct HeldPort {
+    explicit HeldPort(int wanted) {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<std::uint16_t>(wanted));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 1) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+            port = ntohs(a.sin_port);
+        }
+    }
+    ~HeldPort() { ::close(fd); }
+    HeldPort(const HeldPort&) = delete;
+    HeldPort& operator=(const HeldPort&) = delete;
+    int fd = -1;
+    int port = 0;
+};
+
+TEST(LocalServerStartTest, TakenPortsFallBackToAFreeOneWithoutAnAlert) {
     test::AppHarness h;
-    // Someone else listens on the stored port.
-    int taken = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(taken, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ::listen(taken, 1);
-    socklen_t len = sizeof a;
-    ::getsockname(taken, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    foundation::UserDefaults::standard().setObject(std::to_string(port), UserDefaultKey::localPort);
+    // Another program holds the stored port and every one of the ten.
+    HeldPort stored(0);
+    ASSERT_GT(stored.port, 0);
+    std::vector<std::unique_ptr<HeldPort>> ten;
+    bool allTen = true;
+    for (int p : LocalPortRule::kPorts) {
+        ten.push_back(std::make_unique<HeldPort>(p));
+        allTen = allTen && ten.back()->port == p;
+    }
+    foundation::UserDefaults::standard().setObject(std::to_string(stored.port), UserDefaultKey::localPort);
     h.launchPastSplash();
-    EXPECT_EQ(TempData::getLocalPortNum(), port);
+    EXPECT_EQ(TempData::getLocalPortNum(), stored.port);
 
     auto dm = DownloadManager::manager();
     h.idle();
     h.advance(1);
-    EXPECT_TRUE(h.logged("启动失败"));
-    EXPECT_TRUE(h.shows("下载服务启动失败"));
-    EXPECT_TRUE(h.shows("取消"));
-    ASSERT_TRUE(h.tap("重启"));
-    h.advance(1);
-    int now = std::stoi(foundation::UserDefaults::standard().stringForKey(UserDefaultKey::localPort).value_or("0"));
-    EXPECT_NE(std::find(LocalPortRule::kPorts.begin(), LocalPortRule::kPorts.end(), now), LocalPortRule::kPorts.end());
+    EXPECT_FALSE(h.shows("下载服务启动失败"));
+    EXPECT_FALSE(h.logged("启动失败"));
+    ASSERT_TRUE(dm->httpServer()->running());
+    const int now = dm->httpServer()->port();
+    EXPECT_NE(now, stored.port);
+    const bool oneOfTen =
+        std::find(LocalPortRule::kPorts.begin(), LocalPortRule::kPorts.end(), now) != LocalPortRule::kPorts.end();
+    if (allTen) {
+        EXPECT_FALSE(oneOfTen) << now;
+    }
+    // Kept as the chosen port is: the next detail request and the next launch use it.
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey(UserDefaultKey::localPort).value_or(""),
+              std::to_string(now));
     EXPECT_EQ(TempData::getLocalPortNum(), now);
-    // Either it serves on the new port, or (taken by someone else too) the same alert is back.
-    EXPECT_TRUE(dm->httpServer()->running() ? dm->httpServer()->port() == now : h.shows("下载服务启动失败"));
-    ::close(taken);
+    EXPECT_TRUE(h.logged("start server success in port " + std::to_string(now)));
+    EXPECT_EQ(ask(now, "GET", "/1.ipa").status, 404);  // it answers
+}
+
+TEST(LocalServerStartTest, RestartTakesANewPortAndServes) {
+    test::AppHarness h;
+    h.launchPastSplash();
+    auto dm = DownloadManager::manager();
+    h.idle();
+    const int before = dm->httpServer()->port();
+    dm->restart();
+    h.idle();
+    int now = std::stoi(foundation::UserDefaults::standard().stringForKey(UserDefaultKey::localPort).value_or("0"));
+    EXPECT_EQ(TempData::getLocalPortNum(), now);
+    ASSERT_TRUE(dm->httpServer()->running());
+    EXPECT_EQ(dm->httpServer()->port(), now);
+    EXPECT_NE(now, 0);
+    EXPECT_FALSE(h.shows("下载服务启动失败"));
+    EXPECT_TRUE(h.logged("start server success in port " + std::to_string(now)));
+    EXPECT_GT(before, 0);
+}
+
+// Clients that send a request head a byte at a time and never finish it.
+class DripClients {
+public:
+    DripClients(int port, int count, std::chrono::milliseconds every) {
+        for (int i = 0; i < count; ++i) {
+            int fd = connectTo(port);
+            if (fd >= 0) fds_.push_back(fd);
+        }
+        thread_ = std::thread([this, every] {
+            const std::string head = "GET /7.ipa HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+            for (std::size_t i = 0; !stop_; ++i) {
+                char c = i < head.size() ? head[i] : 'x';
+                for (int fd : fds_) ::send(fd, &c, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int k = 0; k < every.count() && !stop_; k += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~DripClients() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_) ::close(fd);
+    }
+    std::size_t connected() const { return fds_.size(); }
+    // How many the server has closed.
+    std::size_t closedByServer() const {
+        std::size_t n = 0;
+        for (int fd : fds_) {
+            char b[64];
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) == 1 && ::recv(fd, b, sizeof b, MSG_DONTWAIT | MSG_PEEK) <= 0) ++n;
+        }
+        return n;
+    }
+
+private:
+    std::vector<int> fds_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// 64 clients dripping request heads, with the server's own limits: the installer's requests are
+// answered at once, every time.
+TEST_F(LocalServerBodies, DripClientsDoNotLockOutTheInstaller) {
+    DripClients drips(server.port(), 64, std::chrono::milliseconds(200));
+    ASSERT_EQ(drips.connected(), 64u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // each has sent part of its head
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        auto got = ask(server.port(), "GET", "/7.ipa", "Range: bytes=0-9\r\n");
+        EXPECT_EQ(got.status, 206) << i;
+        EXPECT_EQ(got.body, PackageHost::bytes(0, 10)) << i;
+        EXPECT_LT(secondsSince(start), 1.0) << i;
+    }
+}
+
+// The deadlines: a head that trickles in is cut when its time is up, however steadily it comes; a
+// connection that sends nothing, or nothing after its answer, is closed after the idle time.
+TEST(LocalServerDeadlines, SlowHeadsAndIdleConnectionsAreClosed) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "7.ipa", std::ios::binary) << PackageHost::bytes(0, 100);
+    http::LocalHttpServer::Limits limits;
+    limits.headSeconds = 0.6;
+    limits.idleSeconds = 0.3;
+    http::LocalHttpServer server{dir.path(), 0, limits};
+    server.setServable({"7.ipa"});
+    ASSERT_TRUE(server.start());
+    ASSERT_GT(server.port(), 0);
+
+    auto start = std::chrono::steady_clock::now();
+    DripClients drip(server.port(), 1, std::chrono::milliseconds(50));
+    int silent = connectTo(server.port());
+    int kept = connectTo(server.port());
+    const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
+    ::send(kept, get.data(), get.size(), MSG_NOSIGNAL);
+    std::string pending;
+    EXPECT_EQ(readAnswer(kept, pending).status, 200);
+
+    char b[64];
+    EXPECT_EQ(::recv(silent, b, sizeof b, 0), 0);  // closed after the idle time
+    const double silentAt = secondsSince(start);
+    EXPECT_EQ(::recv(kept, b, sizeof b, 0), 0);  // no next request after its answer
+    for (int i = 0; i < 300 && drip.closedByServer() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double dripAt = secondsSince(start);
+    EXPECT_EQ(drip.closedByServer(), 1u);
+    EXPECT_GE(silentAt, 0.25);
+    EXPECT_LT(silentAt, 2.0);
+    EXPECT_GE(dripAt, 0.5);
+    EXPECT_LT(dripAt, 2.5);
+    ::close(silent);
+    ::close(kept);
+}
+
+// At its caps the server makes room by closing the connection that has waited longest for a head;
+// when every place is sending an answer, a newcomer is turned away rather than any answer cut.
+TEST(LocalServerDeadlines, AtTheCapTheLongestWaitingGivesWay) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "7.ipa", std::ios::binary) << PackageHost::bytes(0, 8u << 20);
+    http::LocalHttpServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.maxPerAddress = 3;
+    http::LocalHttpServer server{dir.path(), 0, limits};
+    server.setServable({"7.ipa"});
+    ASSERT_TRUE(server.start());
+    const int port = server.port();
+
+    std::vector<int> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(connectTo(port));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // The fourth from the same address: the first gives way, the others stay.
+    EXPECT_EQ(ask(port, "HEAD", "/7.ipa").status, 200);
+    char b[64];
+    EXPECT_EQ(::recv(waiting[0], b, sizeof b, 0), 0);
+    for (std::size_t i = 1; i < waiting.size(); ++i) {
+        EXPECT_EQ(::recv(waiting[i], b, sizeof b, MSG_DONTWAIT), -1) << i;
+        ::close(waiting[i]);
+    }
+    ::close(waiting[0]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    // Three readers that take nothing of an 8 MiB answer hold their places; a fourth is turned away.
+    std::vector<int> readers;
+    const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
+    for (int i = 0; i < 3; ++i) {
+        readers.push_back(connectTo(port, 16 * 1024));
+        ::send(readers.back(), get.data(), get.size(), MSG_NOSIGNAL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(ask(port, "HEAD", "/7.ipa").status, 0);
+    std::string pending;
+    auto whole = readAnswer(readers[0], pending);
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_EQ(whole.body.size(), 8u << 20);
+    for (int fd : readers) ::close(fd);
 }
 
 }  // namespace

@@ -68,6 +68,10 @@ TEST_F(FormInputTest, RefusingLimitInsertsTheLeadingPartThatFitsWithoutSplitting
         {"", "ab" + face + "cd", "ab" + face + "c"},
         {"ab" + face, "xyz", "ab" + face + "x"},
         {"abcdefg", "", "abcdef"},  // set longer from code: deleting still works
+        {"a", "👍🏽", "a👍🏽"},         // a skin tone goes in with its hand
+        {"ab", "👍🏽", "ab"},           // or neither goes in
+        {"a", "🇨🇳🇺🇸", "a🇨🇳"},       // a flag is both its letters
+        {"", "👨‍👩‍👧x", ""},            // the family is one character of eight units
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before + "|" + c.typed);
@@ -109,7 +113,8 @@ TEST_F(FormInputTest, CuttingLimitKeepsTheFirstUnitsAfterEachChange) {
         std::string kept;
     };
     for (const Case& c : {Case{"1234", "1234"}, Case{"12345", "12345"}, Case{"123456", "12345"},
-                          Case{"1234" + face, "1234"}, Case{"123" + face + "9", "123" + face}}) {
+                          Case{"1234" + face, "1234"}, Case{"123" + face + "9", "123" + face},
+                          Case{"12👍🏽", "12"}, Case{"1🇨🇳🇺🇸", "1🇨🇳"}}) {
         SCOPED_TRACE(c.typed);
         auto field = ui::TextField::create({20, 120, 335, 40});
         screen->view()->addSubview(field);

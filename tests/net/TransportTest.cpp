@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "RoadFixture.h"
 #include "data/UserDefaultKey.h"
@@ -263,6 +264,61 @@ TEST_F(TransportTest, UploadsNamePicturesFromOneAndDoNotFallBack) {
     EXPECT_TRUE(server.requests().empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, NetError::ImageEncoding);
+}
+
+// A server that accepts and never answers: without a bound, six tries of 15 s each held a screen
+// for 90 s. One deadline covers the operation's tries (the setting, short here): the lines keep
+// their order and a slow answer within it still counts.
+TEST_F(TransportTest, AStalledServerEndsAtTheOperationsDeadline) {
+    const double deadline = 1.5;
+    const Fault stall{Fault::Kind::Delay, 60};
+    // (A port made to refuse waits for the answers it is holding back: the refusing case comes first.)
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, Fault>> faults;
+        bool answered;
+        std::vector<int> linesHit;
+        double atLeast;
+    };
+    const Case cases[] = {
+        {"the current line refuses, the fallback's first stalls",
+         {{1, stall}, {2, stall}, {3, Fault{Fault::Kind::Refuse}}},
+         false,
+         {1},
+         deadline},
+        {"every line stalls", {{1, stall}, {2, stall}, {3, stall}, {4, stall}, {5, stall}}, false, {3}, deadline},
+        {"failures then a slow answer within the deadline",
+         {{3, Fault{Fault::Kind::Status500}}, {1, Fault{Fault::Kind::Status500}}, {2, Fault{Fault::Kind::Delay, 0.3}}},
+         true,
+         {3, 1, 2},
+         0.3},
+    };
+    foundation::Settings::shared().merge(Json{{"request_deadline", deadline}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.clearFaults();
+        server.clearRequests();
+        replies.clear();
+        errors.clear();
+        toasts.clear();
+        for (const auto& [line, fault] : c.faults) server.setFault(line, fault);
+        TempData::setAppBaseURL(lines[2]);
+        const auto start = std::chrono::steady_clock::now();
+        send(Call{});
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(linesHit(), c.linesHit);
+        EXPECT_EQ(replies.size(), c.answered ? 1u : 0u);
+        EXPECT_EQ(errors.size(), c.answered ? 0u : 1u);
+        EXPECT_EQ(toasts.size(), c.answered ? 0u : 1u);
+        EXPECT_EQ(TempData::getAppBaseURl(), c.answered ? lines[1] : lines[0]);
+        EXPECT_FALSE(ui::ProgressHUD::isVisible());
+        EXPECT_GE(took, c.atLeast - 0.1);
+        EXPECT_LT(took, deadline + 2.5);
+    }
+    server.clearFaults();
+    EXPECT_EQ(HTTP::requestDeadline(), deadline);
+    foundation::Settings::shared().merge(Json{{"request_deadline", nullptr}});
+    EXPECT_EQ(HTTP::requestDeadline(), HTTP::DefaultRequestDeadline);
 }
 
 TEST_F(TransportTest, PostActionAndTheSynchronousPost) {

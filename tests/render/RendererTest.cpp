@@ -223,6 +223,42 @@ TEST_F(RendererTest, ButtonsDrawTheirStatesAndTheHeldOneDarkens) {
     app.reset();
 }
 
+// A disabled rounded button (the register button before the clause is ticked) is washed out
+// inside its corners only; what lies behind the corners shows as it is. So do a faded view's.
+TEST_F(RendererTest, FadedRoundedViewsKeepTheirCornersClear) {
+    for (double scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        auto r = root(200, 100);
+        r->setBackgroundColor(Color::fromHex(0x0000FF));
+        auto off = std::make_shared<ui::Button>(Rect{10, 10, 80, 40});
+        off->setBackgroundColor(Color::red());
+        off->setCornerRadius(15);
+        off->setTitle("立即注册");
+        off->setTitleColor(Color::white());
+        off->setEnabled(false);
+        auto faded = box({110, 10, 80, 40}, Color::red());
+        faded->setCornerRadius(15);
+        faded->setAlpha(0.5);
+        auto inner = box({0, 0, 80, 40}, Color::fromHex(0x00FF00));
+        inner->setCornerRadius(15);
+        faded->addSubview(inner);
+        r->addSubview(off);
+        r->addSubview(faded);
+        r->layoutIfNeeded();
+        Shot s(*r, scale, true);
+        for (double x0 : {10.0, 110.0}) {
+            // The four corner tips: the blue behind, untouched.
+            for (auto [x, y] : {std::pair{x0 + 1, 11.0}, {x0 + 79, 11.0}, {x0 + 1, 49.0}, {x0 + 79, 49.0}}) {
+                Px p = s.at(x - 0.3, y - 0.3);
+                EXPECT_TRUE(p.b > 250 && p.r < 10 && p.g < 10) << x << "," << y << " " << p.r << " " << p.g << " " << p.b;
+            }
+        }
+        Px inside = s.at(14, 30);
+        EXPECT_GT(inside.r, 240);
+        EXPECT_GT(inside.g, 60);  // washed out
+    }
+}
+
 TEST_F(RendererTest, WindowPngAtScaleOneTwoAndThree) {
     test::TempDir dir;
     auto r = root(375, 812);

@@ -33,3 +33,27 @@ TEST(Utf16Test, ReplaceByUnitRange) {
     EXPECT_EQ(Utf16::replace(s, {9, 3}, "!"), s + "!");
     EXPECT_EQ(Utf16::substring(s, {1, 2}), kFace);
 }
+
+// What a person sees as one character is cut whole or not at all: an emoji with its skin tone, a
+// family joined by ZWJs, a flag's two letters, a letter with its accent.
+TEST(Utf16Test, CutsNeverSplitASequence) {
+    const std::string thumb = "👍", toned = "👍🏽", family = "👨‍👩‍👧", china = "🇨🇳", usa = "🇺🇸";
+    const std::string accent = "e\xCC\x81";  // e + U+0301
+    struct Case {
+        std::string text;
+        std::size_t units;
+        std::string kept;
+    } cases[] = {
+        {"a" + toned, 3, "a"},      {"a" + toned, 5, "a" + toned}, {"a" + family, 4, "a"},
+        {"a" + family, 8, "a"},     {"a" + family, 9, "a" + family}, {china + usa, 6, china},
+        {china + usa, 2, ""},       {"x" + accent, 2, "x"},        {"x" + accent + "y", 3, "x" + accent},
+        {thumb + thumb, 3, thumb},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf16::prefix(c.text, c.units), c.kept) << c.text << " @" << c.units;
+        EXPECT_EQ(Utf16::length(c.text) >= c.units, true);
+    }
+    EXPECT_EQ(Utf16::length(toned), 4u);
+    EXPECT_EQ(Utf16::length(family), 8u);
+    EXPECT_EQ(Utf16::length(china), 4u);
+}

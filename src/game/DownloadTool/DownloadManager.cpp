@@ -4,12 +4,10 @@
 #include <set>
 
 #include "data/TempData.h"
-#include "data/UserDefaultKey.h"
 #include "game/DownloadTool/LocalPortRule.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/http/LocalHttpServer.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Application.h"
@@ -307,9 +305,16 @@ std::shared_ptr<http::LocalHttpServer> DownloadManager::httpServer() {
 
 void DownloadManager::startServer(int port) {
     if (server_) server_->stop();
-    server_ = std::make_shared<http::LocalHttpServer>(foundation::Paths::caches(), port);
-    refreshServable();
-    if (port > 0 && server_->start()) {
+    // The chosen port first; when another program holds it, the app finds another by itself and
+    // keeps it, so the alert is left for a loopback that takes no port at all.
+    for (int candidate : LocalPortRule::candidates(port)) {
+        server_ = std::make_shared<http::LocalHttpServer>(foundation::Paths::caches(), candidate);
+        refreshServable();
+        if (!server_->start()) continue;
+        if (server_->port() != port) {
+            foundation::logf("local port %d taken, serving on %d", port, server_->port());
+            LocalPortRule::keep(server_->port());
+        }
         foundation::logf("start server success in port %d %s", server_->port(), "127.0.0.1");
         return;
     }
@@ -325,8 +330,7 @@ void DownloadManager::startServer(int port) {
 
 void DownloadManager::restart() {
     int port = LocalPortRule::pick();
-    foundation::UserDefaults::standard().setObject(std::to_string(port), UserDefaultKey::localPort);
-    TempData::setLocalPortNum(port);
+    LocalPortRule::keep(port);
     startServer(port);
 }
 

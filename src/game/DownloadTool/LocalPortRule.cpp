@@ -12,6 +12,21 @@ int LocalPortRule::pick() {
     return kPorts[device() % kPorts.size()];
 }
 
+std::vector<int> LocalPortRule::candidates(int chosen) {
+    std::vector<int> out;
+    if (chosen > 0) out.push_back(chosen);
+    for (int p : kPorts) {
+        if (p != chosen) out.push_back(p);
+    }
+    out.push_back(0);
+    return out;
+}
+
+void LocalPortRule::keep(int port) {
+    foundation::UserDefaults::standard().setObject(std::to_string(port), UserDefaultKey::localPort);
+    TempData::setLocalPortNum(port);
+}
+
 int LocalPortRule::choose() {
     auto& defaults = foundation::UserDefaults::standard();
     long long stored = 0;

@@ -39,7 +39,8 @@ Json Settings::defaults() {
       "push_app_secret": "quenzo-push-secret",
       "analytics_key": "quenzo-analytics-demo",
       "network_interface": "eth0",
-      "ask_all_outside_answers": false
+      "ask_all_outside_answers": false,
+      "request_deadline": 30
     })");
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -43,6 +44,7 @@ struct Transfer {
     double lastProgress = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::shared_ptr<Delivery> delivery;
+    std::chrono::steady_clock::time_point made = std::chrono::steady_clock::now();
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -125,6 +127,7 @@ void commonOptions(CURL* easy, double timeoutSeconds) {
 
 Response responseOf(Transfer& t, CURLcode code) {
     Response r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t.made).count();
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     r.status = static_cast<int>(status);

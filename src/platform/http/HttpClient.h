@@ -24,6 +24,7 @@ struct Response {
     bool timedOut = false;
     bool tooLarge = false;     // the body passed its limit; nothing of it is kept
     bool cancelled = false;
+    double seconds = 0;        // from the call to the result, a wait for a free place included
     bool ok() const { return error.empty() && status >= 200 && status <= 299; }
 };
 

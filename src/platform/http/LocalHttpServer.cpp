@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <string_view>
@@ -25,10 +26,7 @@ namespace http {
 namespace {
 
 constexpr std::size_t kMaxHead = 16 * 1024;
-constexpr std::size_t kMaxConnections = 64;
 constexpr int kMaxRequestsPerConnection = 1000;
-constexpr int kIdleSeconds = 5;      // a kept-alive connection waits this long for its next request
-constexpr int kStalledSeconds = 30;  // a reader that takes nothing for this long is dropped
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -52,17 +50,19 @@ std::optional<std::uint64_t> number(std::string_view s) {
     return v;
 }
 
-bool waitWritable(int fd) {
+int milliseconds(double seconds) { return static_cast<int>(std::max(0.0, seconds) * 1000); }
+
+bool waitWritable(int fd, double stalledSeconds) {
     pollfd p{fd, POLLOUT, 0};
     for (;;) {
-        int n = ::poll(&p, 1, kStalledSeconds * 1000);
+        int n = ::poll(&p, 1, milliseconds(stalledSeconds));
         if (n < 0 && errno == EINTR) continue;
         return n > 0 && (p.revents & POLLOUT);
     }
 }
 
 // All of `data`, through short writes and a full socket buffer.
-bool sendAll(int fd, std::string_view data, bool more) {
+bool sendAll(int fd, std::string_view data, bool more, double stalledSeconds) {
     while (!data.empty()) {
         ssize_t n = ::send(fd, data.data(), data.size(), MSG_NOSIGNAL | (more ? MSG_MORE : 0));
         if (n > 0) {
@@ -70,7 +70,7 @@ bool sendAll(int fd, std::string_view data, bool more) {
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitWritable(fd)) return false;
+            if (!waitWritable(fd, stalledSeconds)) return false;
         } else {
             return false;
         }
@@ -78,6 +78,7 @@ bool sendAll(int fd, std::string_view data, bool more) {
     return true;
 }
 
+// Answers without a body of a file; small enough for the socket's buffer, so it never waits long.
 bool simpleAnswer(int fd, int status, const char* reason, bool keepAlive, const std::string& extra = {},
                   const std::string& body = {}) {
     std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extra;
@@ -85,12 +86,16 @@ bool simpleAnswer(int fd, int status, const char* reason, bool keepAlive, const 
     head += "Content-Length: " + std::to_string(body.size()) + "\r\n";
     if (!keepAlive) head += "Connection: close\r\n";
     head += "\r\n";
-    return sendAll(fd, head + body, false) && keepAlive;
+    return sendAll(fd, head + body, false, 5) && keepAlive;
 }
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(std::filesystem::path root, int port) : root_(std::move(root)), port_(port) {}
+LocalHttpServer::LocalHttpServer(std::filesystem::path root, int port)
+    : LocalHttpServer(std::move(root), port, Limits{}) {}
+
+LocalHttpServer::LocalHttpServer(std::filesystem::path root, int port, Limits limits)
+    : root_(std::move(root)), port_(port), limits_(limits) {}
 
 LocalHttpServer::~LocalHttpServer() { stop(); }
 
@@ -149,11 +154,13 @@ bool LocalHttpServer::start() {
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port_));
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (port_ <= 0 || port_ > 65535 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-        ::listen(fd, 128) != 0) {
+    socklen_t length = sizeof a;
+    if (port_ < 0 || port_ > 65535 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::listen(fd, 128) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
         ::close(fd);
         return false;
     }
+    port_ = ntohs(a.sin_port);
     wakeFd_ = ::eventfd(0, EFD_CLOEXEC);
     if (wakeFd_ < 0) {
         ::close(fd);
@@ -214,7 +221,9 @@ void LocalHttpServer::acceptLoop() {
             return;
         }
         if (p[1].revents) return;
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -222,41 +231,93 @@ void LocalHttpServer::acceptLoop() {
             continue;
         }
         reap(false);
+        const std::uint32_t address = ntohl(peer.sin_addr.s_addr);
         std::lock_guard lock(connectionsMutex_);
-        if (connections_.size() >= kMaxConnections) {
+        if (!admit(address)) {
             ::close(fd);
             continue;
         }
-        timeval idle{kIdleSeconds, 0}, stalled{kStalledSeconds, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+        // Answers are written with blocking calls that give up when a reader takes nothing for long.
+        timeval stalled{static_cast<time_t>(limits_.stalledSeconds),
+                        static_cast<suseconds_t>(std::fmod(limits_.stalledSeconds, 1.0) * 1e6)};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stalled, sizeof stalled);
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         auto& c = connections_.emplace_back();
         c.fd = fd;
+        c.address = address;
         c.thread = std::thread([this, &c] { serve(c); });
+    }
+}
+
+bool LocalHttpServer::admit(std::uint32_t address) {
+    std::size_t total = 0, fromAddress = 0;
+    for (const auto& c : connections_) {
+        if (c.done || c.evicted) continue;
+        ++total;
+        if (c.address == address) ++fromAddress;
+    }
+    const bool addressFull = fromAddress >= limits_.maxPerAddress;
+    if (!addressFull && total < limits_.maxConnections) return true;
+    // The connection that has waited longest for a head gives way: from the same address when that
+    // address is at its cap, from any otherwise. One that is sending an answer is never cut.
+    Connection* oldest = nullptr;
+    for (auto& c : connections_) {
+        if (c.done || c.evicted || !c.waiting || (addressFull && c.address != address)) continue;
+        if (!oldest || c.since < oldest->since) oldest = &c;
+    }
+    if (!oldest) return false;
+    oldest->evicted = true;
+    ::shutdown(oldest->fd, SHUT_RDWR);
+    return true;
+}
+
+bool LocalHttpServer::setWaiting(Connection& c, bool waiting) {
+    std::lock_guard lock(connectionsMutex_);
+    if (c.evicted) return false;
+    c.waiting = waiting;
+    if (waiting) c.since = Clock::now();
+    return true;
+}
+
+std::size_t LocalHttpServer::readHead(Connection& c, std::string& buffer) {
+    if (!setWaiting(c, true)) return 0;
+    const auto start = Clock::now();
+    auto seconds = [](double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
+    const auto headDeadline = start + seconds(limits_.headSeconds);
+    const auto idleDeadline = start + seconds(std::min(limits_.idleSeconds, limits_.headSeconds));
+    char chunk[16 * 1024];
+    for (;;) {
+        if (auto end = buffer.find("\r\n\r\n"); end != std::string::npos) {
+            return setWaiting(c, false) ? end + 4 : 0;
+        }
+        if (buffer.size() > kMaxHead) {
+            if (setWaiting(c, false)) simpleAnswer(c.fd, 431, "Request Header Fields Too Large", false);
+            return 0;
+        }
+        // Nothing yet: the idle deadline; part of a head: the head's own.
+        const auto deadline = buffer.empty() ? idleDeadline : headDeadline;
+        const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
+        if (left <= 0) return 0;
+        pollfd p{c.fd, POLLIN, 0};
+        int ready = ::poll(&p, 1, std::max(1, milliseconds(left)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return 0;
+        ssize_t n = ::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return 0;  // closed, shut down, or made to give way
+        buffer.append(chunk, static_cast<std::size_t>(n));
     }
 }
 
 void LocalHttpServer::serve(Connection& c) {
     std::string buffer;
     char chunk[16 * 1024];
-    for (int served = 0; served < kMaxRequestsPerConnection;) {
-        auto end = buffer.find("\r\n\r\n");
-        if (end == std::string::npos) {
-            if (buffer.size() > kMaxHead) {
-                simpleAnswer(c.fd, 431, "Request Header Fields Too Large", false);
-                break;
-            }
-            ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;  // closed, shut down, or idle too long
-            buffer.append(chunk, static_cast<std::size_t>(n));
-            continue;
-        }
-        std::string head = buffer.substr(0, end);
-        buffer.erase(0, end + 4);
-        ++served;
+    for (int served = 0; served < kMaxRequestsPerConnection; ++served) {
+        const std::size_t end = readHead(c, buffer);
+        if (end == 0) break;
+        std::string head = buffer.substr(0, end - 4);
+        buffer.erase(0, end);
         if (!answer(c.fd, head)) break;
     }
     // What the peer sent beyond the last answer is taken, so closing sends it no reset that could
@@ -346,7 +407,7 @@ bool LocalHttpServer::answer(int fd, const std::string& head) {
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
     const bool body = method == "GET" && length > 0;
-    bool ok = sendAll(fd, out, body) && (!body || sendFile(fd, file, first, length));
+    bool ok = sendAll(fd, out, body, limits_.stalledSeconds) && (!body || sendFile(fd, file, first, length));
     ::close(file);
     return ok && !close;
 }
@@ -363,7 +424,7 @@ bool LocalHttpServer::sendFile(int fd, int file, std::uint64_t offset, std::uint
         } else if (errno == EINTR) {
             continue;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitWritable(fd)) return false;
+            if (!waitWritable(fd, limits_.stalledSeconds)) return false;
         } else {
             return false;
         }

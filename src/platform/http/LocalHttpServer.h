@@ -3,7 +3,13 @@
 // and only "/<digits>.ipa" names that the app has declared servable, so the archive, pictures and
 // unfinished packages beside them never leave the device. A thread per connection (keep-alive);
 // bodies go from the file to the socket with sendfile, never through user space.
+//
+// Clients that send slowly hold nothing for long: a request head must arrive whole within its
+// deadline, a kept-alive connection waits a short while for its next request, and when the
+// connections are at their cap (in total or from one address) a newcomer takes the place of the one
+// that has waited longest for a head: only answers being sent can keep the installer out.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -18,7 +24,17 @@ namespace http {
 
 class LocalHttpServer {
 public:
+    struct Limits {
+        double headSeconds = 10;  // a request head arrives whole within this, from when it is awaited
+        double idleSeconds = 5;   // ... and starts within this (after the connect or the last answer)
+        double stalledSeconds = 30;  // a reader that takes nothing of an answer for this long is dropped
+        std::size_t maxConnections = 64;
+        std::size_t maxPerAddress = 32;  // every local client comes from 127.0.0.1: this is below the total
+    };
+
+    // Port 0: any free loopback port (port() tells which once started).
     LocalHttpServer(std::filesystem::path root, int port);
+    LocalHttpServer(std::filesystem::path root, int port, Limits limits);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
@@ -49,13 +65,27 @@ public:
     static std::optional<Range> parseRange(const std::string& header, std::uint64_t size);
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Connection {
         int fd = -1;
+        std::uint32_t address = 0;  // the peer's IPv4 address
         std::thread thread;
         std::atomic<bool> done{false};
+        // Under connectionsMutex_: waiting for a request head since `since`, and made to give way.
+        bool waiting = true;
+        bool evicted = false;
+        Clock::time_point since = Clock::now();
     };
     void acceptLoop();
+    // Takes a new connection from `address` within the caps; false when every place is busy sending.
+    bool admit(std::uint32_t address);
     void serve(Connection& c);
+    // Reads until `buffer` holds a whole head or the deadlines pass; the head's length with its
+    // blank line, or 0 to close.
+    std::size_t readHead(Connection& c, std::string& buffer);
+    // Marks the connection as waiting for a head (true) or busy with one; false when it was made to
+    // give way meanwhile.
+    bool setWaiting(Connection& c, bool waiting);
     // Answers one request from the head; false when the connection must close.
     bool answer(int fd, const std::string& head);
     bool sendFile(int fd, int file, std::uint64_t offset, std::uint64_t length);
@@ -63,6 +93,7 @@ private:
 
     std::filesystem::path root_;
     int port_;
+    Limits limits_;
     bool running_ = false;
     int listenFd_ = -1;
     int wakeFd_ = -1;  // an eventfd that ends the accept loop

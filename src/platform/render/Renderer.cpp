@@ -394,10 +394,11 @@ void drawButton(cairo_t* cr, ui::View& v, const DrawContext&) {
 
 void drawButtonOverlay(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& b = static_cast<ui::Button&>(v);
-    // A disabled button without pictures of its own is drawn faded.
+    // A disabled button without pictures of its own is drawn faded, within its rounded corners.
     if (!b.isEnabled() && !b.imageFor(ui::StateDisabled) && !b.titleColorFor(ui::StateDisabled)) {
         cairo_save(cr);
-        cairo_rectangle(cr, 0, 0, b.bounds().width(), b.bounds().height());
+        const ui::CornerStyle& corner = b.corner();
+        Renderer::roundedRectPath(cr, {0, 0, b.bounds().width(), b.bounds().height()}, corner.radius, corner.corners);
         cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
         cairo_fill(cr);
         cairo_restore(cr);

@@ -5,6 +5,7 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LinkLabel.h"
 
@@ -256,6 +257,22 @@ Json Automation::dump(const View& v) {
     }
     auto images = v.displayedImageNames();
     if (!images.empty()) j["images"] = images;
+    // A picture's own size in points beside the size it is shown at: a picture shown larger than it
+    // was drawn is blurred.
+    auto pictureJson = [](const ImagePtr& img, Size shown) {
+        return Json{{"name", img->name},
+                    {"size", Json::array({img->pointWidth(), img->pointHeight()})},
+                    {"shown", Json::array({shown.width, shown.height})}};
+    };
+    if (auto iv = dynamic_cast<const ImageView*>(&v)) {
+        if (auto img = iv->currentImage(); img && !img->empty() && !img->name.empty())
+            j["picture"] = pictureJson(img, ImageView::contentRect(iv->contentMode(),
+                                                                   {img->pointWidth(), img->pointHeight()},
+                                                                   iv->bounds()).size);
+    } else if (auto b = dynamic_cast<const Button*>(&v)) {
+        if (auto img = b->currentBackgroundImage(); img && !img->empty() && !img->name.empty())
+            j["picture"] = pictureJson(img, b->bounds().size);
+    }
     if (v.tag() != 0) j["tag"] = v.tag();
     if (!v.identifier().empty()) j["identifier"] = v.identifier();
     for (const auto& extend : dumpExtensions()) extend(v, j);

@@ -13,13 +13,36 @@ namespace {
 
 // Only these folders are searched, so fonts a user installed never change a measurement. The
 // caches fc-cache keeps for them make start-up quick.
+// Pango asks for the family "emoji" for a run of emoji; it is the colour emoji font, which is opened
+// only when such a run is laid out. That font has bitmaps of one size only (109 pixels): the two
+// matches scale its glyphs to the size asked for, as the system's configuration would, or an emoji
+// would be laid out 136 points wide.
 constexpr const char* kFontConfig = R"xml(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts/opentype/noto</dir>
   <dir>/usr/share/fonts/opentype/urw-base35</dir>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <dir>/usr/share/fonts/truetype/noto</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <edit name="pixelsizefixupfactor" mode="assign">
+      <divide><name target="pattern">pixelsize</name><name target="font">pixelsize</name></divide>
+    </edit>
+  </match>
+  <match target="font">
+    <test name="outline" compare="eq"><bool>false</bool></test>
+    <test name="pixelsizefixupfactor" compare="not_eq"><double>1.0</double></test>
+    <edit name="matrix" mode="assign">
+      <times><name>matrix</name>
+        <matrix><name>pixelsizefixupfactor</name><double>0</double>
+                <double>0</double><name>pixelsizefixupfactor</name></matrix>
+      </times>
+    </edit>
+    <edit name="size" mode="assign"><divide><name>size</name><name>pixelsizefixupfactor</name></divide></edit>
+  </match>
 </fontconfig>
 )xml";
 

@@ -1,6 +1,9 @@
 #include "platform/ui/Utf16.h"
 
 #include <algorithm>
+#include <vector>
+
+#include <pango/pango.h>
 
 namespace ui {
 
@@ -45,7 +48,20 @@ std::size_t Utf16::byteOffset(std::string_view s, std::size_t units) {
     return i;
 }
 
-std::string Utf16::prefix(std::string_view s, std::size_t units) { return std::string(s.substr(0, byteOffset(s, units))); }
+std::string Utf16::prefix(std::string_view s, std::size_t units) {
+    std::size_t cut = byteOffset(s, units);
+    if (cut >= s.size() || cut == 0) return std::string(s.substr(0, cut));
+    // Back to the start of the character as a person sees it: an emoji keeps its skin tone and the
+    // people joined to it, a flag both its letters, a letter its marks. Pango reads the clusters
+    // (valid UTF-8 only; a malformed text is cut by units alone).
+    if (!g_utf8_validate(s.data(), gssize(s.size()), nullptr)) return std::string(s.substr(0, cut));
+    const glong chars = g_utf8_strlen(s.data(), gssize(s.size()));
+    std::vector<PangoLogAttr> attrs(std::size_t(chars) + 1);
+    pango_get_log_attrs(s.data(), int(s.size()), -1, pango_language_from_string("zh-cn"), attrs.data(), int(attrs.size()));
+    glong index = g_utf8_pointer_to_offset(s.data(), s.data() + cut);
+    while (index > 0 && !attrs[std::size_t(index)].is_cursor_position) --index;
+    return std::string(s.substr(0, std::size_t(g_utf8_offset_to_pointer(s.data(), index) - s.data())));
+}
 
 TextRange Utf16::clamp(std::string_view s, TextRange r) {
     std::size_t len = length(s);
