@@ -36,15 +36,16 @@ test: build-test
 
 # Built as `make run` builds the app (RelWithDebInfo) and run on one core ($(BENCH_CPU)); every
 # program measures its subject beside a baseline in the same run and adds rows to one table.
+# A run fails when a program fails, a benchmark reports an error or a row is missing: BENCH_ROWS is
+# how many rows the programs write together (change it with them).
 BENCH_CPU ?= 2
 BENCH_TABLE := $(CURDIR)/build/bench/table.tsv
+BENCH_ROWS := 21
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZO_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	@rm -f $(BENCH_TABLE)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; QUENZO_BENCH_TABLE=$(BENCH_TABLE) taskset -c $(BENCH_CPU) $$b || exit 1; done
-	@scripts/bench-table.sh $(BENCH_TABLE)
+	@scripts/run-bench.sh build/bench $(BENCH_TABLE) $(BENCH_CPU) $(BENCH_ROWS)
 
 fuzz: deps
 	@JOBS=$(JOBS) scripts/run-fuzzers.sh 60

@@ -54,6 +54,50 @@ inline Pair interleave(const std::function<void()>& subject, const std::function
     return {median(a), median(b), median(r)};
 }
 
+// The same for runs that time themselves (returning seconds): only the part each side measures
+// counts, such as a transfer without the start of the process that makes it.
+inline Pair interleaveMeasured(const std::function<double()>& subject, const std::function<double()>& baseline,
+                               int rounds) {
+    subject();  // warm both once
+    baseline();
+    std::vector<double> a, b, r;
+    for (int i = 0; i < rounds; ++i) {
+        double ta, tb;
+        if (i % 2 == 0) {
+            ta = subject();
+            tb = baseline();
+        } else {
+            tb = baseline();
+            ta = subject();
+        }
+        a.push_back(ta);
+        b.push_back(tb);
+        r.push_back(tb > 0 ? ta / tb : 0);
+    }
+    return {median(a), median(b), median(r)};
+}
+
+// Where a long list is scrolled to, step after step, `by` points a step: the timed steps go through
+// three stretches of `stretch` steps each, at the list's start, its middle and its end (`end` is its
+// greatest offset), so a cost that grows along the list shows. A list shorter than a stretch is
+// gone through from the top again and again.
+struct Stretches {
+    double end = 0, by = 20;
+    long stretch = 1;
+    long k = 0;
+    double next() {
+        const double span = static_cast<double>(stretch - 1) * by;
+        if (end <= span) {  // short: the whole length, again and again
+            const long per = static_cast<long>(end / by) + 1;
+            return std::min(end, static_cast<double>(k++ % per) * by);
+        }
+        const long part = (k / stretch) % 3, i = k % stretch;
+        ++k;
+        const double from = part == 0 ? 0 : part == 1 ? (end - span) / 2 : end - span;
+        return std::min(end, from + static_cast<double>(i) * by);
+    }
+};
+
 // One row of the final table: what is measured, its figure and baseline as text, the ratio (0:
 // none), the goal ("≤ 1.3×", "≤ 70 MiB", or "") and whether it is met. Rows go to the file named by
 // $QUENZO_BENCH_TABLE and to the program's own output.

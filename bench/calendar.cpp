@@ -72,7 +72,7 @@ struct Scratch {
 struct CalendarScreen {
     ui::WindowPtr window = ui::Window::create();
     std::shared_ptr<CountingCalendar> vc = std::make_shared<CountingCalendar>();
-    double y = 0, end = 0;
+    bench::Stretches at;
 
     explicit CalendarScreen(std::atomic<int>& rows, int n) {
         rows = n;
@@ -84,12 +84,11 @@ struct CalendarScreen {
         loop.advance(1);
         loop.runUntilIdle();
         vc->todayTable->layoutIfNeeded();
-        end = vc->todayTable->contentSize().height - vc->todayTable->frame().height();
+        at.end = vc->todayTable->contentSize().height - vc->todayTable->frame().height();
+        at.stretch = 71 * 20 / 3;
     }
     void step(cairo_surface_t* surface) {
-        y += 20;
-        if (y > end) y = 0;  // the whole length, again and again
-        vc->todayTable->setContentOffset({0, y});
+        vc->todayTable->setContentOffset({0, at.next()});
         render::Renderer::Options o;
         o.scale = 2;
         render::Renderer::drawSurface(*window, o, surface);
@@ -119,7 +118,8 @@ void BM_CalendarThreeHundredAgainstTwentyRows(benchmark::State& state) {
 
     {
         CalendarScreen longList(rows, 300), shortList(rows, 20);
-        // 71 rounds of 20 steps of 20 points: past the 300 rows' whole length (300 x 90 points).
+        // 71 rounds of 20 steps of 20 points, in three stretches at the start, middle and end of the
+        // 300 rows (300 x 90 points): together past their whole length.
         if (longList.vc->todayAry.size() != 300 || shortList.vc->todayAry.size() != 20) {
             state.SkipWithError("the calendar did not take its lists");
             return;

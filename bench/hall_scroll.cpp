@@ -1,7 +1,8 @@
 // The game hall scrolled end to end: a hall holding 1,000 games of mixed kinds (BT, discount, H5 and
 // an unknown kind, so all three row classes) and the same hall holding 20, side by side, 20 points a
 // step, each step drawn at scale 2 as the phone shows it (navigation bar, tabs and bar above the
-// list). The long hall must cost what the short one costs per frame, and make only the cells of each
+// list); the long hall's timed steps are at its start, middle and end, and it is then scrolled
+// through its whole length. The long hall must cost what the short one costs per frame, and make only the cells of each
 // row class that fit on the screen at once: cells are counted per class as they are made.
 // Goal: time per frame within 1.1x of the 20-game hall.
 #include <benchmark/benchmark.h>
@@ -92,7 +93,7 @@ struct Hall {
     std::shared_ptr<HallUnderTest> vc = std::make_shared<HallUnderTest>();
     std::shared_ptr<ui::NavigationController> nav;
     std::shared_ptr<Counting> rows = std::make_shared<Counting>();
-    double y = 0, end = 0;
+    bench::Stretches at;
     bool filled = false;
 
     explicit Hall(int games) {
@@ -115,12 +116,11 @@ struct Hall {
         loop.runUntilIdle();
         vc->gameTable->layoutIfNeeded();
         filled = vc->gameAry.size() == static_cast<std::size_t>(games);
-        end = vc->gameTable->contentSize().height - vc->gameTable->frame().height();
+        at.end = vc->gameTable->contentSize().height - vc->gameTable->frame().height();
+        at.stretch = 61 * 20 / 3;
     }
     void step(cairo_surface_t* surface) {
-        y += 20;
-        if (y > end) y = 0;  // end to end, again and again
-        vc->gameTable->setContentOffset({0, y});
+        vc->gameTable->setContentOffset({0, at.next()});
         render::Renderer::Options o;
         o.scale = 2;
         render::Renderer::drawSurface(*window, o, surface);
@@ -157,9 +157,10 @@ void BM_HallScrollThousandAgainstTwentyGames(benchmark::State& state) {
         for (auto _ : state) {
             p = bench::interleave([&] { longHall.step(surface); ++steps; }, [&] { shortHall.step(surface); }, 61, 20);
         }
-        // Then down the whole long list (laid out, not drawn), so every row has been in view.
-        for (double y = 0; y <= longHall.end + 50; y += 50) {
-            longHall.vc->gameTable->setContentOffset({0, std::min(y, longHall.end)});
+        // Then down the whole long list, 20 points a step (laid out, not drawn), so every row has
+        // been in view.
+        for (double y = 0; y < longHall.at.end + 20; y += 20) {
+            longHall.vc->gameTable->setContentOffset({0, std::min(y, longHall.at.end)});
             longHall.vc->gameTable->layoutIfNeeded();
         }
         wholeLength = longHall.rows->lastRow == 999;
@@ -182,7 +183,7 @@ void BM_HallScrollThousandAgainstTwentyGames(benchmark::State& state) {
     state.counters["ratio"] = p.ratio;
     if (!filled) state.SkipWithError("the halls did not take their games");
     if (!wholeLength) state.SkipWithError("the long hall was not scrolled to its end");
-    bench::row("hall: scroll+draw a step, 1,000 mixed games (cells made: " + longClasses + "; " +
+    bench::row("hall: scroll+draw a step, 1,000 mixed games, timed at start, middle and end (cells made: " + longClasses + "; " +
                    std::to_string(longFilled) + " rows filled)",
                bench::ms(p.subject),
                "20 games (" + shortClasses + "; " + std::to_string(shortFilled) + " fills) " + bench::ms(p.baseline),

@@ -1,7 +1,8 @@
 // The home pages taking their first page: from the page-1 reply handed to the page (the models
 // filled, the header and the table laid out) to its frame drawn at scale 2, on a phone screen with
-// the top bar and the tab bar. Beside it, the same frame drawn again unchanged. The BT page; the
-// discount and H5 pages and a boutique page of ten cards, their pictures already in the cache.
+// the top bar and the tab bar. Beside it, the same frame drawn again unchanged. The BT, discount and
+// H5 pages and a boutique page of ten cards, their pictures decoded and in the loader's cache, as
+// after a first visit.
 // Goal: the median under one frame at 60 Hz.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Compare.h"
+#include "devserver/DemoImages.h"
 #include "home/BTHomeView.h"
 #include "home/BoutiqueGameView.h"
 #include "home/H5HomeView.h"
@@ -130,67 +132,6 @@ struct Scratch {
     }
 };
 
-void BM_BTPageFirstReplyToFrame(benchmark::State& state) {
-    Scratch scratch;
-    foundation::Paths::setHome(scratch.root);
-    foundation::UserDefaults::standard().reload();
-    foundation::MainLoop::main().reset(true);
-    ui::Screen::setProfile(ui::DeviceProfile::notched());
-    auto& app = ui::Application::shared();
-    app.reset();
-    auto window = ui::Window::create();
-    window->setBackgroundColor(ui::Color::white());
-    window->makeKeyAndVisible();
-    auto page = PageUnderTest::make({0, 88, 375, 812 - 88 - 83});
-    window->addSubview(page);
-    auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 88});
-    bar->setBackgroundColor(ui::Color::white());
-    window->addSubview(bar);
-    auto tabs = std::make_shared<ui::View>(ui::Rect{0, 812 - 83, 375, 83});
-    tabs->setBackgroundColor(ui::Color::fromHex(0xF8F8F8));
-    window->addSubview(tabs);
-
-    const Json reply = firstPage();
-    render::Renderer::Options o;
-    o.scale = 2;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1624);
-    bool answered = true;
-    auto takeReply = [&] {
-        page->getAllData();  // page 1 again: a new request, answered at once
-        if (!page->pending) {
-            answered = false;
-            return;
-        }
-        auto ok = std::move(page->pending);
-        page->pending = nullptr;
-        ok(reply);
-        render::Renderer::drawSurface(*window, o, s);
-    };
-    auto redraw = [&] { render::Renderer::drawSurface(*window, o, s); };
-    bench::Pair p;
-    for (auto _ : state) p = bench::interleave(takeReply, redraw, 41);
-    cairo_surface_destroy(s);
-    if (!answered || page->gameAry.size() != 10 || page->hotAry.size() != 8) {
-        state.SkipWithError("the page did not take its reply");
-        return;
-    }
-    state.counters["reply_to_frame_ms"] = p.subject * 1e3;
-    state.counters["redraw_ms"] = p.baseline * 1e3;
-    state.counters["ratio"] = p.ratio;
-    constexpr double kFrame = 1.0 / 60;
-    bench::row("BT page: page-1 reply to frame at scale 2", bench::ms(p.subject),
-               "the same frame redrawn " + bench::ms(p.baseline), p.ratio, "< 16.7 ms", p.subject < kFrame);
-    page.reset();
-    window.reset();
-    app.reset();
-    foundation::MainLoop::main().reset(true);
-    foundation::Paths::setHome({});
-}
-BENCHMARK(BM_BTPageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-}  // namespace
-
-namespace {
 
 // A phone screen for one page: a fresh container, the virtual clock, the page under the top bar and
 // above the tab bar.
@@ -227,46 +168,31 @@ struct Phone {
     }
 };
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-std::string png(int w, int h, double shade) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, shade, 0.5, 1 - shade);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_arc(cr, w / 2.0, h / 2.0, std::min(w, h) / 4.0, 0, 6.2832);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    std::string out;
-    cairo_surface_write_to_png_stream(s, appendBytes, &out);
-    cairo_surface_destroy(s);
-    return out;
-}
-
-// Every picture of the demo replies below already in the memory cache, as after a first visit.
+// Every picture of the demo replies below already decoded and in the memory cache, as after a first
+// visit.
 struct CachedPictures {
     bool ok = true;
     CachedPictures() {
         auto& loader = render::ImageLoader::shared();
         loader.reset();
+        // The demo server's own pictures, as the app gets them from it.
         loader.setFetcher([](const std::string& url, std::function<void(bool, std::string)> done) {
-            const double shade = static_cast<double>(url.size() % 7) / 7;
-            if (url.find("banner-") != std::string::npos) return done(true, png(690, 300, shade));
-            if (url.find("screenshot-") != std::string::npos) return done(true, png(240, 426, shade));
-            done(true, png(120, 120, shade));
+            const auto slash = url.rfind('/'), dash = url.rfind('-'), dot = url.rfind('.');
+            std::string png = devserver::DemoImages::png(url.substr(slash + 1, dash - slash - 1),
+                                                         std::atoi(url.substr(dash + 1, dot - dash - 1).c_str()));
+            done(!png.empty(), std::move(png));
         });
         std::vector<std::string> urls;
         for (int i = 0; i < 20; ++i) urls.push_back(picture("icon", i));
         for (int i = 0; i < 5; ++i) urls.push_back(picture("banner", i));
         for (int i = 0; i < 6; ++i) urls.push_back(picture("screenshot", i));
-        for (const auto& u : urls) loader.load(u, [](ui::ImagePtr) {});
+        // Held here as the screen's views would hold them: the loader's cache keeps a bounded few
+        // of the pictures nobody shows, and these are more.
+        for (const auto& u : urls) loader.load(u, [this](ui::ImagePtr image) { held.push_back(std::move(image)); });
         foundation::MainLoop::main().runUntilIdle();
         for (const auto& u : urls) ok = ok && loader.memoryImage(u) != nullptr;
     }
+    std::vector<ui::ImagePtr> held;
     ~CachedPictures() {
         auto& loader = render::ImageLoader::shared();
         loader.setFetcher({});
@@ -389,6 +315,17 @@ void replyToFrame(benchmark::State& state, const std::string& what, Phone& phone
     bench::row(what + ": page-1 reply to frame at scale 2", bench::ms(p.subject),
                "the same frame redrawn " + bench::ms(p.baseline), p.ratio, "< 16.7 ms", p.subject < kFrame);
 }
+
+void BM_BTPageFirstReplyToFrame(benchmark::State& state) {
+    Phone phone;
+    CachedPictures pictures;
+    auto page = PageUnderTest::make(Phone::pageFrame());
+    phone.add(page);
+    replyToFrame(state, "BT page", phone, page, [&] { page->getAllData(); }, firstPage(), [&] {
+        return pictures.ok && page->gameAry.size() == 10 && page->hotAry.size() == 8;
+    });
+}
+BENCHMARK(BM_BTPageFirstReplyToFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DiscountPageFirstReplyToFrame(benchmark::State& state) {
     Phone phone;

@@ -1,7 +1,8 @@
-// Drawing one full phone screen at scale 2 into a surface kept for the run: a list of 100 rows,
-// each with a picture and two labels, under a top bar and over a tab bar. The toolkit's own table
-// screen (a real table scrolled to 2,000 points, its indicator showing) is measured beside the same
-// screen built of plain views, its baseline.
+// Drawing one full phone screen at scale 2 into a surface kept for the run: a list of rows, each
+// with a picture and two labels, under a top bar and over a tab bar. The toolkit's own table screen
+// (a real table of 100 rows scrolled to 2,000 points, its indicator showing) is measured beside the
+// same screen built of plain views, its baseline: the rows in view there and the indicator, as the
+// table's screen has them.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -22,7 +23,9 @@
 
 namespace {
 
-std::shared_ptr<ui::View> buildScreen() {
+// The screen with the list scrolled `offset` points: only the rows that meet the list's 641 points
+// in view, and the indicator when it has a frame (in the list's coordinates).
+std::shared_ptr<ui::View> buildScreen(double offset = 0, ui::Rect indicator = {}) {
     auto root = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 812});
     root->setBackgroundColor(ui::Color::white());
     auto bar = std::make_shared<ui::View>(ui::Rect{0, 0, 375, 88});
@@ -36,8 +39,10 @@ std::shared_ptr<ui::View> buildScreen() {
     auto list = std::make_shared<ui::View>(ui::Rect{0, 88, 375, 812 - 88 - 83});
     list->setClipsToBounds(true);
     auto icon = render::Assets::placeholder(60, 60, 2);
+    const double listHeight = 812 - 88 - 83;
     for (int i = 0; i < 100; ++i) {
-        auto row = std::make_shared<ui::View>(ui::Rect{0, i * 80.0, 375, 80});
+        if ((i + 1) * 80.0 <= offset || i * 80.0 >= offset + listHeight) continue;
+        auto row = std::make_shared<ui::View>(ui::Rect{0, i * 80.0 - offset, 375, 80});
         row->setBackgroundColor(ui::Color::white());
         row->setBorder(ui::Border{0.5, ui::Color::fromHex(0xEEEEEE), ui::SideBottom, {}});
         auto image = std::make_shared<ui::ImageView>(ui::Rect{15, 10, 60, 60});
@@ -55,6 +60,12 @@ std::shared_ptr<ui::View> buildScreen() {
         row->addSubview(name);
         row->addSubview(detail);
         list->addSubview(row);
+    }
+    if (indicator.height() > 0) {
+        auto bar = std::make_shared<ui::View>(indicator);
+        bar->setBackgroundColor(ui::Color{0, 0, 0, 0.35});
+        bar->setCornerRadius(indicator.width() / 2);
+        list->addSubview(bar);
     }
     root->addSubview(bar);
     root->addSubview(list);
@@ -149,7 +160,9 @@ void BM_DrawTableScreenAgainstPlainViews(benchmark::State& state) {
     }
     render::Renderer::Options o;
     o.scale = 2;
-    auto plainScreen = buildScreen();
+    ui::Rect indicator = table->verticalIndicatorFrame();
+    indicator = {indicator.x(), indicator.y() - table->contentOffset().y, indicator.width(), indicator.height()};
+    auto plainScreen = buildScreen(2000, indicator);
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 1624);
     bench::Pair p;
     for (auto _ : state) {

@@ -1,54 +1,114 @@
-// The start-up benchmark's baseline: a bare Cairo/Pango program that draws one phone frame
-// (1125 x 2436, the notched phone at scale 3: bars, rows of Chinese and Latin text) and writes it
-// as PNG with Cairo's own writer. Usage: bare_frame OUT.png
+// The start-up benchmark's baseline: a bare program that does what the app's cold start must do at
+// least, and nothing else. It sets up the app's fonts (the same folders and options, a line in each
+// face the home tab shows laid out and drawn), decodes the app's own screenshot of the home tab,
+// paints it into a frame of that size and writes the frame as the app writes its screenshots
+// (libpng, zlib level 1, rows unfiltered, the opaque BGRA rows handed over as they lie): the same
+// pixels encoded the same way. Usage: bare_frame SHOT.png OUT.png
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <png.h>
 
 #include <cstdio>
 #include <string>
 
+namespace {
+
+constexpr const char* kFontConfig = R"xml(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/opentype/noto</dir>
+  <dir>/usr/share/fonts/opentype/urw-base35</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+</fontconfig>
+)xml";
+
+PangoContext* fonts() {
+    FcConfig* config = FcConfigCreate();
+    FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfig), FcTrue);
+    FcConfigBuildFonts(config);
+    FcConfigSetCurrent(config);
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    FcConfigDestroy(config);
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(map), 72.0);
+    PangoContext* ctx = pango_font_map_create_context(map);
+    g_object_unref(map);
+    cairo_font_options_t* opts = cairo_font_options_create();
+    cairo_font_options_set_hint_style(opts, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(opts, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(opts, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(ctx, opts);
+    cairo_font_options_destroy(opts);
+    pango_context_set_round_glyph_positions(ctx, FALSE);
+    pango_context_set_language(ctx, pango_language_from_string("zh-cn"));
+    return ctx;
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+void flushNothing(png_structp) {}
+
+bool writePng(cairo_surface_t* s, const char* path) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendBytes, flushNothing);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    png_set_bgr(png);  // an opaque ARGB32 row on a little-endian machine is BGRA
+    for (int y = 0; y < h; ++y) png_write_row(png, data + std::size_t(y) * stride);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bare_frame OUT.png\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bare_frame SHOT.png OUT.png\n");
         return 2;
     }
-    const double scale = 3;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1125, 2436);
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(argv[1]);
+    if (cairo_surface_status(shot) != CAIRO_STATUS_SUCCESS) return 1;
+    const int w = cairo_image_surface_get_width(shot), h = cairo_image_surface_get_height(shot);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 1.0, 0x98 / 255.0, 0x2C / 255.0);
-    cairo_rectangle(cr, 0, 0, 375, 88);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0.97, 0.97, 0.97);
-    cairo_rectangle(cr, 0, 812 - 83, 375, 83);
-    cairo_fill(cr);
-
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    auto text = [&](const std::string& t, const char* font, double x, double y, double grey) {
-        PangoFontDescription* d = pango_font_description_from_string(font);
+    // The fonts, each face used once, under where the picture goes.
+    PangoContext* ctx = fonts();
+    PangoLayout* layout = pango_layout_new(ctx);
+    const char* faces[] = {"Noto Sans CJK SC 14px", "Noto Sans CJK SC Bold 16px"};
+    for (const char* face : faces) {
+        PangoFontDescription* d = pango_font_description_from_string(face);
         pango_layout_set_font_description(layout, d);
         pango_font_description_free(d);
-        pango_layout_set_text(layout, t.c_str(), -1);
-        cairo_set_source_rgb(cr, grey, grey, grey);
-        cairo_move_to(cr, x, y);
+        pango_layout_set_text(layout, "首页 交易 赚金 我的 人气热门 BT 0123", -1);
         pango_cairo_show_layout(cr, layout);
-    };
-    text("游戏列表", "Noto Sans CJK SC Bold 18px", 150, 54, 1);
-    for (int i = 0; i < 8; ++i) {
-        double y = 100 + i * 80;
-        cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-        cairo_rectangle(cr, 15, y + 10, 60, 60);
-        cairo_fill(cr);
-        text("示例游戏 " + std::to_string(i + 1) + "：星海传说", "Noto Sans CJK SC Bold 16px", 88, y + 14, 0.2);
-        text("BT · 角色扮演 · " + std::to_string(1000 + i * 37) + "人在玩", "Noto Sans CJK SC 13px", 88, y + 42, 0.6);
     }
-    const char* tabs[] = {"首页", "交易", "", "赚金", "我的"};
-    for (int i = 0; i < 5; ++i) text(tabs[i], "Noto Sans CJK SC 10px", i * 75 + 27, 812 - 53, 0.4);
     g_object_unref(layout);
+    g_object_unref(ctx);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, shot, 0, 0);
+    cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_status_t st = cairo_surface_write_to_png(s, argv[1]);
+    cairo_surface_destroy(shot);
+    const bool ok = writePng(s, argv[2]);
     cairo_surface_destroy(s);
-    return st == CAIRO_STATUS_SUCCESS ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -65,6 +65,13 @@ void HeadlessRunner::wait(double seconds) {
     }
 }
 
+HeadlessRunner::ShotHook& HeadlessRunner::shotHook() {
+    static ShotHook hook;
+    return hook;
+}
+
+void HeadlessRunner::setShotHook(ShotHook hook) { shotHook() = std::move(hook); }
+
 bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
     using ui::Automation;
     const std::string& c = s.command;
@@ -186,6 +193,9 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = "the page has no handler named " + s.text;
             return false;
         }
+    } else if (c == "shot" && shotHook()) {
+        settle();
+        shotHook()(s.text);
     } else if (c == "shot") {
         settle();
         auto path = out_ / (s.text + ".png");

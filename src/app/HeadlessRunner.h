@@ -2,6 +2,7 @@
 // Runs a script of steps against the launched app on the virtual clock, writing screenshots and
 // tree dumps to a folder. Every step is checked; the first failure stops the run.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/Script.h"
@@ -19,6 +20,11 @@ public:
     // Advances the clock in small slices, letting network replies arrive between them.
     static void wait(double seconds);
 
+    // When set, a `shot` step calls this with its name instead of writing the picture (the frames
+    // benchmark draws the screen there itself); null to write pictures again.
+    using ShotHook = std::function<void(const std::string& name)>;
+    static void setShotHook(ShotHook hook);
+
 private:
     std::filesystem::path out_;
     double scale_;
@@ -28,4 +34,5 @@ private:
     bool downloadsRunOn_ = false;
     bool transfersHold_ = true;
     void holdLoop(bool hold);
+    static ShotHook& shotHook();
 };

@@ -203,3 +203,57 @@ TEST_F(DrawCacheTest, AnEntryIsFoundOnlyByItsOwnPicture) {
     EXPECT_EQ(pictures.bytes(), 4u * 16);  // the gone picture's entry was dropped on the way
     cairo_surface_destroy(surface);
 }
+
+// Drawing a screen sizes the cache for it: a picture as large as the screen (the launch cover's,
+// over the whole of a scale-3 screen) is kept, within two screens. Such a large picture goes once a
+// frame has not drawn it, or after a second unused; a small one stays through a pause. A fixed
+// limit set afterwards holds again, a quarter of it the largest entry.
+TEST_F(DrawCacheTest, ScreenSizedItKeepsAPictureFillingTheScreenAndDropsLargeOnesGoneBy) {
+    const std::size_t pixels = 1125 * 2436;  // the notched phone at scale 3
+    pictures.beginScreen(pixels, 10);
+    EXPECT_EQ(pictures.limit(), pixels * 4 * 2);
+    EXPECT_EQ(pictures.largestEntry(), pixels * 4);
+    auto cover = ui::Image::make(375, 812), b = ui::Image::make(375, 400), c = ui::Image::make(375, 400);
+    auto icon = ui::Image::make(60, 60);
+    auto key = [](const ui::ImagePtr& p) { return DrawCache::Key{p.get(), {3, 3}}; };
+    cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1125, 2436);
+    cairo_surface_t* half = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1125, 1300);
+    cairo_surface_t* small = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 180, 180);
+    auto found = [&](const ui::ImagePtr& p, cairo_surface_t* expected) {
+        cairo_surface_t* hit = pictures.find(key(p), p);
+        if (hit) cairo_surface_destroy(hit);
+        return hit == expected;
+    };
+    pictures.put(key(cover), whole, cover);
+    EXPECT_TRUE(found(cover, whole));
+    pictures.put(key(b), half, b);
+    pictures.put(key(icon), small, icon);
+    EXPECT_EQ(pictures.entries(), 3u);
+    // One more passes the two screens: the least recently used, the cover, goes.
+    pictures.put(key(c), half, c);
+    EXPECT_EQ(pictures.entries(), 3u);
+    EXPECT_FALSE(found(cover, whole));
+    EXPECT_LE(pictures.bytes(), pictures.limit());
+    // The next frame keeps what the last one drew; the one after, only what the next drew.
+    pictures.beginScreen(pixels, 10.1);
+    EXPECT_EQ(pictures.entries(), 3u);
+    EXPECT_TRUE(found(c, half));
+    pictures.beginScreen(pixels, 10.2);
+    EXPECT_EQ(pictures.entries(), 2u);  // c and the icon
+    pictures.beginScreen(pixels, 10.3);
+    EXPECT_EQ(pictures.entries(), 1u);  // the icon, undrawn for three frames but small
+    // A large picture drawn in the last frame still goes after a second of the clock without a
+    // frame (a pause); the small one stays.
+    pictures.put(key(b), half, b);
+    pictures.beginScreen(pixels, 60);
+    EXPECT_EQ(pictures.entries(), 1u);
+    EXPECT_TRUE(found(icon, small));
+    for (auto* s : {whole, half, small}) cairo_surface_destroy(s);
+
+    pictures.setLimit(6u << 20);
+    EXPECT_EQ(pictures.limit(), 6u << 20);
+    EXPECT_EQ(pictures.largestEntry(), (6u << 20) / 4);
+    // A small screen keeps at least the fixed limit.
+    pictures.beginScreen(100 * 100, 60);
+    EXPECT_EQ(pictures.limit(), 6u << 20);
+}

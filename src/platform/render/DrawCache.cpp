@@ -1,5 +1,6 @@
 #include "platform/render/DrawCache.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -52,6 +53,8 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
     }
     ++hits_;
     order_.splice(order_.begin(), order_, it->second);
+    it->second->lastUsed = now_;
+    it->second->lastFrame = frame_;
     return cairo_surface_reference(it->second->surface);
 }
 
@@ -60,19 +63,19 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
     dropGone();
     std::size_t size = surfaceBytes(surface);
     if (key.source && !picture) return;
-    if (size * 4 > limit_) {
+    if (size > largest_) {
         if (holds_ == 0) return;
         if (auto h = heldIndex_.find(key); h != heldIndex_.end()) {
             cairo_surface_destroy(h->second->surface);
             held_.erase(h->second);
             heldIndex_.erase(h);
         }
-        held_.push_front({key, cairo_surface_reference(surface), size, picture});
+        held_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
         heldIndex_.emplace(key, held_.begin());
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    order_.push_front({key, cairo_surface_reference(surface), size, picture});
+    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
     index_.emplace(key, order_.begin());
     bytes_ += size;
     trim();
@@ -143,7 +146,27 @@ std::size_t DrawCache::heldBytes() const {
 
 void DrawCache::setLimit(std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    limit_ = bytes;
+    limit_ = fixed_ = bytes;
+    largest_ = bytes / 4;
+    fittedPixels_ = 0;
+    trim();
+}
+
+void DrawCache::beginScreen(std::size_t pixels, double now) {
+    std::lock_guard lock(mutex_);
+    now_ = now;
+    ++frame_;
+    const std::size_t large = pixels;  // a quarter of the screen's bytes
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto next = std::next(it);
+        if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
+        it = next;
+    }
+    if (pixels == fittedPixels_ || pixels == 0) return;
+    fittedPixels_ = pixels;
+    const std::size_t screen = pixels * 4;
+    limit_ = std::max(fixed_, 2 * screen);
+    largest_ = std::max(fixed_ / 4, screen);
     trim();
 }
 
@@ -159,7 +182,8 @@ std::size_t DrawCache::entries() const {
     return n;
 }
 
-// A screen's worth of scaled pictures at scale 2 is a few MiB; shadows' masks are small.
+// Until fitted to a screen (the renderer does so as it draws one), a few MiB; shadows' masks are
+// small.
 DrawCache& DrawCache::scaledPictures() {
     static DrawCache* cache = new DrawCache(6u << 20);
     return *cache;

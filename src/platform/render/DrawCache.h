@@ -27,18 +27,29 @@ public:
         bool operator==(const Key& o) const { return source == o.source && shape == o.shape; }
     };
 
-    explicit DrawCache(std::size_t limitBytes) : limit_(limitBytes) {}
+    explicit DrawCache(std::size_t limitBytes) : limit_(limitBytes), fixed_(limitBytes), largest_(limitBytes / 4) {}
     ~DrawCache();
     DrawCache(const DrawCache&) = delete;
     DrawCache& operator=(const DrawCache&) = delete;
 
     // The surface kept for key and made from this very picture (a new reference), or null.
     cairo_surface_t* find(const Key& key, const ui::ImagePtr& picture = {});
-    // Keeps surface (takes a reference of its own) unless it alone would fill a quarter of the
-    // limit; drops entries whose picture has gone, then the least recently used to stay within it.
+    // Keeps surface (takes a reference of its own) unless it alone would pass the largest entry
+    // (a quarter of the limit, or a screen once fitted to one); drops entries whose picture has
+    // gone, then the least recently used to stay within the limit.
     void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {});
     void clear();
+    // A fixed limit; the largest entry is a quarter of it.
     void setLimit(std::size_t bytes);
+    // A frame of a screen of `pixels` device pixels begins at `now` (the main loop's clock,
+    // seconds). The cache is sized for it, so a screen's pictures fit at any scale: a limit of two
+    // screens (never under the fixed one) and an entry as large as the screen (a picture filling
+    // it, such as the launch cover's). An entry larger than a quarter of the screen goes once a
+    // frame has not drawn it, or once it has not been drawn for a second: a screen gone by, such
+    // as the cover, does not leave its largest pictures behind while they still live somewhere.
+    // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
+    void beginScreen(std::size_t pixels, double now);
+    static constexpr double unusedFor = 1.0;
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
     // well, outside the limit, until the last hold ends: the next band finds them.
@@ -57,6 +68,7 @@ public:
     };
 
     std::size_t limit() const { return limit_; }
+    std::size_t largestEntry() const { return largest_; }
     std::size_t bytes() const;
     std::size_t entries() const;
     std::size_t hits() const { return hits_; }
@@ -76,6 +88,8 @@ private:
         std::size_t bytes;
         std::weak_ptr<const ui::Image> picture;
         bool used = true;  // held: drawn since the last dropUnusedHeld
+        double lastUsed = 0;  // the clock of the frame that last drew it
+        std::uint64_t lastFrame = 0;
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
@@ -83,6 +97,11 @@ private:
 
     mutable std::mutex mutex_;
     std::size_t limit_;
+    std::size_t fixed_;    // the limit set by setLimit, the least a fitted one is
+    std::size_t largest_;  // the largest surface kept within the limit
+    std::size_t fittedPixels_ = 0;
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
     std::size_t hits_ = 0, misses_ = 0;
     std::list<Entry> order_;  // most recently used first

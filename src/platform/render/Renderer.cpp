@@ -34,6 +34,7 @@
 #include "platform/ui/TextView.h"
 #include "platform/ui/Utf16.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace render {
 
@@ -838,6 +839,11 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
 
 void Renderer::drawSurface(ui::View& root, const Options& options, cairo_surface_t* target) {
     root.layoutIfNeeded();
+    if (dynamic_cast<ui::Window*>(&root)) {  // a phone's screen
+        DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                                                    std::size_t(cairo_image_surface_get_height(target)),
+                                                foundation::MainLoop::main().now());
+    }
     Rect f = root.frame();
     double scale = options.scale > 0 ? options.scale : 1;
     cairo_t* cr = cairo_create(target);
@@ -936,9 +942,20 @@ void paintScreen(cairo_surface_t* target, double scale) {
     cairo_paint(cr);
     DrawContext ctx{scale};
     auto& app = ui::Application::shared();
-    for (auto& window : app.windows()) {
-        window->layoutIfNeeded();
-        drawTree(cr, *window, ctx);
+    // Windows wholly under an opaque one that fills the screen (the launch cover over the home tab)
+    // are not seen: not drawing them keeps their pictures from crowding the cover's out of the cache.
+    const auto& windows = app.windows();
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const ui::Window& w = *windows[i];
+        if (!w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 && w.transform().isIdentity() &&
+            w.cornerRadius() <= 0 && w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() &&
+            w.frame().maxX() >= screen.maxX() && w.frame().maxY() >= screen.maxY())
+            first = i;
+    }
+    for (std::size_t i = first; i < windows.size(); ++i) {
+        windows[i]->layoutIfNeeded();
+        drawTree(cr, *windows[i], ctx);
     }
     // The keyboard lies over every window, under the status bar.
     if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
@@ -965,6 +982,9 @@ bool blursBackdrop(ui::View& v) {
 
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
+    DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                                                std::size_t(cairo_image_surface_get_height(target)),
+                                            foundation::MainLoop::main().now());
     moving = false;
     paintScreen(target, scale);
 }
@@ -991,6 +1011,7 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         return false;
     }
     bool anyMoving = false;
+    DrawCache::scaledPictures().beginScreen(std::size_t(w) * std::size_t(h), foundation::MainLoop::main().now());
     DrawCache::Hold pictures(DrawCache::scaledPictures()), shadows(DrawCache::shadows());
     std::string bytes = encodePng(w, h, [&](int y) {
         pictures.nextBand();
