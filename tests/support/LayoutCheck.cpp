@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/ui/Window.h"
 
 namespace test::layout {
@@ -66,6 +67,10 @@ ui::Rect labelText(const ui::Label& l) {
         if (l.textAlignment() == ui::TextAlignment::Center) o.x += slack / 2;
         if (l.textAlignment() == ui::TextAlignment::Right) o.x += slack;
     }
+    // The letters fill each line's em square; the font's line gap above and below is blank, so two
+    // lines whose gaps touch do not count as drawn over each other.
+    const double gap = std::max(0.0, (ui::TextLayout::lineHeight(l.effectiveFont()) - l.effectiveFont().size()) / 2);
+    if (s.height > 2 * gap) return {o.x, o.y + gap, s.width, s.height - 2 * gap};
     return {o.x, o.y, s.width, s.height};
 }
 

@@ -143,10 +143,11 @@ void KeyboardAvoider::update() {
     // Never push the field's top above the status bar.
     need = std::min(need, std::max(0.0, inWindow.minY() + shift_ - 20));
     if (box) {
-        // The whole box above the keyboard where it fits below the status bar; the field at least.
+        // The whole box above the keyboard, its buttons included; a box too tall for the room left
+        // goes up as far as its field stays below the status bar.
         Rect b = box->convertRectTo(box->bounds(), nullptr);
         double whole = std::max(0.0, b.maxY() + shift_ - limit);
-        double room = std::max(0.0, b.minY() + shift_ - Screen::statusBarHeight());
+        double room = std::max(0.0, inWindow.minY() + shift_ - Screen::statusBarHeight());
         need = std::max(need, std::min(whole, room));
     }
     if (need == shift_ && moved_.lock()) return;

@@ -29,7 +29,8 @@ public:
     double distanceFromField() const { return distance_; }
     void setDistanceFromField(double d) { distance_ = d; }
 
-    // While it holds the focused input, the box is lifted as one (never above the status bar).
+    // While it holds the focused input, the box is lifted as one, as far as its field stays below the
+    // status bar.
     void keepWhole(const std::shared_ptr<View>& box);
     // The highest y the keyboard and the "完成" bar cover; the screen's height while the keyboard is down.
     // Whatever must be seen while typing (toasts) is placed above it.
