@@ -11,6 +11,7 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
 
 namespace {
@@ -49,7 +50,24 @@ void SwitchAccountView::initSubview() {
     // The dimmed cover keeps taps from the screen below.
     onTap([] {});
     const double width = frame().width() - 60;
-    const double height = 200;
+    auto user = TempData::getuserdata();
+    auto m = message(user ? user->username : std::string(), foundation::toText(foundation::member(dict, "username")));
+    ui::TextAttributes whole;
+    whole.font = ui::Font::system(14);
+    whole.color = ui::Color::fromHex(0x666666);
+    ui::AttributedString text(m.text, whole);
+    text.setColor(ui::Color::fromHex(kAccent), m.first.first, m.first.second);
+    text.setColor(ui::Color::fromHex(kAccent), m.second.first, m.second.second);
+    auto msg = std::make_shared<ui::Label>(ui::Rect{20, 58, width - 40, 86});
+    msg->setNumberOfLines(0);
+    msg->setAttributedText(text);
+    msg->setIdentifier("SwitchAccountView.message");
+    // 200 high; long names make the message and the panel taller (never past the status bar), so the
+    // question is not hidden under the buttons.
+    const double room = frame().height() - 2 * (ui::Screen::statusBarHeight() + 10);
+    const double msgH = std::min(std::max(86.0, msg->sizeThatFits({width - 40, 0}).height), std::max(86.0, room - 114));
+    msg->setFrame({20, 58, width - 40, msgH});
+    const double height = 200 + (msgH - 86);
     auto panel = std::make_shared<ui::View>(ui::Rect{30, (frame().height() - height) / 2, width, height});
     panel->setBackgroundColor(ui::Color::white());
     panel->setCornerRadius(8);
@@ -66,18 +84,6 @@ void SwitchAccountView::initSubview() {
     line->setBackgroundColor(ui::Color::fromHex(0xEEEEEE));
     panel->addSubview(line);
 
-    auto user = TempData::getuserdata();
-    auto m = message(user ? user->username : std::string(), foundation::toText(foundation::member(dict, "username")));
-    ui::TextAttributes whole;
-    whole.font = ui::Font::system(14);
-    whole.color = ui::Color::fromHex(0x666666);
-    ui::AttributedString text(m.text, whole);
-    text.setColor(ui::Color::fromHex(kAccent), m.first.first, m.first.second);
-    text.setColor(ui::Color::fromHex(kAccent), m.second.first, m.second.second);
-    auto msg = std::make_shared<ui::Label>(ui::Rect{20, 58, width - 40, 86});
-    msg->setNumberOfLines(0);
-    msg->setAttributedText(text);
-    msg->setIdentifier("SwitchAccountView.message");
     panel->addSubview(msg);
 
     std::weak_ptr<SwitchAccountView> weak = std::static_pointer_cast<SwitchAccountView>(sharedView());

@@ -139,6 +139,7 @@ int runApp(const AppOptions& options, WindowRunnerFn window) {
     int code = 0;
     if (options.headless) {
         HeadlessRunner runner(options.out, shotScale);
+        runner.setDemoServer(env.demoServer());
         if (runner.run(script)) {
             std::printf("quenzo: %zu steps passed; pictures and dumps in %s\n", script.steps.size(), options.out.c_str());
         } else {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "devserver/DemoData.h"
+#include "devserver/DevServer.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
@@ -148,6 +150,23 @@ bool HeadlessRunner::step(const ScriptStep& s, std::string& why) {
             why = client.isStarted() ? "the push client has nobody to deliver to" : "the push client is not started";
             return false;
         }
+    } else if (c == "reply") {
+        // Replies of a script's own, over the demo data: realistic long names, many rows.
+        if (!demo_) {
+            why = "no demo server to answer (the settings name a server)";
+            return false;
+        }
+        auto file = foundation::parseJson(s.body);
+        if (!file || !file->is_object()) {
+            why = "the reply is not a JSON object";
+            return false;
+        }
+        // A demo file's shape ("reply", "list", "cases") as it stands; anything else is the envelope.
+        const bool shaped = file->contains("reply") || file->contains("list") || file->contains("cases");
+        Json shape = shaped ? std::move(*file) : Json{{"reply", std::move(*file)}};
+        demo_->on(s.text, [shape](const devserver::RecordedRequest& r) {
+            return devserver::DemoData::answer(shape, r.params, "");
+        });
     } else if (c == "answer") {
         // What the outside app (WeChat, QQ, Alipay, the push service) answers to its oldest open question.
         auto outcome = s.text == "success"   ? services::Outcome::Success

@@ -7,6 +7,10 @@
 
 #include "app/Script.h"
 
+namespace devserver {
+class DevServer;
+}
+
 class HeadlessRunner {
 public:
     HeadlessRunner(std::filesystem::path outDir, double shotScale) : out_(std::move(outDir)), scale_(shotScale) {}
@@ -14,6 +18,9 @@ public:
     // True when every step passed; otherwise error() is "line N: <step>: why".
     bool run(const Script& script);
     const std::string& error() const { return error_; }
+
+    // The in-process demo server that `reply` steps script (none when the settings name a server).
+    void setDemoServer(devserver::DevServer* server) { demo_ = server; }
 
     // One step; false with `why` set when it failed.
     bool step(const ScriptStep& s, std::string& why);
@@ -30,6 +37,7 @@ private:
     double scale_;
     std::string error_;
     int pushes_ = 0;  // numbers the push steps' task and message ids
+    devserver::DevServer* demo_ = nullptr;
     // After `wait-download`, until the next `wait`: steps do not wait for running downloads.
     bool downloadsRunOn_ = false;
     bool transfersHold_ = true;

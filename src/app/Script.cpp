@@ -36,6 +36,7 @@ const std::map<std::string, Shape>& shapes() {
         {"page-loaded", {{}}},
         {"page-link", {{Arg::Quoted}}},
         {"page-message", {{Arg::Word, Arg::JsonQuoted}}},
+        {"reply", {{Arg::Word, Arg::JsonQuoted}}},
     };
     return s;
 }
@@ -114,19 +115,29 @@ Script Script::parse(const std::string& text) {
         };
         std::vector<Token> tokens;
         std::string why;
-        // A push payload is everything between the first and the last single quote, so the JSON
-        // may hold quotes of either kind.
+        // A push payload (and a reply's JSON after its operation) is everything between the first and
+        // the last single quote, so the JSON may hold quotes of either kind.
         std::string body = trim(raw);
-        if (body.rfind("push", 0) == 0 && body.size() > 4 && (body[4] == ' ' || body[4] == '\t')) {
-            std::string rest = trim(body.substr(5));
+        const bool isPush = body.rfind("push", 0) == 0 && body.size() > 4 && (body[4] == ' ' || body[4] == '\t');
+        const bool isReply = body.rfind("reply", 0) == 0 && body.size() > 5 && (body[5] == ' ' || body[5] == '\t');
+        if (isPush || isReply) {
+            std::string rest = trim(body.substr(isPush ? 5 : 6));
+            std::string api;
+            if (isReply) {
+                auto blank = rest.find_first_of(" \t");
+                api = rest.substr(0, blank);
+                rest = blank == std::string::npos ? std::string() : trim(rest.substr(blank));
+            }
             auto last = rest.rfind('\'');
             if (!rest.empty() && rest[0] == '\'' && last != 0 && last != std::string::npos &&
-                (trim(rest.substr(last + 1)).empty() || trim(rest.substr(last + 1))[0] == '#')) {
+                (trim(rest.substr(last + 1)).empty() || trim(rest.substr(last + 1))[0] == '#') &&
+                (isPush || (!api.empty() && api.find_first_of("'\"") == std::string::npos))) {
                 ScriptStep step;
                 step.line = lineNo;
                 step.source = body;
-                step.command = "push";
-                step.text = rest.substr(1, last - 1);
+                step.command = isPush ? "push" : "reply";
+                (isPush ? step.text : step.body) = rest.substr(1, last - 1);
+                if (isReply) step.text = api;
                 script.steps.push_back(std::move(step));
                 continue;
             }

@@ -4,6 +4,7 @@
 //   drag X1 Y1 X2 Y2 [S] | open-url "URL" | push 'JSON' | answer success|failure|cancel
 //   expect "TEXT" | expect-not "TEXT" | expect-opened "PREFIX" | shot NAME | dump NAME
 //   page-loaded | page-link "URL" | page-message NAME 'BODY'   (the page in the front web view)
+//   reply API 'JSON'   (from then on the demo server answers API so: an envelope, or a demo file's shape)
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ struct ScriptStep {
     std::string source;       // the line as written, trimmed
     std::string command;      // "tap", "wait", ...
     std::string text;         // the quoted argument, the id or the name
-    std::string body;         // page-message: the text the page posts
+    std::string body;         // page-message: the text the page posts; reply: the JSON
     std::vector<double> numbers;
 };
 

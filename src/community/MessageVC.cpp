@@ -1,5 +1,6 @@
 #include "community/MessageVC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "community/MsgCell.h"
@@ -201,6 +202,24 @@ void MessageVC::viewWillAppear(bool animated) {
         }
     }
     removeBadgeOnItemIndex(3);
+    fitTable();
+}
+
+// The list reaches the tab bar, or the screen's bottom while a pushed screen hides the bar: no blank
+// band where the bar was.
+void MessageVC::fitTable() {
+    if (!msgTable) return;
+    bool barHidden = false;
+    if (auto nav = navigationController()) {
+        const auto& stack = nav->viewControllers();
+        for (std::size_t i = 1; i < stack.size(); ++i) {
+            barHidden = barHidden || stack[i]->hidesBottomBarWhenPushed;
+            if (stack[i].get() == this) break;
+        }
+    }
+    const ui::Rect f = msgTable->frame();
+    const double bottom = ui::Screen::height() - (barHidden ? 0 : tabHeight);
+    msgTable->setFrame({f.x(), f.y(), f.width(), std::max(0.0, bottom - f.y())});
 }
 
 // ---- the notices

@@ -64,6 +64,7 @@ private:
     void showList();
     void openNotice(const MsgModel& notice);
     std::shared_ptr<ui::View> tabBarView() const;
+    void fitTable();
 
     std::shared_ptr<TabStrip> strip_;
     std::shared_ptr<PagedList> paging_;

@@ -147,7 +147,13 @@ void MsgDetailVC::initCheckView() {
         }
     });
     view()->addSubview(actionBtn);
-    if (status == 1) return;
+    // The texts scroll above the buttons, never under them (a long reason).
+    auto endAbove = [&](double y) {
+        ui::Rect f = scrollView->frame();
+        scrollView->setFrame({f.x(), f.y(), f.width(), std::max(0.0, y - 10 - f.y())});
+    };
+    if (status == 1) return endAbove(H - 60);
+    endAbove(H - 100);
     ruleBtn = std::make_shared<ui::Button>(ui::Rect{20, H - 100, W - 40, 30});
     ui::AttributedString title("请仔细阅读点评规则，修改后重新发布");
     title.setFont(ui::Font::system(13), 0, ui::Utf16::length(title.text()));

@@ -203,8 +203,16 @@ void PersonalStyleSetVC::buildOffers() {
     offerBtns_.clear();
     std::weak_ptr<PersonalStyleSetVC> weak = self<PersonalStyleSetVC>();
     const double b = (W - 90) / 3;
+    // Every card as tall as the fullest group needs (200 at least), so no label is cut off.
+    pagerHeight_ = 200;
+    for (const auto& group : labAry)
+        if (!group.empty())
+            pagerHeight_ = std::max(pagerHeight_, 46 + static_cast<double>((group.size() - 1) / 3) * kOfferPitch + 27 + 10);
+    labScroll->setFrame({0, 50, W, pagerHeight_});
+    labScroll->setContentSize({W * 6, pagerHeight_});
+    pageControl->setFrame({(W - 20) / 2, 50 + pagerHeight_, 20, 20});
     for (int k = 0; k < 6; ++k) {
-        auto card = std::make_shared<ui::View>(ui::Rect{k * W + 15, 0, W - 30, 200});
+        auto card = std::make_shared<ui::View>(ui::Rect{k * W + 15, 0, W - 30, pagerHeight_});
         card->setBackgroundColor(ui::Color::fromHex(0xF2F2F2));
         card->setIdentifier("PersonalStyleSetVC.group" + std::to_string(k + 1));
         auto heading = Kit::label({0, 0, W - 30, 46}, 13, 0x666666);
@@ -247,7 +255,8 @@ void PersonalStyleSetVC::layoutChosen() {
         chip->setTitle(lab->label_name);
         chip->titleEdgeInsets.right = 22;
         chip->setIdentifier("PersonalStyleSetVC.chip." + std::to_string(lab->label_id));
-        chip->addSubview(Kit::imageView({82, 7.5, 12, 12}, "zrv_close_gray"));
+        // 82 from the left on a 375-point phone: 11 from the chip's right edge on every phone.
+        chip->addSubview(Kit::imageView({c - 23, 7.5, 12, 12}, "zrv_close_gray"));
         std::weak_ptr<LabModel> weakLab = lab;
         chip->addAction(ui::TouchUpInside, [weak, weakLab](ui::Control&) {
             auto s = weak.lock();
@@ -259,8 +268,9 @@ void PersonalStyleSetVC::layoutChosen() {
     const std::size_t n = getLabAry.size();
     const double h = n == 0 ? 47 : static_cast<double>((n - 1) / 3) * kChipPitch + 47;
     getLabView->setFrame({0, kChosenTop, W, h});
-    allLabView->setFrame({0, getLabView->frame().maxY(), W, kOfferHeight});
-    mainScroll->setContentSize({W, kOfferHeight + h + 170});
+    const double offerHeight = kOfferHeight + (pagerHeight_ - 200);
+    allLabView->setFrame({0, getLabView->frame().maxY(), W, offerHeight});
+    mainScroll->setContentSize({W, offerHeight + h + 170});
     lab_maxLab->setText("(" + std::to_string(lab_current) + "/" + std::to_string(lab_max) + ")");
 }
 

@@ -54,4 +54,6 @@ private:
 
     // Offered buttons with their labels (a label's look follows its chosen state).
     std::vector<std::pair<std::shared_ptr<ui::Button>, std::shared_ptr<LabModel>>> offerBtns_;
+    // The group cards' height: 200, or taller when a group has more rows of labels than fit.
+    double pagerHeight_ = 200;
 };

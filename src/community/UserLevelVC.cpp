@@ -1,12 +1,15 @@
 #include "community/UserLevelVC.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "kit/Kit.h"
 #include "points/AchieveTaskVC.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -56,7 +59,10 @@ void UserLevelVC::viewDidLoad() {
     mainScroll->addSubview(levelImg);
 
     // The letters show the gradient: a gradient layer masked by the title's layer.
-    const ui::Rect titleFrame{(W - 150) / 2, levelImg->frame().maxY() + 20, 150, 30};
+    // 150 wide, or as wide as the title ("点评达人·暂未点亮" is a little wider); the ornaments keep beside it.
+    const double titleW =
+        std::max(150.0, std::ceil(ui::TextLayout::measure(title, ui::Font::boldSystem(17), {0, 30}).width) + 2);
+    const ui::Rect titleFrame{(W - titleW) / 2, levelImg->frame().maxY() + 20, titleW, 30};
     titleLab = std::make_shared<ui::GradientLabel>(titleFrame);
     titleLab->setFont(ui::Font::boldSystem(17));
     titleLab->setTextAlignment(ui::TextAlignment::Center);
@@ -70,9 +76,9 @@ void UserLevelVC::viewDidLoad() {
     mainScroll->addSubview(titleLab);
 
     const double lineY = levelImg->frame().maxY() + 30;
-    auto left = Kit::imageView({(W - 150) / 2 - 57, lineY, 57, 10}, "zrv_user_leftLine");
+    auto left = Kit::imageView({titleFrame.x() - 57, lineY, 57, 10}, "zrv_user_leftLine");
     mainScroll->addSubview(left);
-    mainScroll->addSubview(Kit::imageView({(W - 150) / 2 + 150, lineY, 57, 10}, "zrv_user_rightLine"));
+    mainScroll->addSubview(Kit::imageView({titleFrame.maxX(), lineY, 57, 10}, "zrv_user_rightLine"));
 
     taskBtn = Kit::button({(W - 258) / 2, left->frame().maxY() + 25, 258, 40}, "升级勋章，可获得海量积分奖励！>>>", 12,
                           0xFF982C);

@@ -1,5 +1,7 @@
 #include "community/WriteCommentVC.h"
 
+#include <algorithm>
+
 #include "community/CommentRuleView.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
@@ -96,8 +98,10 @@ void WriteCommentVC::initSubview() {
     contentText->setIdentifier("WriteCommentVC.text");
     contentText->setDelegate(self<WriteCommentVC>());
     backView->addSubview(contentText);
-    placeLab = PlaceholderLabel::create(contentText, placeholderText,
-                                        ui::Rect{3, 5, contentText->frame().width(), W < 375 ? 50.0 : 35.0});
+    // 35 high (50 on narrow phones), or as tall as its lines need: both sentences show.
+    const double placeW = contentText->frame().width();
+    placeLab = PlaceholderLabel::create(contentText, placeholderText, ui::Rect{3, 5, placeW, W < 375 ? 50.0 : 35.0});
+    placeLab->setFrame({3, 5, placeW, std::max(placeLab->frame().height(), placeLab->sizeThatFits({placeW, 0}).height)});
     placeLab->setIdentifier("WriteCommentVC.placeholder");
 
     const double y = backView->frame().maxY() + 10;

@@ -67,11 +67,17 @@ std::shared_ptr<ui::View> GameServerView::row(const GameModel& server, double y)
     time->setText(when);
     time->setIdentifier("GameServerView.time");
     r->addSubview(time);
-    auto name = Kit::label({W - 130, 7, 110, 26}, 13, colour);
+    // The pill, and the name inside its straight part: a long name is cut with "…" there.
+    auto pill = std::make_shared<ui::View>(ui::Rect{W - 130, 7, 110, 26});
+    pill->setCornerRadius(13);
+    pill->setBorder(1, ui::Color::fromHex(today ? 0xFF982C : 0xEEEEEE));
+    pill->setUserInteractionEnabled(false);
+    pill->setIdentifier("GameServerView.pill");
+    r->addSubview(pill);
+    auto name = Kit::label({10, 0, 90, 26}, 13, colour);
     name->setTextAlignment(ui::TextAlignment::Center);
-    name->setCornerRadius(13);
-    name->setBorder(1, ui::Color::fromHex(today ? 0xFF982C : 0xEEEEEE));
     name->setText(server.servername);
-    r->addSubview(name);
+    name->setIdentifier("GameServerView.name");
+    pill->addSubview(name);
     return r;
 }

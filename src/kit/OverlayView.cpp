@@ -2,6 +2,7 @@
 
 #include "kit/Kit.h"
 #include "platform/ui/DimmingView.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextLayout.h"
 
@@ -44,6 +45,8 @@ void OverlayView::build(const Options& options) {
     card_->setClipsToBounds(true);
     card_->setIdentifier("OverlayView.card");
     addSubview(card_);
+    // A card with a field comes up whole while typing, its buttons with it.
+    ui::KeyboardAvoider::shared().keepWhole(card_);
 
     if (!options.title.empty()) {
         auto strip = std::make_shared<ui::View>(ui::Rect{0, 0, cardW, options.titleHeight});

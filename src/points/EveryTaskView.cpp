@@ -5,7 +5,6 @@
 
 #include "kit/Kit.h"
 #include "platform/render/Assets.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
 
 namespace {
@@ -22,9 +21,9 @@ std::shared_ptr<EveryTaskView> EveryTaskView::create(ui::Rect frame) {
     return v;
 }
 
-// x and widths follow the screen's width, not the row's.
+// x and widths follow the row's own width (the card's), so nothing hangs past the card's edge.
 void EveryTaskView::build() {
-    const double w = ui::Screen::width();
+    const double w = frame().width();
     iconImg_ = Kit::imageView({15, 20, 20, 20});
     addSubview(iconImg_);
     titleLab_ = Kit::label({45, 20, 0, 20}, 14, 0x333333, true);
@@ -45,7 +44,8 @@ void EveryTaskView::build() {
     addSubview(pointTipLab);
     pointImg = Kit::imageView({55, 83, 11, 11}, "zrv_task_point");
     addSubview(pointImg);
-    pointLab = Kit::label({98, 80.5, 250, 16}, 11, 0xFF8F19);
+    // 250 wide where the row has room; on a narrow phone it ends 15 before the row's edge.
+    pointLab = Kit::label({98, 80.5, std::min(250.0, w - 113), 16}, 11, 0xFF8F19);
     addSubview(pointLab);
 
     std::weak_ptr<EveryTaskView> weak = std::static_pointer_cast<EveryTaskView>(sharedView());
@@ -73,7 +73,7 @@ void EveryTaskView::setTaskModel(std::shared_ptr<TaskModel> model) {
     taskModel = std::move(model);
     if (!taskModel) return;
     const TaskModel& t = *taskModel;
-    const double w = ui::Screen::width();
+    const double w = frame().width();
     // A name the package lacks draws nothing, not the missing-picture placeholder.
     if (render::Assets::exists(t.task_icon)) iconImg_->setImageNamed(t.task_icon);
     else iconImg_->setImage(nullptr);

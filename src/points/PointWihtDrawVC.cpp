@@ -113,18 +113,21 @@ void PointWihtDrawVC::buildRequirement() {
 void PointWihtDrawVC::buildAmount() {
     const double W = ui::Screen::width();
     const double top = kBarHeight + kRequireHeight;
-    amountView = std::make_shared<ui::View>(ui::Rect{0, top, W, kAmountHeight});
-    amountView->setBackgroundColor(ui::Color::white());
-    auto heading = Kit::label({15, 10, 200, 30}, 15, 0x333333, true);
-    heading->setText("选择提现金额");
-    amountView->addSubview(heading);
-
     // The options as first received; anything that is not an option is left out.
     const Json& list = foundation::member(data, "cash_list");
     if (list.is_array())
         for (const Json& item : list)
             if (item.is_object()) options.push_back(item);
     if (!options.empty()) chosen = 0;
+    // 270 high for up to two rows of options; more rows make it taller, so the confirm button and the
+    // tips move down instead of lying over the last options.
+    const double rows = static_cast<double>((options.size() + 2) / 3);
+    const double amountHeight = std::max(kAmountHeight, rows * 74 + 110);
+    amountView = std::make_shared<ui::View>(ui::Rect{0, top, W, amountHeight});
+    amountView->setBackgroundColor(ui::Color::white());
+    auto heading = Kit::label({15, 10, 200, 30}, 15, 0x333333, true);
+    heading->setText("选择提现金额");
+    amountView->addSubview(heading);
 
     std::weak_ptr<PointWihtDrawVC> weak = self<PointWihtDrawVC>();
     const double bw = (W - 50) / 3;
@@ -144,13 +147,13 @@ void PointWihtDrawVC::buildAmount() {
         moneyBtns.push_back(b);
     }
 
-    confirmBtn = Kit::button({(W - 220) / 2, kAmountHeight - 60, 220, 40}, "", 14, 0xFFFFFF, 0xFF982C, 20);
+    confirmBtn = Kit::button({(W - 220) / 2, amountHeight - 60, 220, 40}, "", 14, 0xFFFFFF, 0xFF982C, 20);
     confirmBtn->setIdentifier("PointWihtDrawVC.confirm");
     confirmBtn->addTarget(self<PointWihtDrawVC>(), &PointWihtDrawVC::concainWithDraw, ui::TouchUpInside);
     amountView->addSubview(confirmBtn);
     setLook(Look::CanWithdraw);
     scrollView->addSubview(amountView);
-    buildTips(top + kAmountHeight);
+    buildTips(top + amountHeight);
 }
 
 void PointWihtDrawVC::buildTips(double top) {

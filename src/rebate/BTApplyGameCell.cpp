@@ -19,7 +19,8 @@ BTApplyGameCell::BTApplyGameCell(const std::string& reuseIdentifier) : ui::Table
     content->addSubview(nameLab);
     timeLab = Kit::label({x, 23 + 16 + 15, textW, 12}, 12, 0x999999);
     content->addSubview(timeLab);
-    numLab = Kit::label({x, 23 + 16 + 15 + 12 + 6, textW + 50, 12}, 12, 0x999999);
+    // Ends where the time-left column begins; a long sub-account name is cut with "…" there.
+    numLab = Kit::label({x, 23 + 16 + 15 + 12 + 6, textW, 12}, 12, 0x999999);
     content->addSubview(numLab);
 
     auto badge = Kit::label({W - 15 - 50, 15, 50, 50}, 13, 0xFF982C, true);

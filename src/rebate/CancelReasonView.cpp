@@ -15,6 +15,8 @@ void CancelReasonView::initSubview() {
     tickImg = Kit::imageView({15, (H - 15) / 2, 15, 15});
     addSubview(tickImg);
     desLab = Kit::label({40, 0, W - 50, H}, 13, 0x666666);
+    // A long reason takes the row's two lines, then ends in "…".
+    desLab->setNumberOfLines(2);
     addSubview(desLab);
     setIs_choosed(0);
 }

@@ -45,8 +45,9 @@ void H5ApplyRecordCell::setCellData(std::shared_ptr<ApplyModel> model) {
     if (!applyModel) return;
     const double W = ui::Screen::width();
     nameLab->setText(applyModel->gamename);
-    // As wide as the name up to W - 150; the badge right after it.
-    const double nameW = std::min(nameLab->sizeThatFits({0, 0}).width, W - 150);
+    // As wide as the name up to W - 150, and short enough that the badge after it ends 5 before the
+    // date; a longer name is cut with "…".
+    const double nameW = std::min(nameLab->sizeThatFits({0, 0}).width, std::min(W - 150, W - 90 - 5 - 50 - 5 - kNameX));
     nameLab->setFrame({kNameX, kNameY, nameW, kNameH});
     stateLab->setText(stateText(applyModel->type));
     stateLab->setBackgroundColor(ui::Color::fromHex(stateColour(applyModel->type)));

@@ -5,6 +5,7 @@
 
 #include "data/ModelRule.h"
 #include "kit/LinePicker.h"
+#include "platform/ui/Screen.h"
 
 std::shared_ptr<MoveGameSubAccountView> MoveGameSubAccountView::create(
     const std::shared_ptr<ui::View>& host, const Json& ary, std::weak_ptr<MoveGameSubAccountViewDelegate> delegate) {
@@ -14,7 +15,8 @@ std::shared_ptr<MoveGameSubAccountView> MoveGameSubAccountView::create(
     std::vector<std::string> lines;
     for (const Json& e : view->ary) lines.push_back(ModelRule::toText(foundation::member(e, "xh_showname")).value_or(""));
     LinePicker::Options o;
-    o.maxHeight = (host ? host->frame().height() : 0) - 40;
+    // Centred, so a long list stops 10 below the status bar (and as far above the bottom) and scrolls.
+    o.maxHeight = (host ? host->frame().height() : 0) - 2 * (ui::Screen::statusBarHeight() + 10);
     std::weak_ptr<MoveGameSubAccountView> weak = view;
     view->overlay_ = LinePicker::show(
         host, "请选择账号", lines,

@@ -5,6 +5,7 @@
 #include "kit/Kit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
 namespace {
@@ -13,8 +14,8 @@ constexpr std::uint32_t kText = 0x757575;
 // Title and rule above the change lines; separator, closing lines, buttons and margins below them.
 constexpr double kHeadHeight = 70;
 constexpr double kFixedHeight = 210;
-// The panel never comes closer than this to the top or bottom edge.
-constexpr double kScreenMargin = 20;
+// The panel keeps this far from the status bar above and the screen's bottom edge (its inset) below.
+constexpr double kScreenMargin = 10;
 
 std::shared_ptr<ui::Button> roundButton(ui::Rect frame, const std::string& title, std::uint32_t colour) {
     return Kit::button(frame, title, 16, 0xFFFFFF, colour, 5);
@@ -87,14 +88,17 @@ void UpdateView::initSubview(const std::vector<std::string>& strAry) {
 
     double panelH = linesH + kFixedHeight;
     double top = (screenH - (static_cast<double>(n) * 20 + 160)) / 2;
-    // A panel taller than the screen keeps its buttons in view: the change lines scroll instead.
-    const double room = std::max(kFixedHeight, screenH - 2 * kScreenMargin);
+    // A panel taller than the screen keeps its buttons in view and its title below the status bar:
+    // the change lines scroll instead.
+    const double topMargin = ui::Screen::statusBarHeight() + kScreenMargin;
+    const double bottomMargin = ui::Screen::bottomInset() + kScreenMargin;
+    const double room = std::max(kFixedHeight, screenH - topMargin - bottomMargin);
     double shownLinesH = linesH;
     if (panelH > room) {
         shownLinesH = room - kFixedHeight;
         panelH = room;
     }
-    top = std::clamp(top, kScreenMargin, std::max(kScreenMargin, screenH - kScreenMargin - panelH));
+    top = std::clamp(top, topMargin, std::max(topMargin, screenH - bottomMargin - panelH));
     lines->setFrame({0, kHeadHeight, panelW, shownLinesH});
     panel->setFrame({20, top, panelW, panelH});
 

@@ -23,7 +23,8 @@ AccountRecoveryRecordCell::AccountRecoveryRecordCell(const std::string& reuseIde
     timeLabel = centred({0, kRowHeight / 2, q, kRowHeight / 2 - 5}, 0x666666);
     numLabel = centred({q, 0, q, kRowHeight}, 0x009BF8);
     yeLabel = centred({2 * q, 0, q, kRowHeight}, 0x666666);
-    wayLabel = centred({3 * q, 0, q - 15, kRowHeight}, 0x666666);
+    // Ends 5 before the arrow (15 from the edge, 10 wide), so a long name wraps or is cut before it.
+    wayLabel = centred({3 * q, 0, q - 30, kRowHeight}, 0x666666);
     wayLabel->setNumberOfLines(0);
     downImg = Kit::imageView({W - 15 - 10, (kRowHeight - 10) / 2, 10, 10}, "bt_down");
     content->addSubview(downImg);

@@ -256,6 +256,14 @@ void TradeVC::placeTabBar(bool shown) {
     const double H = ui::Screen::height();
     f.origin.y = shown ? H - ui::Screen::tabBarHeight() : H + 20;
     bar->setFrame(f);
+    // The list takes the room the bar leaves while it is away: no blank band at the bottom.
+    const ui::Rect t = tradeTable->frame();
+    tradeTable->setFrame({t.x(), t.y(), t.width(), std::max(0.0, H - t.y() - (shown ? tabHeight : 0))});
+}
+
+// A status-bar tap takes the list to its top: the bar comes back with it, as after a pull down.
+void TradeVC::scrollViewDidScrollToTop(ui::ScrollView& sv) {
+    if (&sv == tradeTable.get()) placeTabBar(true);
 }
 
 // ---- list

@@ -37,6 +37,7 @@ public:
     ui::TableViewCellPtr cellForRow(ui::TableView& tv, ui::IndexPath p) override;
     void didSelectRow(ui::TableView& tv, ui::IndexPath p) override;
     void scrollViewDidScroll(ui::ScrollView& sv) override;
+    void scrollViewDidScrollToTop(ui::ScrollView& sv) override;
 
     std::vector<std::shared_ptr<GoodsModel>> goodsAry;
     std::string tradeType = "normal";

@@ -1,5 +1,7 @@
 #include "welfare/MobCouponVC.h"
 
+#include <algorithm>
+
 #include "account/BindMobVC.h"
 #include "data/CardModel.h"
 #include "data/TempData.h"
@@ -217,13 +219,18 @@ void MobCouponVC::addExchangeView() {
     box->addSubview(go);
     exchangeView->addSubview(box);
 
-    auto notes = Kit::line({0, H - 55, W, 55}, 0xE6E6E6);
     auto note1 = Kit::label({20, 5, W - 40, 15}, 12, 0x999999);
     note1->setText("①礼券兑换码获取：关注并参与平台活动");
-    notes->addSubview(note1);
     auto note2 = Kit::label({20, 20, W - 40, 30}, 12, 0x999999);
     note2->setNumberOfLines(0);
     note2->setText("②礼券兑换码使用：在上方输入框内填写兑换码进行兑换即可！");
+    // The second note takes the lines it needs (two on most phones); the strip grows upwards with it.
+    const double note2H = std::max(30.0, note2->sizeThatFits({W - 40, 0}).height);
+    note2->setFrame({20, 20, W - 40, note2H});
+    const double stripH = std::max(55.0, 20 + note2H + 5);
+    auto notes = Kit::line({0, H - stripH, W, stripH}, 0xE6E6E6);
+    notes->setIdentifier("MobCouponVC.notes");
+    notes->addSubview(note1);
     notes->addSubview(note2);
     exchangeView->addSubview(notes);
     view()->addSubview(exchangeView);

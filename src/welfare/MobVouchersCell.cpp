@@ -1,5 +1,7 @@
 #include "welfare/MobVouchersCell.h"
 
+#include <algorithm>
+
 #include "data/CardModel.h"
 #include "kit/Kit.h"
 #include "platform/ui/Screen.h"
@@ -64,7 +66,9 @@ void MobVouchersCell::setCardModel(std::shared_ptr<CardModel> model) {
     numLab->setFrame({15, 15, amountW, 20});
     numLab->setText(amount);
     const double cdtW = ToolClass::getSpaceLabelHeight(cardModel->use_cdt, conditionLab->font(), W - 110, 0, 0).width;
-    conditionLab->setFrame({15 + amountW + 5, 15, cdtW + 20, 20});
+    // 20 wider than its text, but ending 15 before the card's edge: a long condition is cut with "…".
+    const double cdtX = 15 + amountW + 5;
+    conditionLab->setFrame({cdtX, 15, std::max(0.0, std::min(cdtW + 20, W - 40 - 15 - cdtX)), 20});
     conditionLab->setText(cardModel->use_cdt);
     desLab1->setText(cardModel->range);
     desLab2->setText(cardModel->expiry);

@@ -54,6 +54,22 @@ TEST(ScriptTest, ReadsThePageSteps) {
         EXPECT_FALSE(Script::parse(bad).ok()) << bad;
 }
 
+// A script's own reply: the operation, then its JSON between the first and the last single quote,
+// so the JSON may hold either quote (a name such as "it's").
+TEST(ScriptTest, ReadsReplies) {
+    Script s = Script::parse("reply rebate_gamelist '{\"state\":\"ok\",\"msg\":\"it's\",\"data\":[]}'  # long names\n"
+                             "reply coupon_list '{\"list\": []}'\n");
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].command, "reply");
+    EXPECT_EQ(s.steps[0].text, "rebate_gamelist");
+    EXPECT_EQ(s.steps[0].body, "{\"state\":\"ok\",\"msg\":\"it's\",\"data\":[]}");
+    EXPECT_EQ(s.steps[1].text, "coupon_list");
+    EXPECT_EQ(s.steps[1].body, "{\"list\": []}");
+    for (const char* bad : {"reply rebate_gamelist\n", "reply '{}'\n", "reply rebate_gamelist \"{}\"\n"})
+        EXPECT_FALSE(Script::parse(bad).ok()) << bad;
+}
+
 TEST(ScriptTest, NamesTheLineAndWhyForBadSteps) {
     struct Case {
         const char* text;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "support/LayoutCheck.h"
 #include "account/LoginVC.h"
 #include "community/UserLevelVC.h"
 #include "platform/ui/Automation.h"
@@ -64,7 +65,13 @@ TEST_F(UserLevelVCTest, TitleAndMedalByKindAndLevel) {
         // Notched phone: the medal at 103, the title 20 under it, the link 25 under the ornaments.
         EXPECT_EQ(vc->levelImg->frame().y(), 103);
         EXPECT_EQ(vc->levelImg->frame().height(), 78);
-        EXPECT_EQ(vc->titleLab->frame(), (ui::Rect{(W - 150) / 2, 201, 150, 30}));
+        // 150 wide and centred, wider only as far as the whole title needs.
+        const ui::Rect t = vc->titleLab->frame();
+        EXPECT_EQ(t.y(), 201);
+        EXPECT_EQ(t.height(), 30);
+        EXPECT_GE(t.width(), 150);
+        EXPECT_DOUBLE_EQ(t.midX(), W / 2);
+        EXPECT_TRUE(test::layout::nothingCut(vc->titleLab));
         EXPECT_EQ(vc->taskBtn->frame(), (ui::Rect{(W - 258) / 2, 246, 258, 40}));
         const double picH = (W - 40) * 2061 / 2007;
         EXPECT_EQ(vc->explainImg->frame(), (ui::Rect{20, 316, W - 40, picH}));

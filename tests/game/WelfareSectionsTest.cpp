@@ -9,6 +9,7 @@
 #include "platform/ui/TextLayout.h"
 #include "shell/ToolClass.h"
 #include "support/LocalZone.h"
+#include "support/LayoutCheck.h"
 #include "support/MetricsFonts.h"
 
 class WelfareSectionsTest : public WelfareFixture {
@@ -197,6 +198,30 @@ TEST_F(WelfareSectionsTest, WelfareTextsOfExactlyTwoHundredAndFiftyPoints) {
             EXPECT_EQ(v->moreBtn->frame().origin.y, 135);
             v->removeFromSuperview();
         }
+    }
+}
+
+// A long server name is cut with "…" inside its pill, on each phone's width; a short one is whole.
+TEST_F(WelfareSectionsTest, ALongServerNameStaysInsideItsPill) {
+    for (double width : {375.0, 320.0}) {
+        SCOPED_TRACE(width);
+        auto g = game({{"serverlist", Json::array({Json{{"servername", "双线一区"}, {"begintime", "0"}},
+                                                   Json{{"servername", "电信九十九区·风起云涌天下无双"}, {"begintime", "0"}}})}});
+        auto v = GameServerView::create({0, 0, width, 130}, g);
+        v->setFrame({0, 88, width, 130});
+        screen->view()->addSubview(v);
+        auto pills = ui::Automation::findByIdentifier("GameServerView.pill");
+        ASSERT_EQ(pills.size(), 2u);
+        for (const auto& pill : pills) {
+            EXPECT_TRUE(test::layout::insideCard(pill));
+            EXPECT_TRUE(test::layout::insideCard(pill->superview()));
+            EXPECT_TRUE(test::layout::noTextsOverlap(pill->superview()));
+        }
+        auto names = ui::Automation::findByIdentifier("GameServerView.name");
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_TRUE(test::layout::nothingCut(names[0]));
+        EXPECT_TRUE(test::layout::cutInside(names[1]));
+        v->removeFromSuperview();
     }
 }
 

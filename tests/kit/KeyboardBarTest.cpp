@@ -1,4 +1,7 @@
 #include "KitViewsFixture.h"
+
+#include <algorithm>
+
 #include "kit/KeyboardAvoidanceOff.h"
 #include "kit/KeyboardBar.h"
 #include "platform/ui/KeyboardAvoider.h"
@@ -106,6 +109,32 @@ TEST_F(KeyboardBarTest, GrowingTextStopsAtSixtyAndThenScrolls) {
     tv->setText(many);
     EXPECT_EQ(KeyboardBar::growTextView(*tv), 60);
     EXPECT_TRUE(tv->isScrollEnabled());
+}
+
+// Typing on past 60 points: the reply bar stops growing and its text shows its last lines at the
+// bottom of the box, with no blank band under them (the end never scrolls past the box).
+TEST_F(KeyboardBarTest, AReplyBarPastSixtyShowsItsLastLinesWithoutABlankBand) {
+    struct Grower : ui::TextViewDelegate {
+        KeyboardBar::ReplyPanel* r = nullptr;
+        void textViewDidChange(ui::TextView&) override { KeyboardBar::growReplyPanel(*r->panel, *r->box, *r->text, *r->send); }
+    };
+    auto grower = std::make_shared<Grower>();
+    auto r = KeyboardBar::makeReplyPanel(300, "panel", "text", grower, [] {});
+    grower->r = &r;
+    screen->view()->addSubview(r.panel);
+    ui::Automation::tap(r.text);
+    foundation::MainLoop::main().advance(0.5);
+    for (int i = 0; i < 12; ++i) {
+        ui::Automation::type("这是很长的一行回复文字，");
+        foundation::MainLoop::main().advance(0.05);
+        screen->view()->layoutIfNeeded();
+        const double h = r.text->frame().height();
+        EXPECT_LE(h, 60);
+        const double end = std::max(0.0, r.text->contentSize().height - h);
+        EXPECT_NEAR(r.text->contentOffset().y, end, 0.5) << i;
+    }
+    EXPECT_EQ(r.text->frame().height(), 60);
+    EXPECT_EQ(r.panel->frame().height(), 75);
 }
 
 TEST_F(KeyboardBarTest, AvoidanceStaysOffWhileAnyScreenHoldsItInEitherEventOrder) {

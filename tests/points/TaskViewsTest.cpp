@@ -123,8 +123,8 @@ TEST_F(TaskViewsTest, RowTitleIsCutAndTheProgressFollows) {
                                                 {"finished_count", 1}, {"task_count", 3}}));
     auto title = ui::Automation::first(ui::Automation::findByText("(1/3)"));
     ASSERT_TRUE(title);
-    // title at 45, at most w - 150 wide; the progress 5 after it.
-    EXPECT_DOUBLE_EQ(title->frame().x(), 45 + (w - 150) + 5);
+    // title at 45, at most the row's width - 150 wide; the progress 5 after it.
+    EXPECT_DOUBLE_EQ(title->frame().x(), 45 + (w - 30 - 150) + 5);
 }
 
 TEST_F(TaskViewsTest, BothButtonsReportToADelegateAndNothingWithout) {

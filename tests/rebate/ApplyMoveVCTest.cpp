@@ -110,11 +110,14 @@ TEST_F(ApplyMoveVCTest, PickerWithNoneSomeAndMoreThanTheScreenHolds) {
     EXPECT_EQ(vc->xh_uid, "50002");
     back();
 
-    // 25 lines: the card stops 40 short of the screen and scrolls to the last one.
+    // 25 lines: the card stops 10 below the status bar (and as far above the bottom) and scrolls to
+    // the last one.
     vc = open(ok(form(subAccounts(25))));
     tapId("ApplyMoveVC.arrow");
     ASSERT_TRUE(picker());
-    EXPECT_NEAR(picker()->card()->frame().height(), ui::Screen::height() - 40, 0.5);
+    EXPECT_NEAR(picker()->card()->frame().height(), ui::Screen::height() - 2 * (ui::Screen::statusBarHeight() + 10), 0.5);
+    EXPECT_NEAR(picker()->card()->convertRectTo(picker()->card()->bounds(), nullptr).y(),
+                ui::Screen::statusBarHeight() + 10, 0.5);
     auto list = std::dynamic_pointer_cast<ui::ScrollView>(picker()->card()->subviews().at(0));
     ASSERT_TRUE(list);
     list->setContentOffset(list->maxContentOffset(), false);

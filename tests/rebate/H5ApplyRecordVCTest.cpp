@@ -177,8 +177,10 @@ TEST_F(H5ApplyRecordVCTest, RowsBadgesNamesAmountsAndDates) {
         EXPECT_EQ(cell->stateLab->frame().x(), cell->nameLab->frame().maxX() + 5);
         EXPECT_LE(cell->nameLab->frame().width(), W - 150);
     }
-    EXPECT_EQ(row(vc, 4)->nameLab->frame().width(), W - 150);
-    EXPECT_LT(row(vc, 0)->nameLab->frame().width(), W - 150);
+    // A long name stops where its badge still ends 5 before the date (W - 90).
+    EXPECT_EQ(row(vc, 4)->nameLab->frame().width(), W - 160);
+    EXPECT_LE(row(vc, 4)->stateLab->frame().maxX(), W - 95);
+    EXPECT_LT(row(vc, 0)->nameLab->frame().width(), W - 160);
 }
 
 TEST_F(H5ApplyRecordVCTest, WhatARowAndTheBarOpen) {

@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shell/UpdateView.h"
+#include "support/LayoutCheck.h"
 
 namespace {
 
@@ -177,8 +178,9 @@ TEST_F(UpdateViewTest, TallPromptKeepsItsButtonOnScreenAndScrollsItsLines) {
     show(content, 1);
     const double H = ui::Screen::height();
     auto panel = onScreen(byId("UpdateView.panel"));
-    EXPECT_GE(panel.y(), 0);
-    EXPECT_LE(panel.maxY(), H);
+    // Below the status bar, above the bottom inset.
+    EXPECT_GE(panel.y(), ui::Screen::statusBarHeight());
+    EXPECT_LE(panel.maxY(), H - ui::Screen::bottomInset());
     auto update = ui::Automation::findByText("立即更新").at(0);
     EXPECT_LE(onScreen(update).maxY(), H);
     EXPECT_FALSE(ui::Automation::isTextShown("第59项改进：修复了若干已知问题并提升稳定性"));
@@ -227,5 +229,38 @@ TEST_F(UpdateViewTest, DrawsTheDimmedScreenThePanelAndItsButtons) {
     EXPECT_GT(shot.count({panel.x() + 2, panel.maxY() - 12, 10, 10}, pixeltest::white), 300);
     EXPECT_GT(shot.count({2, panel.maxY() + 10, 10, 10}, dim), 300);
 }
+
+// A thirty-line prompt on each phone: the panel stays below the status bar and above the bottom
+// inset, its texts never lie over each other, and its buttons stay on the panel.
+class UpdateViewPhonesTest : public UpdateViewTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        UpdateViewTest::SetUp();
+        ui::Screen::setProfile(ui::DeviceProfile::byName(GetParam()));
+        window->setFrame(ui::Screen::bounds());
+    }
+    void TearDown() override {
+        UpdateViewTest::TearDown();
+        ui::Screen::setProfile(ui::DeviceProfile::notched());
+    }
+};
+
+TEST_P(UpdateViewPhonesTest, ThirtyLinesStayBelowTheStatusBar) {
+    std::string content = "感谢您的支持|祝您游戏愉快";
+    for (int i = 1; i <= 30; ++i) content += "|" + std::to_string(i) + "、优化了游戏下载与安装的速度";
+    for (int force : {0, 1}) {
+        SCOPED_TRACE(force);
+        auto v = show(content, force);
+        auto panel = byId("UpdateView.panel");
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(test::layout::insideScreen(panel, true));
+        EXPECT_LE(onScreen(panel).maxY(), ui::Screen::height() - ui::Screen::bottomInset());
+        EXPECT_TRUE(test::layout::insideCard(panel));
+        EXPECT_TRUE(test::layout::noTextsOverlap(panel));
+        v->removeFromSuperview();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, UpdateViewPhonesTest, test::layout::phones());
 
 }  // namespace

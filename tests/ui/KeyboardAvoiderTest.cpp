@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/AlertController.h"
+#include "platform/ui/DimmingView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Toast.h"
+#include "support/LayoutCheck.h"
 
 using namespace ui;
 
@@ -90,4 +94,88 @@ TEST_F(KeyboardAvoiderTest, DoneEndsEveryEditingHoweverSoon) {
         EXPECT_FALSE(f->isFirstResponder());
     }
     EXPECT_DOUBLE_EQ(page->frame().y(), 0);
+}
+
+// An alert with a field, on each phone: typing lifts the whole box, so both buttons lie above the
+// keyboard and its bar, and the box stays below the status bar; it goes back when the keyboard goes.
+class KeyboardAlertTest : public KeyboardAvoiderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyboardAlertTest, AnAlertWithAFieldComesUpWholeAboveTheKeyboard) {
+    Screen::setProfile(DeviceProfile::byName(GetParam()));
+    window->setFrame(Screen::bounds());
+    auto vc = std::make_shared<ViewController>();
+    window->setRootViewController(vc);
+    auto alert = AlertController::create("", "修改昵称");
+    auto nick = TextField::create({0, 0, 240, 30});
+    nick->setPlaceholder("修改昵称");
+    alert->addTextField(nick);
+    alert->addAction("确定", AlertAction::Style::Destructive);
+    alert->addAction("取消", AlertAction::Style::Cancel);
+    vc->present(alert, false);
+    advance(0.5);
+    auto box = Automation::first(Automation::findByIdentifier("alertBox"));
+    ASSERT_TRUE(box);
+    const Rect centred = box->frame();
+    Automation::tap(nick);
+    advance(0.5);
+    ASSERT_TRUE(nick->isFirstResponder());
+    for (const auto& b : Automation::findByIdentifier("alertAction")) EXPECT_TRUE(test::layout::aboveKeyboard(b));
+    EXPECT_TRUE(test::layout::insideScreen(box, true));
+    EXPECT_TRUE(test::layout::noTextsOverlap(box));
+    Automation::tapText("完成");
+    advance(0.5);
+    EXPECT_EQ(box->frame(), centred);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, KeyboardAlertTest, ::testing::Values("375x812", "375x667", "320x568"));
+
+// While typing, a toast lies above the keyboard and its bar; with the keyboard down, where it always was.
+TEST_F(KeyboardAvoiderTest, AToastWhileTypingLiesAboveTheKeyboard) {
+    for (const char* phone : {"375x812", "375x667", "320x568"}) {
+        SCOPED_TRACE(phone);
+        Screen::setProfile(DeviceProfile::byName(phone));
+        window->setFrame(Screen::bounds());
+        auto code = TextField::create({20, 100, 280, 40});
+        window->addSubview(code);
+        Automation::tap(code);
+        advance(0.5);
+        ASSERT_TRUE(code->isFirstResponder());
+        Toast::show("验证码错误");
+        auto toast = Automation::first(Automation::findByIdentifier("toast"));
+        ASSERT_TRUE(toast);
+        EXPECT_TRUE(test::layout::aboveKeyboard(toast));
+        Automation::tapText("完成");
+        advance(3.5);
+        Toast::show("第一个数字不能为0");
+        toast = Automation::first(Automation::findByIdentifier("toast"));
+        ASSERT_TRUE(toast);
+        EXPECT_DOUBLE_EQ(toast->frame().y(), Screen::height() * 2 / 3);
+        advance(3.5);
+    }
+}
+
+// A pop-up that opens over a focused field ends the editing first; one that opens under the focused
+// field (a bar whose own field has the focus) leaves it alone, and so does the pop-up's own field.
+TEST_F(KeyboardAvoiderTest, APopUpOverAFocusedFieldEndsTheEditing) {
+    Automation::tap(field);
+    advance(0.5);
+    ASSERT_TRUE(field->isFirstResponder());
+    auto front = std::make_shared<View>(Rect{0, 0, 375, 812});
+    auto own = TextField::create({20, 300, 300, 40});
+    auto mask = std::make_shared<DimmingView>(Rect{0, 0, 375, 812});
+    front->addSubview(mask);
+    front->addSubview(own);
+    window->addSubview(front);
+    advance(0.5);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_DOUBLE_EQ(page->frame().y(), 0);
+    Automation::tap(own);
+    advance(0.5);
+    ASSERT_TRUE(own->isFirstResponder());
+    // A mask laid under the focused field's own panel does not take its focus.
+    auto under = std::make_shared<DimmingView>(Rect{0, 0, 375, 812});
+    front->insertSubview(under, 0);
+    advance(0.1);
+    EXPECT_TRUE(own->isFirstResponder());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/DimmingView.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
@@ -165,6 +166,8 @@ void AlertController::build() {
             }
         }
         box->setFrame({(screen.width() - width) / 2, (screen.height() - y) / 2, width, y});
+        // Typing into a field lifts the whole box, so its buttons are not under the keyboard.
+        if (!fields_.empty()) KeyboardAvoider::shared().keepWhole(box);
         return;
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A dimmed overlay over a given view: black at a given alpha (the colour's alpha, so what is put on
-// it is not dimmed), taking touches; a tap on the overlay itself runs onTap.
+// it is not dimmed), taking touches; a tap on the overlay itself runs onTap. Every pop-up lies on one
+// (alerts, sheets, the kit's overlays), so when it comes over a focused text input, that input stops
+// editing first, as on the phone: the keyboard never stays over the pop-up's buttons.
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,7 @@ public:
     void touchesBegan(const Touch&) override {}
     void touchesMoved(const Touch&) override {}
     void touchesCancelled(const Touch&) override {}
+    void didMoveToWindow() override;
 };
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Responder.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -36,6 +37,27 @@ void KeyboardAvoider::reset() {
     enabled_ = toolbar_ = adjustTextViews_ = fixClip_ = true;
     distance_ = 10;
     scheduled_ = false;
+    wholeBoxes_.clear();
+}
+
+void KeyboardAvoider::keepWhole(const std::shared_ptr<View>& box) {
+    std::erase_if(wholeBoxes_, [](const std::weak_ptr<View>& w) { return w.expired(); });
+    if (box) wholeBoxes_.push_back(box);
+}
+
+std::shared_ptr<View> KeyboardAvoider::wholeBoxOf(const View& field) {
+    std::erase_if(wholeBoxes_, [](const std::weak_ptr<View>& w) { return w.expired(); });
+    for (auto v = field.superview(); v; v = v->superview())
+        for (const auto& w : wholeBoxes_)
+            if (w.lock() == v) return v;
+    return nullptr;
+}
+
+double KeyboardAvoider::coveredTop() const {
+    Keyboard& kb = Keyboard::shared();
+    if (!kb.isVisible()) return Screen::height();
+    const bool bar = toolbarView_ && toolbarView_->superview() && !toolbarView_->isHidden();
+    return kb.frame().y() - (bar ? toolbarHeight : 0);
 }
 
 void KeyboardAvoider::scheduleUpdate() {
@@ -101,22 +123,33 @@ void KeyboardAvoider::update() {
         restore();
         return;
     }
-    // The window's direct subview that holds the field is what moves.
-    std::shared_ptr<View> top = field->sharedView();
-    while (top->superview() && !dynamic_cast<Window*>(top->superview().get())) top = top->superview();
-    if (!top->superview()) return;
+    // A box kept whole moves by itself; otherwise the window's direct subview that holds the field.
+    std::shared_ptr<View> box = wholeBoxOf(*field);
+    std::shared_ptr<View> top = box;
+    if (!top) {
+        top = field->sharedView();
+        while (top->superview() && !dynamic_cast<Window*>(top->superview().get())) top = top->superview();
+        if (!top->superview()) return;
+    }
     if (auto old = moved_.lock(); old && old != top) restore();
     if (!moved_.lock()) {
         originalY_ = top->frame().y();
         shift_ = 0;
     }
-    // Where the field would be with the view at its own place.
+    // Where the field (or the box) would be with the moved view at its own place.
     Rect inWindow = field->convertRectTo(field->bounds(), nullptr);
-    double bottom = inWindow.maxY() + shift_;
     double limit = Keyboard::shared().frame().y() - (toolbar_ ? toolbarHeight : 0) - distance_;
-    double need = std::max(0.0, bottom - limit);
+    double need = std::max(0.0, inWindow.maxY() + shift_ - limit);
     // Never push the field's top above the status bar.
     need = std::min(need, std::max(0.0, inWindow.minY() + shift_ - 20));
+    if (box) {
+        // The whole box above the keyboard, its buttons included; a box too tall for the room left
+        // goes up as far as its field stays below the status bar.
+        Rect b = box->convertRectTo(box->bounds(), nullptr);
+        double whole = std::max(0.0, b.maxY() + shift_ - limit);
+        double room = std::max(0.0, inWindow.minY() + shift_ - Screen::statusBarHeight());
+        need = std::max(need, std::min(whole, room));
+    }
     if (need == shift_ && moved_.lock()) return;
     shift_ = need;
     moved_ = top;

@@ -47,6 +47,12 @@ void TextView::layoutSubviews() {
     label_->setFrame({textContainerInset.left, textContainerInset.top, std::max(0.0, w - textContainerInset.left - textContainerInset.right),
                       fit.height - textContainerInset.top - textContainerInset.bottom});
     setContentSize({w, fit.height});
+    // A view that grew (a reply bar growing with its text) shows no blank band under the text's end:
+    // at rest, the offset never passes the end of the text.
+    if (!isDragging() && !isDecelerating() && !isScrollAnimating()) {
+        const double end = std::max(0.0, fit.height - frame().height());
+        if (contentOffset().y > end) setContentOffset({contentOffset().x, end});
+    }
 }
 
 bool TextView::canBecomeFirstResponder() const {

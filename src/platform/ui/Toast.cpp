@@ -1,8 +1,11 @@
 #include "platform/ui/Toast.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Log.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLayout.h"
@@ -22,7 +25,11 @@ void Toast::show(const std::string& text) {
     // Measured with one font and drawn with another, as the app always did.
     static const std::string measuringFace = "HelveticaNeue";
     Size s = TextLayout::measure(text, Font::named(measuringFace, 17), {300, 9000});
-    auto box = std::make_shared<View>(boxFrame(s, window->bounds().size));
+    Rect frame = boxFrame(s, window->bounds().size);
+    // While typing, above the keyboard (and its "完成" bar), so a refusal is seen.
+    const double covered = KeyboardAvoider::shared().coveredTop() - window->frame().y();
+    if (frame.maxY() > covered - 10) frame.origin.y = std::max(0.0, covered - 10 - frame.height());
+    auto box = std::make_shared<View>(frame);
     box->setBackgroundColor(Color::black());
     box->setAlpha(1);
     box->setCornerRadius(5);

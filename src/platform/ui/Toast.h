@@ -1,6 +1,7 @@
 #pragma once
-// The app's one transient message: a black box at two thirds of the screen height that fades over
-// 3 s and is then removed. Toasts are not queued; several in a row lie on top of each other.
+// The app's one transient message: a black box at two thirds of the screen height (above the keyboard
+// while it shows) that fades over 3 s and is then removed. Toasts are not queued; several in a row
+// lie on top of each other.
 #include <string>
 
 #include "platform/ui/Geometry.h"
