@@ -33,6 +33,25 @@ void restrictToUser(const fs::path& p) {
     if (fs::exists(p, ec)) ::chmod(p.c_str(), S_IRUSR | S_IWUSR);
 }
 
+// Bounds of the stored messages: pushes come from outside, so neither their texts nor their number
+// may grow the file without end. Settings push_title_max_bytes, push_body_max_bytes, push_rows_max.
+constexpr std::int64_t kTitleBytes = 1024;
+constexpr std::int64_t kBodyBytes = 16 * 1024;
+constexpr std::int64_t kStoredMessages = 500;
+
+std::int64_t limit(const char* key, std::int64_t fallback) {
+    auto v = foundation::integer(foundation::Settings::shared().all(), key);
+    return v > 0 ? v : fallback;
+}
+
+// At most `bytes` of a text, never ending inside a UTF-8 character.
+std::string capped(const std::string& text, std::int64_t bytes) {
+    auto n = static_cast<std::size_t>(bytes);
+    if (text.size() <= n) return text;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& DBHelper::tableStatements() {
@@ -343,16 +362,20 @@ DBResultSet DBHelper::getOneAcc() { return query("select * from acc order by dat
 
 void DBHelper::addmsgWithMid(std::shared_ptr<MsgModel> msg) {
     if (!msg) return;
+    std::string title = capped(msg->title, limit("push_title_max_bytes", kTitleBytes));
     if (!msg->comment_id.empty() &&
         exists("select count(*) from msg1 where comment_id = ?", {msg->comment_id})) {
         exec("update msg1 set read = 0, title = ?, date = ?, verify_status = ? where comment_id = ?",
-             {msg->title, static_cast<std::int64_t>(msg->add_time), msg->verify_status, msg->comment_id});
+             {title, static_cast<std::int64_t>(msg->add_time), msg->verify_status, msg->comment_id});
         return;
     }
     exec("insert into msg1(title, content, date, read, page_type, gameid, newsid, comment_id, verify_status) "
          "values(?, ?, ?, 0, ?, ?, ?, ?, ?)",
-         {msg->title, msg->msg, static_cast<std::int64_t>(msg->add_time), static_cast<std::int64_t>(msg->page_type),
-          msg->gameid, msg->newsid, msg->comment_id, msg->verify_status});
+         {title, capped(msg->msg, limit("push_body_max_bytes", kBodyBytes)), static_cast<std::int64_t>(msg->add_time),
+          static_cast<std::int64_t>(msg->page_type), msg->gameid, msg->newsid, msg->comment_id, msg->verify_status});
+    // The latest stored are kept; the earliest go first.
+    exec("delete from msg1 where mid not in (select mid from msg1 order by mid desc limit ?)",
+         {limit("push_rows_max", kStoredMessages)});
 }
 
 DBResultSet DBHelper::getallmsg() { return query("select * from msg1 order by date desc, mid desc"); }

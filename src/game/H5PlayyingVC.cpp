@@ -49,14 +49,7 @@ H5PlayyingVC::~H5PlayyingVC() {
     }
 }
 
-std::string H5PlayyingVC::originOf(const std::string& url) {
-    if (!web::isWebAddress(url)) return {};
-    auto parts = web::parseURL(url);
-    if (!parts) return {};
-    std::string port = parts->port;
-    if (port.empty()) port = parts->scheme == "https" ? "443" : "80";
-    return parts->scheme + "://" + parts->host + ":" + port;
-}
+std::string H5PlayyingVC::originOf(const std::string& url) { return web::originOf(url); }
 
 std::optional<Json> H5PlayyingVC::paymentBody(const Json& body) {
     if (!body.is_string()) return std::nullopt;

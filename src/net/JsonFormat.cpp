@@ -1,5 +1,7 @@
 #include "net/JsonFormat.h"
 
+#include "platform/foundation/JsonBuilder.h"
+
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,13 @@ Json JsonFormat::stringToString(const Json& text) {
 
 Json JsonFormat::nullDic(const Json& dictionary) {
     Json out = Json::object();
+    if (dictionary.is_object()) {
+        // Its keys are already distinct: appended, not looked up one by one in the growing copy.
+        auto& members = out.get_ref<Json::object_t&>();
+        members.reserve(dictionary.size());
+        for (auto it = dictionary.begin(); it != dictionary.end(); ++it) members.emplace_back(it.key(), changeType(it.value()));
+        return out;
+    }
     for (auto it = dictionary.begin(); it != dictionary.end(); ++it) out[it.key()] = changeType(it.value());
     return out;
 }
@@ -41,69 +50,25 @@ namespace {
 bool isNullText(const std::string& s) { return s == "(null)" || s == "<null>"; }
 
 // Builds the reply's one tree straight from nlohmann's parser events, behind the depth limit every
-// outside JSON has (nesting deeper than MaxDepth stops the parse before that level is built); a
-// normalised reply gets "" for its nulls as they are read, so no second tree is ever made.
-class ReplyBuilder {
+// outside JSON has (nesting deeper than MaxDepth stops the parse before that level is built), in time
+// bounded by the reply's size (foundation::JsonBuilder); a normalised reply gets "" for its nulls as
+// they are read, so no second tree is ever made.
+class ReplyBuilder : public foundation::JsonBuilder {
 public:
     explicit ReplyBuilder(bool normalise) : normalise_(normalise) {}
 
-    bool null() { return put(normalise_ ? Json("") : Json()); }
-    bool boolean(bool v) { return put(Json(v)); }
-    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
-    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
-    bool number_float(Json::number_float_t v, const std::string&) { return put(Json(v)); }
+    bool null() {
+        if (!normalise_) return JsonBuilder::null();
+        std::string empty;
+        return JsonBuilder::string(empty);
+    }
     bool string(std::string& v) {
         if (normalise_ && isNullText(v)) v.clear();
-        return put(Json(std::move(v)));
+        return JsonBuilder::string(v);
     }
-    bool binary(Json::binary_t& v) { return put(Json(std::move(v))); }
-    bool start_object(std::size_t) { return open(Json::value_t::object); }
-    bool key(std::string& k) {
-        auto& members = stack_.back()->get_ref<Json::object_t&>();
-        // Replies' dictionaries mostly have a handful to a dozen members: fewer regrowths.
-        if (members.empty()) members.reserve(8);
-        // A repeated key keeps its place and takes the later value, as in the plain parse.
-        slot_ = &members.emplace(std::move(k), Json()).first->second;
-        return true;
-    }
-    bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(Json::value_t::array); }
-    bool end_array() { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-    Json root;
 
 private:
-    Json* place(Json&& v) {
-        if (stack_.empty()) {
-            root = std::move(v);
-            return &root;
-        }
-        Json& parent = *stack_.back();
-        if (parent.is_array()) {
-            auto& items = parent.get_ref<Json::array_t&>();
-            items.push_back(std::move(v));
-            return &items.back();
-        }
-        *slot_ = std::move(v);
-        return slot_;
-    }
-    bool put(Json&& v) {
-        place(std::move(v));
-        return true;
-    }
-    bool open(Json::value_t type) {
-        stack_.push_back(place(Json(type)));
-        return true;
-    }
-    bool close() {
-        stack_.pop_back();
-        return true;
-    }
-
     bool normalise_;
-    std::vector<Json*> stack_;
-    Json* slot_ = nullptr;
 };
 
 }  // namespace

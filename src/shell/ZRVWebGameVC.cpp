@@ -45,7 +45,13 @@ ZRVWebGameVC::~ZRVWebGameVC() {
 }
 
 bool ZRVWebGameVC::isOwnPage(const std::string& url) {
-    return web::isOnHosts(url, foundation::Settings::shared().webHosts());
+    // The whole origin, not the host alone: another port or plain http on an own host may be anyone's.
+    auto& settings = foundation::Settings::shared();
+    std::vector<std::string> origins = settings.list("web_origins");
+    for (const auto& host : settings.webHosts()) {
+        if (!host.empty()) origins.push_back("https://" + host);
+    }
+    return web::isOnOrigins(url, origins);
 }
 
 std::string ZRVWebGameVC::pageAddress(const std::string& url, const std::string& token, const std::string& username,

@@ -1,7 +1,7 @@
 #pragma once
 // The in-app web page: loads one address (with the app id, token and user name added on the
-// system's own web hosts), tells the page the app id after each load, and lets pages on those
-// hosts drive the app through the script message "JumpAppAction" (the router's links without
+// system's own web origins), tells the page the app id after each load, and lets pages of those
+// origins drive the app through the script message "JumpAppAction" (the router's links without
 // "money", plus "mainpage" and "share_web_page"). Back walks the page history before it closes.
 #include <cstdint>
 #include <memory>
@@ -44,11 +44,13 @@ public:
 
     void loginSuccess() override;
 
-    // The address to load: on an own web host the suffix "appid=12&token=...&username=..." (or,
+    // The address to load: of an own origin the suffix "appid=12&token=...&username=..." (or,
     // without the app id, "token=...&username=...") after "&" or "?"; any other address unchanged.
     static std::string pageAddress(const std::string& url, const std::string& token, const std::string& username,
                                    bool withAppid);
-    // Whether an address is on one of the system's own web hosts (the setting web_hosts).
+    // Whether an address is of one of the system's own origins: https on one of its web hosts (the
+    // setting web_hosts) at the usual port, or an origin the setting web_origins lists exactly
+    // ("http://127.0.0.1:8080"). Scheme, host and port all count.
     static bool isOwnPage(const std::string& url);
 
 private:

@@ -222,6 +222,47 @@ TEST_F(DBHelperTest, MessagesMergeByCommentId) {
     EXPECT_EQ(db.getOneMsg(mid).rowCount(), 0u);
 }
 
+// Pushes come from outside: their texts and their number are bounded (settings, with defaults).
+TEST_F(DBHelperTest, StoredMessagesAreCappedInTextAndInNumber) {
+    auto& settings = foundation::Settings::shared();
+    DBHelper db;
+    // A 10 MB title and body: 1 KiB and 16 KiB kept; the other fields as they came.
+    const std::size_t tenMB = 10u << 20;
+    db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", std::string(tenMB, 't')}, {"msg", std::string(tenMB, 'm')},
+                                                  {"add_time", 1}, {"gameid", "7"}, {"page_type", 5}}));
+    auto rs = db.getallmsg();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.stringForColumn("title"), std::string(1024, 't'));
+    EXPECT_EQ(rs.stringForColumn("content"), std::string(16 * 1024, 'm'));
+    EXPECT_EQ(rs.stringForColumn("gameid"), "7");
+    EXPECT_EQ(rs.intForColumn("page_type"), 5);
+
+    // From the settings; a cut never ends inside a character, and a merged row's new title is cut too.
+    settings.merge(Json{{"push_title_max_bytes", 7}, {"push_body_max_bytes", 4}});
+    db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", "新游上线"}, {"msg", "快来玩"}, {"add_time", 2}, {"comment_id", "c1"}}));
+    EXPECT_EQ(column(db.getallmsg(), "title").front(), "新游");
+    EXPECT_EQ(column(db.getallmsg(), "content").front(), "快");
+    db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", "abcdefghij"}, {"add_time", 3}, {"comment_id", "c1"}}));
+    EXPECT_EQ(column(db.getallmsg(), "title").front(), "abcdefg");
+
+    // 1,000 pushes keep the latest 500; the number is a setting too.
+    settings.merge(Json{{"push_title_max_bytes", nullptr}, {"push_body_max_bytes", nullptr}});
+    for (int i = 0; i < 1000; ++i) {
+        db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", "n" + std::to_string(i)}, {"add_time", 10 + i}}));
+    }
+    auto titles = column(db.getallmsg(), "title");
+    ASSERT_EQ(titles.size(), 500u);
+    EXPECT_EQ(titles.front(), "n999");
+    EXPECT_EQ(titles.back(), "n500");
+    settings.merge(Json{{"push_rows_max", 20}});
+    db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", "last"}, {"add_time", 5000}}));
+    titles = column(db.getallmsg(), "title");
+    ASSERT_EQ(titles.size(), 20u);
+    EXPECT_EQ(titles.front(), "last");
+    EXPECT_EQ(titles.back(), "n981");
+    settings.merge(Json{{"push_rows_max", nullptr}});
+}
+
 TEST_F(DBHelperTest, CredentialsAreSealedAndOldClearRowsStillRead) {
     const std::string token = "TOKEN-7f3a9c1d2e4b";
     const std::string auth = "AUTH-0b1c2d3e4f5a6b";

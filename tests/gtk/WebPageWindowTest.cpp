@@ -69,6 +69,8 @@ TEST(WebPageWindowTest, ARealPageDrivesTheScreenThroughItsScriptMessage) {
     PageServer server;
     server.page("/act.html", kPage);
     ASSERT_TRUE(server.start());
+    // A loopback page is ours only as an origin the settings list exactly.
+    foundation::Settings::shared().merge(Json{{"web_origins", {server.url("")}}});
 
     auto& loop = MainLoop::main();
     loop.reset(false);

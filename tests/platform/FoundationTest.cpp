@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,6 +139,61 @@ TEST(JsonTest, NestingIsRefusedPastTheLimitBeforeAnythingIsBuilt) {
     EXPECT_FALSE(parseJson(R"({"a": nope})", why, &at));
     EXPECT_GT(at, 5u);
     EXPECT_LT(at, 12u);
+}
+
+// An object of `keys` members, "k00000":12345678 and so on: 18 bytes a member.
+std::string wideObject(int keys) {
+    std::string text = "{";
+    char member[32];
+    for (int i = 0; i < keys; ++i) {
+        std::snprintf(member, sizeof member, "%s\"k%05d\":%d", i ? "," : "", i, 10000000 + i);
+        text += member;
+    }
+    return text + "}";
+}
+
+TEST(JsonTest, AWideObjectIsReadWholeInItsOrder) {
+    // A megabyte of 60,000 keys (nlohmann's ordered parse takes seconds over it).
+    const std::string text = wideObject(60000);
+    ASSERT_GT(text.size(), 1000000u);
+    auto v = parseJson(text);
+    ASSERT_TRUE(v && v->is_object());
+    ASSERT_EQ(v->size(), 60000u);
+    int i = 0;
+    char key[16];
+    for (auto it = v->begin(); it != v->end(); ++it, ++i) {
+        std::snprintf(key, sizeof key, "k%05d", i);
+        ASSERT_EQ(it.key(), key);
+        ASSERT_EQ(it.value(), 10000000 + i);
+    }
+    EXPECT_EQ(dumpJson(*v), text);
+}
+
+TEST(JsonTest, RepeatedKeysKeepTheFirstPlaceAndTheLastValueAsBefore) {
+    // Few keys (walked) and many (indexed), repeats at the start, middle and end, values of every
+    // kind replacing each other, objects within objects and arrays.
+    std::string wide = wideObject(40);
+    wide.pop_back();
+    const std::string thirty = wideObject(30);
+    const std::string cases[] = {
+        R"({"a":1,"b":2,"a":3})",
+        R"({"a":{"x":1,"x":[2]},"b":null,"a":"now text","b":{"c":{"c":1,"c":2}}})",
+        R"([{"a":1,"a":2},{"b":[1,{"b":1,"b":{}}]},{}])",
+        R"({"":1,"":2,"a":{},"a":[]})",
+        wide + R"(,"k00000":"first again","k00039":[1],"k00017":{"k00017":1,"k00017":2},"new":1,"k00016":null})",
+        wide + "," + thirty.substr(1, thirty.size() - 2) + R"(,"k00039":{"deep":)" + wideObject(20) + "}}",
+        R"({"a":1,"a":2,"b":)" + wideObject(17) + "}",
+    };
+    for (const auto& text : cases) {
+        auto ours = parseJson(text);
+        ASSERT_TRUE(ours) << text;
+        // nlohmann's own ordered parse: the rule as it was.
+        EXPECT_EQ(dumpJson(*ours), dumpJson(Json::parse(text))) << text;
+    }
+    // Broken wide texts are still refused.
+    EXPECT_FALSE(parseJson(wide));
+    EXPECT_FALSE(parseJson(wide + R"(,"k00001")"));
+    EXPECT_FALSE(parseJson(wide + R"(,"k00001":})"));
 }
 
 TEST(SettingsTest, DefaultsThenFileOverridesThenMerge) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <map>
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ImageLoader.h"
 #include "support/TempDir.h"
@@ -214,6 +217,112 @@ TEST(ImageLoaderHttpTest, FetchesOverHttpAndCachesOnDisk) {
     loader.clearMemory();
     EXPECT_TRUE(loader.isCached(base + "/icon.png"));
     EXPECT_FALSE(loader.isCached(base + "/missing.png"));
+    loader.reset();
+    foundation::Paths::setHome({});
+}
+
+namespace {
+
+// The process's peak resident memory (VmHWM) in bytes, 0 when unreadable.
+std::size_t peakResident() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+// Starts the peak over from the memory in use now; false where the kernel does not allow it.
+bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+}  // namespace
+
+// A picture URL answering 200 MB, with its length or in chunks without one, fails like a missing
+// picture once it passes the picture limit: the transfer ends there, and no more than the limit is
+// ever held.
+TEST(ImageLoaderHttpTest, PicturesPastTheLimitFailWhileTheyStream) {
+    MainLoop::main().reset(true);
+    test::TempDir dir;
+    foundation::Paths::setHome(dir.path());
+    auto& loader = ImageLoader::shared();
+    loader.reset();
+    loader.setFetcher({});
+    ASSERT_EQ(ImageLoader::maxPictureBytes(), 8u << 20);
+    // A smaller limit here: what this sanitized build keeps of freed buffers (the server's included,
+    // in this process) grows with the bytes that pass, and should stay small beside the 200 MB.
+    foundation::Settings::shared().merge(Json{{"picture_max_bytes", 2 << 20}});
+
+    const std::size_t huge = 200u << 20;
+    const std::string png = encodePng(*ui::Image::make(5, 7, 0xff00ff00u));
+    std::atomic<std::size_t> sent{0};
+    httplib::Server server;
+    // The body is made as it is sent: a PNG's start, then zeros, so the server holds 64 KiB at a time.
+    auto provide = [&, chunk = std::string(64 * 1024, '\0')](std::size_t offset, std::size_t length,
+                                                              httplib::DataSink& sink) mutable {
+        if (offset == 0) chunk.replace(0, png.size(), png);
+        std::size_t n = std::min(chunk.size(), length);
+        if (!sink.write(chunk.data(), n)) return false;
+        sent += n;
+        return true;
+    };
+    server.Get("/length.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(huge, "image/png", [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            return provide(offset, length, sink);
+        });
+    });
+    server.Get("/chunks.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("image/png", [&](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= huge) {
+                sink.done();
+                return true;
+            }
+            return provide(offset, huge - offset, sink);
+        });
+    });
+    server.Get("/small.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    for (const char* path : {"/length.png", "/chunks.png"}) {
+        sent = 0;
+        const bool fromNow = resetPeakResident();
+        const std::size_t before = peakResident();
+        ui::ImagePtr got = ui::Image::make(1, 1);
+        bool done = false;
+        loader.load(base + path, [&](ui::ImagePtr img) {
+            got = img;
+            done = true;
+        });
+        for (int i = 0; i < 200 && !done; ++i) MainLoop::main().runUntilIdle();
+        ASSERT_TRUE(done) << path;
+        EXPECT_FALSE(got) << path;
+        EXPECT_FALSE(loader.isCached(base + path)) << path;
+        // Cut off near the limit (what the sockets had in flight aside), far from the whole.
+        EXPECT_LT(sent.load(), std::size_t(16) << 20) << path;
+        if (fromNow) {
+            EXPECT_LT(peakResident() - before, std::size_t(48) << 20) << path << " sent " << sent.load();
+        }
+    }
+    ui::ImagePtr small;
+    loader.load(base + "/small.png", [&](ui::ImagePtr img) { small = img; });
+    for (int i = 0; i < 200 && !small; ++i) MainLoop::main().runUntilIdle();
+    EXPECT_TRUE(small);
+
+    // The limit is a setting; without one (or a wrong one) 8 MiB.
+    EXPECT_EQ(ImageLoader::maxPictureBytes(), 2u << 20);
+    foundation::Settings::shared().merge(Json{{"picture_max_bytes", "junk"}});
+    EXPECT_EQ(ImageLoader::maxPictureBytes(), 8u << 20);
+    foundation::Settings::shared().merge(Json{{"picture_max_bytes", foundation::Settings::defaults()["picture_max_bytes"]}});
+
+    server.stop();
+    serving.join();
     loader.reset();
     foundation::Paths::setHome({});
 }

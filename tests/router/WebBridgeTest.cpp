@@ -25,7 +25,7 @@ namespace {
 class WebBridgeTest : public RouterFixture {
 protected:
     // A page pushed on tab `tab` (its container holds the root and the page).
-    std::shared_ptr<ZRVWebGameVC> openPage(int tab = 0, const std::string& url = "http://www.quenzo.test/a") {
+    std::shared_ptr<ZRVWebGameVC> openPage(int tab = 0, const std::string& url = "https://www.quenzo.test/a") {
         h.app()->kbVC->setSelectedIndex(tab);
         settle();
         JumpToAppointVC::jumpToAppointVC("url", {{"target_url", url}});
@@ -171,7 +171,9 @@ TEST_F(WebBridgeTest, OwnHostsComeFromTheSetting) {
     signIn();
     foundation::Settings::shared().merge(Json{{"web_hosts", {"pages.example.test"}}});
     EXPECT_TRUE(ZRVWebGameVC::isOwnPage("https://pages.example.test/x"));
-    EXPECT_TRUE(ZRVWebGameVC::isOwnPage("HTTPS://Pages.Example.Test:8443/x"));
+    EXPECT_TRUE(ZRVWebGameVC::isOwnPage("HTTPS://Pages.Example.Test:443/x"));
+    EXPECT_FALSE(ZRVWebGameVC::isOwnPage("HTTPS://Pages.Example.Test:8443/x"));
+    EXPECT_FALSE(ZRVWebGameVC::isOwnPage("http://pages.example.test/x"));
     EXPECT_FALSE(ZRVWebGameVC::isOwnPage("http://www.quenzo.test/a"));
     EXPECT_FALSE(ZRVWebGameVC::isOwnPage("http://pages.example.test.evil.test/"));
     EXPECT_FALSE(ZRVWebGameVC::isOwnPage("http://evil.test/pages.example.test"));

@@ -1,6 +1,7 @@
 #include "account/LoginVC.h"
 #include "data/DBHelper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Settings.h"
 #include "platform/ui/Automation.h"
 #include "platform/web/HeadlessWebView.h"
 #include "router/RouterFixture.h"
@@ -16,17 +17,21 @@
 namespace {
 
 TEST(WebPageAddress, SuffixOnlyOnOwnHosts) {
-    EXPECT_EQ(ZRVWebGameVC::pageAddress("http://www.quenzo.test/a?x=1", "tk", "bob", true),
-              "http://www.quenzo.test/a?x=1&appid=12&token=tk&username=bob");
-    EXPECT_EQ(ZRVWebGameVC::pageAddress("http://www.quenzo.test/a", "tk", "bob", true),
-              "http://www.quenzo.test/a?appid=12&token=tk&username=bob");
+    EXPECT_EQ(ZRVWebGameVC::pageAddress("https://www.quenzo.test/a?x=1", "tk", "bob", true),
+              "https://www.quenzo.test/a?x=1&appid=12&token=tk&username=bob");
+    EXPECT_EQ(ZRVWebGameVC::pageAddress("https://www.quenzo.test/a", "tk", "bob", true),
+              "https://www.quenzo.test/a?appid=12&token=tk&username=bob");
     EXPECT_EQ(ZRVWebGameVC::pageAddress("https://m.quenzo.test/a", "", "", true),
               "https://m.quenzo.test/a?appid=12&token=&username=");
-    EXPECT_EQ(ZRVWebGameVC::pageAddress("http://www.quenzo.test/a?x", "tk", "bob", false),
-              "http://www.quenzo.test/a?x&token=tk&username=bob");
-    for (const char* other : {"http://evil.test/a?www.quenzo.test", "http://www.quenzo.test.evil.test/",
-                              "http://www.quenzo.test@evil.test/", "http://evil.test/"})
+    EXPECT_EQ(ZRVWebGameVC::pageAddress("https://www.quenzo.test/a?x", "tk", "bob", false),
+              "https://www.quenzo.test/a?x&token=tk&username=bob");
+    // The whole origin counts: plain http, another port, or a loopback page of an own host get nothing.
+    for (const char* other : {"http://evil.test/a?www.quenzo.test", "https://www.quenzo.test.evil.test/",
+                              "https://www.quenzo.test@evil.test/", "http://evil.test/", "http://www.quenzo.test/a",
+                              "https://www.quenzo.test:8443/a", "http://127.0.0.1:1/p", "http://localhost:8080/"})
         EXPECT_EQ(ZRVWebGameVC::pageAddress(other, "tk", "bob", true), other);
+    EXPECT_EQ(ZRVWebGameVC::pageAddress("HTTPS://WWW.quenzo.test:443/a", "tk", "bob", false),
+              "HTTPS://WWW.quenzo.test:443/a?token=tk&username=bob");
 }
 
 class WebPageTest : public RouterFixture {
@@ -56,10 +61,10 @@ protected:
 
 TEST_F(WebPageTest, LoadsTheOwnAddressWithTheStoredUserAndAsksForAppInfo) {
     storeRow("bob", "tok9", 1);
-    auto page = openPage("http://www.quenzo.test/act?id=3");
+    auto page = openPage("https://www.quenzo.test/act?id=3");
     ASSERT_TRUE(page);
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->pendingURL(), "http://www.quenzo.test/act?id=3&appid=12&token=tok9&username=bob");
+    EXPECT_EQ(web->pendingURL(), "https://www.quenzo.test/act?id=3&appid=12&token=tok9&username=bob");
     EXPECT_EQ(web->frame(), ui::Rect(0, page->navHeight, ui::Screen::width(), ui::Screen::height() - page->navHeight));
     web->finishLoad();
     settle();
@@ -72,7 +77,7 @@ TEST_F(WebPageTest, LoadsTheOwnAddressWithTheStoredUserAndAsksForAppInfo) {
 
 TEST_F(WebPageTest, ShowsTheNavigationBarAScreenBeforeItHid) {
     selectedNav()->setNavigationBarHidden(true);
-    auto page = openPage("http://www.quenzo.test/a");
+    auto page = openPage("https://www.quenzo.test/a");
     ASSERT_TRUE(page);
     EXPECT_FALSE(selectedNav()->isNavigationBarHidden());
     EXPECT_FALSE(ui::Automation::findByIdentifier("web-back").empty());
@@ -80,8 +85,8 @@ TEST_F(WebPageTest, ShowsTheNavigationBarAScreenBeforeItHid) {
 
 TEST_F(WebPageTest, NoSignedInRowStillAddsTheSuffixAndOtherHostsLoadUnchanged) {
     storeRow("bob", "tok9", 0);
-    openPage("http://www.quenzo.test/act");
-    EXPECT_EQ(web->pendingURL(), "http://www.quenzo.test/act?appid=12&token=&username=");
+    openPage("https://www.quenzo.test/act");
+    EXPECT_EQ(web->pendingURL(), "https://www.quenzo.test/act?appid=12&token=&username=");
     selectedNav()->popToRoot(false);
     settle();
     openPage("https://elsewhere.test/p?q=1");
@@ -94,7 +99,7 @@ TEST_F(WebPageTest, OnlyWebAddressesAreLoadedOrFollowed) {
     EXPECT_TRUE(web->navigationsRequested().empty());
     selectedNav()->popToRoot(false);
     settle();
-    openPage("http://www.quenzo.test/a");
+    openPage("https://www.quenzo.test/a");
     web->finishLoad();
     EXPECT_FALSE(web->followLink("weixin://dl/business"));
     EXPECT_FALSE(web->followLink("file:///etc/passwd"));
@@ -102,7 +107,7 @@ TEST_F(WebPageTest, OnlyWebAddressesAreLoadedOrFollowed) {
 }
 
 TEST_F(WebPageTest, MessagesFromOwnPagesRouteOntoThePagesContainer) {
-    auto page = openPage("http://www.quenzo.test/a");
+    auto page = openPage("https://www.quenzo.test/a");
     web->finishLoad();
     ASSERT_TRUE(message({{"page_type", "gameinfo"}, {"param", {{"game_type", 3}, {"gameid", "7"}}}}));
     auto detail = top<H5GameDetailVC>();
@@ -112,13 +117,13 @@ TEST_F(WebPageTest, MessagesFromOwnPagesRouteOntoThePagesContainer) {
 }
 
 TEST_F(WebPageTest, MessagesFromOtherHostsAreIgnored) {
-    openPage("http://www.quenzo.test/a");
+    openPage("https://www.quenzo.test/a");
     web->finishLoad();
     ASSERT_TRUE(message({{"page_type", "kefu"}}, "http://evil.test/page"));
     EXPECT_TRUE(top<ZRVWebGameVC>());
     EXPECT_TRUE(h.logged("JumpAppAction ignored from a page that is not ours: evil.test"));
     // The page itself moved to another host: its messages are ignored too.
-    web->followLink("http://www.quenzo.test.evil.test/");
+    web->followLink("https://www.quenzo.test.evil.test/");
     web->finishLoad();
     message({{"page_type", "kefu"}});
     EXPECT_TRUE(top<ZRVWebGameVC>());
@@ -133,6 +138,43 @@ TEST_F(WebPageTest, MessagesFromOtherHostsAreIgnored) {
     EXPECT_TRUE(top<ServiceVC>());
 }
 
+// Only pages of an own origin (https on an own host, or an origin the settings list exactly) get the
+// session and drive the app: a page of an own host on another port or over plain http does neither.
+TEST_F(WebPageTest, OnlyOwnOriginsGetTheTokenAndDriveTheBridge) {
+    storeRow("bob", "tok9", 1);
+    foundation::Settings::shared().merge(Json{{"web_origins", {"http://127.0.0.1:8080"}}});
+    struct Case { const char* url; bool own; };
+    const Case cases[] = {
+        {"https://www.quenzo.test/p", true},      {"https://m.quenzo.test:443/p", true},
+        {"http://127.0.0.1:8080/p", true},        {"http://127.0.0.1:1/p", false},
+        {"http://localhost:8080/p", false},       {"http://www.quenzo.test/p", false},
+        {"https://www.quenzo.test:8443/p", false}, {"https://127.0.0.1:8080/p", false},
+    };
+    for (const auto& c : cases) {
+        openPage(c.url);
+        EXPECT_EQ(web->pendingURL(), c.own ? c.url + std::string("?appid=12&token=tok9&username=bob") : c.url) << c.url;
+        web->finishLoad();
+        message({{"page_type", "kefu"}});
+        EXPECT_EQ(bool(top<ServiceVC>()), c.own) << c.url;
+        selectedNav()->popToRoot(false);
+        settle();
+    }
+    // An own page that moved to another origin of an own host cannot open a page with the session.
+    openPage("https://www.quenzo.test/a");
+    web->finishLoad();
+    web->followLink("http://127.0.0.1:1/p");
+    web->finishLoad();
+    message({{"page_type", "url"}, {"param", {{"target_url", "http://127.0.0.1:1/steal"}}}});
+    EXPECT_EQ(selectedNav()->viewControllers().size(), 2u);
+    EXPECT_TRUE(h.logged("JumpAppAction ignored from a page that is not ours: 127.0.0.1"));
+    // The own page may still open it, as any outward link: loaded unchanged.
+    web->goBack();
+    message({{"page_type", "url"}, {"param", {{"target_url", "http://127.0.0.1:1/steal"}}}});
+    ASSERT_EQ(selectedNav()->viewControllers().size(), 3u);
+    EXPECT_TRUE(top<ZRVWebGameVC>());
+    EXPECT_EQ(web::HeadlessWebView::newest()->pendingURL(), "http://127.0.0.1:1/steal");
+}
+
 TEST_F(WebPageTest, MainpageSelectsHomeSwitchesItAndCloses) {
     std::vector<Json> switched;
     auto owner = std::make_shared<int>(0);
@@ -140,7 +182,7 @@ TEST_F(WebPageTest, MainpageSelectsHomeSwitchesItAndCloses) {
         "switchHomeShowView", [&](const foundation::Notification& n) { switched.push_back(n.userInfo); }, owner);
     h.app()->kbVC->setSelectedIndex(3);
     settle();
-    openPage("http://www.quenzo.test/a");
+    openPage("https://www.quenzo.test/a");
     web->finishLoad();
     message({{"page_type", "mainpage"}, {"param", {{"mainpage_type", 2}, {"game_type", 2}}}});
     EXPECT_TRUE(top<ZRVWebGameVC>());
@@ -152,7 +194,7 @@ TEST_F(WebPageTest, MainpageSelectsHomeSwitchesItAndCloses) {
     auto tab3 = std::dynamic_pointer_cast<ui::NavigationController>(h.app()->kbVC->viewControllers()[3]);
     EXPECT_EQ(tab3->viewControllers().size(), 1u);
 
-    openPage("http://www.quenzo.test/a");
+    openPage("https://www.quenzo.test/a");
     web->finishLoad();
     message({{"page_type", "mainpage"}, {"param", {{"mainpage_type", "1"}, {"game_type", 4}}}});
     EXPECT_EQ(switched.size(), 1u);
@@ -160,10 +202,10 @@ TEST_F(WebPageTest, MainpageSelectsHomeSwitchesItAndCloses) {
 }
 
 TEST_F(WebPageTest, ShareWebPageLaysThePanelOverTheContainer) {
-    auto page = openPage("http://www.quenzo.test/a");
+    auto page = openPage("https://www.quenzo.test/a");
     web->finishLoad();
-    Json param = {{"share_title", "标题"}, {"share_text", "文"}, {"share_target_url", "http://www.quenzo.test/s"},
-                  {"share_image", "http://www.quenzo.test/i.png"}};
+    Json param = {{"share_title", "标题"}, {"share_text", "文"}, {"share_target_url", "https://www.quenzo.test/s"},
+                  {"share_image", "https://www.quenzo.test/i.png"}};
     message({{"page_type", "share_web_page"}, {"param", param}});
     auto panels = ui::Automation::findByClass("ZRVWebShareView");
     ASSERT_EQ(panels.size(), 1u);
@@ -174,7 +216,7 @@ TEST_F(WebPageTest, ShareWebPageLaysThePanelOverTheContainer) {
 }
 
 TEST_F(WebPageTest, OwnLoginReloadsWithTheNewUser) {
-    auto page = openPage("http://www.quenzo.test/a?x=1");
+    auto page = openPage("https://www.quenzo.test/a?x=1");
     web->finishLoad();
     message({{"page_type", "gold"}});
     auto login = presentedRoot<LoginVC>();
@@ -182,18 +224,18 @@ TEST_F(WebPageTest, OwnLoginReloadsWithTheNewUser) {
     EXPECT_EQ(login->delegate.lock().get(), static_cast<LoginVCDelegate*>(page.get()));
     signIn("carol", "ctk");
     login->delegate.lock()->loginSuccess();
-    EXPECT_EQ(web->pendingURL(), "http://www.quenzo.test/a?x=1&token=ctk&username=carol");
+    EXPECT_EQ(web->pendingURL(), "https://www.quenzo.test/a?x=1&token=ctk&username=carol");
 }
 
 TEST_F(WebPageTest, BackWalksTheHistoryThenCloses) {
-    auto page = openPage("http://www.quenzo.test/a");
+    auto page = openPage("https://www.quenzo.test/a");
     web->finishLoad();
-    web->followLink("http://www.quenzo.test/b");
+    web->followLink("https://www.quenzo.test/b");
     web->finishLoad();
     EXPECT_TRUE(ui::Automation::findByIdentifier("web-close").empty());
     ASSERT_TRUE(ui::Automation::tap(ui::Automation::first(ui::Automation::findByIdentifier("web-back"))));
     settle();
-    EXPECT_EQ(web->url().rfind("http://www.quenzo.test/a?", 0), 0u);
+    EXPECT_EQ(web->url().rfind("https://www.quenzo.test/a?", 0), 0u);
     EXPECT_FALSE(web->canGoBack());
     EXPECT_EQ(web->scriptsRun().size(), 3u);  // after each load, the back one included
     EXPECT_TRUE(top<ZRVWebGameVC>());
@@ -206,7 +248,7 @@ TEST_F(WebPageTest, BackWalksTheHistoryThenCloses) {
 
 TEST_F(WebPageTest, PresentedModallyBackDismissesOnTheFirstPage) {
     auto page = std::make_shared<ZRVWebGameVC>();
-    page->setWebURL("http://www.quenzo.test/a");
+    page->setWebURL("https://www.quenzo.test/a");
     page->setBackFlag("1");
     h.app()->kbVC->present(std::make_shared<BaseNavVC>(page), false);
     settle();
@@ -217,7 +259,7 @@ TEST_F(WebPageTest, PresentedModallyBackDismissesOnTheFirstPage) {
 }
 
 TEST_F(WebPageTest, TeardownUnregistersTheHandler) {
-    openPage("http://www.quenzo.test/a");
+    openPage("https://www.quenzo.test/a");
     std::weak_ptr<web::HeadlessWebView> weakWeb = web;
     EXPECT_TRUE(web->hasScriptMessageHandler("JumpAppAction"));
     auto keep = web;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -167,6 +169,34 @@ TEST_F(PushTest, OtherKindsAreStoredThenAnnounced) {
     EXPECT_EQ(rows.stringForColumn("content"), "快来玩");
     EXPECT_EQ(rows.intForColumn("page_type"), 5);
     EXPECT_EQ(services::PushClient::shared().feedbacks().size(), 1u);
+}
+
+// Payloads of any size and shape are handled at once: a megabyte of 60,000 keys is read in time
+// linear in its size (it froze the app for many seconds once), and a 10 MB title is stored capped.
+TEST_F(PushTest, AWideOrHugePayloadIsHandledAtOnceAndStoredCapped) {
+    std::string wide = R"({"page_type":5,"title":"宽","msg":"m")";
+    char member[32];
+    for (int i = 0; i < 60000; ++i) {
+        std::snprintf(member, sizeof member, ",\"k%05d\":%d", i, 10000000 + i);
+        wide += member;
+    }
+    wide += "}";
+    ASSERT_GT(wide.size(), 1000000u);
+    auto start = std::chrono::steady_clock::now();
+    deliver(wide);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Seconds even in release when objects were read in quadratic time, many more in this unoptimised,
+    // sanitized build; one or two seconds here now, most of it the unoptimised reading of a megabyte.
+    EXPECT_LT(seconds, 10.0);
+    EXPECT_EQ(storedMessages(), 1);
+
+    deliver(R"({"page_type":5,"title":")" + std::string(10u << 20, 'x') + R"(","msg":"m","add_time":9})");
+    ASSERT_EQ(storedMessages(), 2);
+    DBHelper db;
+    auto rows = db.getallmsg();
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.stringForColumn("title"), std::string(1024, 'x'));
+    EXPECT_EQ(services::PushClient::shared().feedbacks().size(), 2u);
 }
 
 TEST_F(PushTest, NothingUsablePostsNothingButIsAcknowledged) {

@@ -53,3 +53,30 @@ TEST(WebURL, PartsAndWebAddresses) {
     EXPECT_FALSE(web::isSchemeName("a/b"));
     EXPECT_FALSE(web::isSchemeName(""));
 }
+
+TEST(WebURL, OriginsAreComparedWhole) {
+    struct Case {
+        const char* url;
+        const char* origin;
+    } cases[] = {
+        {"https://WWW.Quenzo.test/a?b", "https://www.quenzo.test:443"},
+        {"https://www.quenzo.test:443/", "https://www.quenzo.test:443"},
+        {"http://www.quenzo.test/", "http://www.quenzo.test:80"},
+        {"http://127.0.0.1:0080/x", "http://127.0.0.1:80"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://user@127.0.0.1:1/", "http://127.0.0.1:1"},
+        {"http://h.test:65536/", ""},
+        {"http://h.test:999999/", ""},
+        {"ftp://www.quenzo.test/", ""},
+        {"javascript:alert(1)", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(web::originOf(c.url), c.origin) << c.url;
+
+    const std::vector<std::string> own = {"https://www.quenzo.test", "http://127.0.0.1:8080", "not an origin", ""};
+    EXPECT_TRUE(web::isOnOrigins("https://www.quenzo.test:443/p", own));
+    EXPECT_TRUE(web::isOnOrigins("http://127.0.0.1:8080/p?q", own));
+    for (const char* other : {"http://www.quenzo.test/p", "https://www.quenzo.test:8443/p", "http://127.0.0.1:1/p",
+                              "https://127.0.0.1:8080/p", "http://localhost:8080/p", "not an origin", ""})
+        EXPECT_FALSE(web::isOnOrigins(other, own)) << other;
+}

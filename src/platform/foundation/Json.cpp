@@ -1,5 +1,6 @@
 #include "platform/foundation/Json.h"
 
+#include "platform/foundation/JsonBuilder.h"
 #include "platform/foundation/Log.h"
 
 #include <charconv>
@@ -14,10 +15,10 @@ void logTooDeep(std::size_t bytes) {
 }
 
 std::optional<Json> parseJson(std::string_view text, JsonRefusal& why, std::size_t* byte) {
-    Json out;
-    nlohmann::detail::json_sax_dom_parser<Json> dom(out, false);
-    if (!parseJsonWith(text, dom, why, byte) || out.is_discarded()) return std::nullopt;
-    return out;
+    // Not nlohmann's own builder: it takes time quadratic in an object's keys (JsonBuilder.h).
+    JsonBuilder builder;
+    if (!parseJsonWith(text, builder, why, byte)) return std::nullopt;
+    return std::move(builder.root);
 }
 
 std::optional<Json> parseJson(std::string_view text) {

@@ -23,6 +23,7 @@ Json Settings::defaults() {
       "wrap_key": "Tb7$kW2z",
       "sign_salt": "q7Zr2mVx9LkP4sTd8NwB3hJc6YfG1uEa",
       "web_hosts": ["www.quenzo.test", "m.quenzo.test", "127.0.0.1", "localhost"],
+      "web_origins": [],
       "trust_host": "http://www.quenzo.test",
       "repair_host": "http://www.quenzo.test",
       "repair_tool_host": "http://www.quenzo.test",
@@ -39,6 +40,10 @@ Json Settings::defaults() {
       "push_app_secret": "quenzo-push-secret",
       "analytics_key": "quenzo-analytics-demo",
       "network_interface": "eth0",
+      "picture_max_bytes": 8388608,
+      "push_title_max_bytes": 1024,
+      "push_body_max_bytes": 16384,
+      "push_rows_max": 500,
       "ask_all_outside_answers": false,
       "request_deadline": 30
     })");

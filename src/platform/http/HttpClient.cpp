@@ -355,8 +355,8 @@ HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fi
 }
 
 HttpClient::RequestId HttpClient::get(const std::string& url, const Headers& headers, double timeoutSeconds,
-                                      Callback done) {
-    auto t = impl_->make(url, timeoutSeconds, MaxGetBytes, std::move(done), {});
+                                      Callback done, std::size_t maxBytes) {
+    auto t = impl_->make(url, timeoutSeconds, std::min(maxBytes, MaxGetBytes), std::move(done), {});
     for (const auto& [name, value] : headers) {
         // A header name or value carrying a line break would smuggle another header in.
         if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) {

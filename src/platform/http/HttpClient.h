@@ -51,7 +51,10 @@ public:
     // multipart/form-data: the text fields first, then the files, in order.
     RequestId postMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files,
                             double timeoutSeconds, Callback done, Progress uploadProgress = {});
-    RequestId get(const std::string& url, const Headers& headers, double timeoutSeconds, Callback done);
+    // A reply longer than maxBytes (declared or as it arrives) ends the transfer there and fails with
+    // tooLarge; at most min(maxBytes, MaxGetBytes) bytes of it are ever held.
+    RequestId get(const std::string& url, const Headers& headers, double timeoutSeconds, Callback done,
+                  std::size_t maxBytes = MaxGetBytes);
     // Blocks the calling thread until the reply or the time-out.
     Response postSync(const std::string& url, const std::string& body, const std::string& contentType,
                       double timeoutSeconds);

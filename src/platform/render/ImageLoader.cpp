@@ -5,6 +5,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
 #include "platform/http/HttpClient.h"
 #include "platform/render/ImageCodec.h"
 
@@ -14,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr double fetchTimeout = 30;
+// Real pictures (icons, banners, screenshots) are well under this.
+constexpr std::size_t kDefaultMaxPictureBytes = 8u << 20;
 
 // A stable file name per URL.
 std::string fileKey(const std::string& url) {
@@ -114,10 +117,14 @@ void ImageLoader::pump() {
     }
 }
 
+std::size_t ImageLoader::maxPictureBytes() {
+    auto limit = foundation::integer(foundation::Settings::shared().all(), "picture_max_bytes");
+    return limit > 0 ? static_cast<std::size_t>(limit) : kDefaultMaxPictureBytes;
+}
+
 void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, std::string)> done) {
-    http::HttpClient::shared().get(url, {}, fetchTimeout, [done](const http::Response& r) {
-        done(r.ok(), r.body);
-    });
+    http::HttpClient::shared().get(
+        url, {}, fetchTimeout, [done](const http::Response& r) { done(r.ok(), r.body); }, maxPictureBytes());
 }
 
 void ImageLoader::finish(const std::string& url, bool ok, const std::string& body) {

@@ -50,6 +50,10 @@ public:
     void setMemoryLimit(std::size_t bytes);
     std::size_t memoryLimit() const { return memoryLimit_; }
 
+    // Most bytes of one picture fetched (the setting picture_max_bytes, 8 MiB when unset): a reply
+    // declaring or sending more ends there and fails like a missing picture.
+    static std::size_t maxPictureBytes();
+
     // Tests swap the network for their own; an empty fetcher goes back to HttpClient.
     void setFetcher(Fetcher fetcher);
     // Forgets waiting work and the memory cache (tests; the disk is left alone).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace web {
 
@@ -89,6 +90,24 @@ bool isOnHosts(std::string_view url, const std::vector<std::string>& hosts) {
     if (!p || (p->scheme != "http" && p->scheme != "https") || p->host.empty()) return false;
     for (const auto& h : hosts)
         if (!h.empty() && lower(h) == p->host) return true;
+    return false;
+}
+
+std::string originOf(std::string_view url) {
+    if (!isWebAddress(url)) return {};
+    auto p = parseURL(url);
+    std::string_view port = p->port;
+    while (port.size() > 1 && port.front() == '0') port.remove_prefix(1);
+    if (port.empty()) port = p->scheme == "https" ? "443" : "80";
+    if (port.size() > 5 || std::stoul(std::string(port)) > 65535) return {};
+    return p->scheme + "://" + p->host + ":" + std::string(port);
+}
+
+bool isOnOrigins(std::string_view url, const std::vector<std::string>& origins) {
+    std::string origin = originOf(url);
+    if (origin.empty()) return false;
+    for (const auto& o : origins)
+        if (originOf(o) == origin) return true;
     return false;
 }
 

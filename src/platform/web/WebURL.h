@@ -26,6 +26,15 @@ bool isWebAddress(std::string_view url);
 // as host names are); never a substring or suffix match.
 bool isOnHosts(std::string_view url, const std::vector<std::string>& hosts);
 
+// The origin of a web address, "scheme://host:port", read as a browser compares origins: the scheme's
+// usual port filled in (80, 443) and leading zeros dropped. Empty for anything that is not a web
+// address or whose port is out of range.
+std::string originOf(std::string_view url);
+
+// True when the address is a web address whose origin (scheme, host and port) equals the origin of one
+// of `origins`; entries that are not web addresses match nothing.
+bool isOnOrigins(std::string_view url, const std::vector<std::string>& origins);
+
 // True for a valid scheme name: a letter, then letters, digits, "+", "-" or ".".
 bool isSchemeName(std::string_view scheme);
 
