@@ -1061,10 +1061,13 @@ int freePort() {
     return ntohs(a.sin_port);
 }
 
-// A port nobody listens on whose last connection, made from it and closed from its side first,
-// waits out TIME_WAIT: free to listen on, as `ss` shows, but not to a socket that only shares ports.
+// A port nobody listens on whose last server (one that reuses addresses, as most do) closed its
+// connection first, which waits out TIME_WAIT there: free to listen on, as `ss -ltn` shows, for a
+// socket that reuses addresses, not for one that only shares ports.
 int portInTimeWait() {
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -1073,19 +1076,13 @@ int portInTimeWait() {
     socklen_t len = sizeof a;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
     int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in from{};
-    from.sin_family = AF_INET;
-    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(client, reinterpret_cast<sockaddr*>(&from), sizeof from);
     ::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a);
     int accepted = ::accept(listener, nullptr, nullptr);
-    len = sizeof from;
-    ::getsockname(client, reinterpret_cast<sockaddr*>(&from), &len);
-    ::close(client);  // this side closes first and keeps the TIME_WAIT
+    ::close(accepted);  // the server's side closes first and keeps the TIME_WAIT
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::close(accepted);
+    ::close(client);
     ::close(listener);
-    return ntohs(from.sin_port);
+    return ntohs(a.sin_port);
 }
 
 // The binary with its arguments: its exit status when it stops by itself within a few seconds, else
