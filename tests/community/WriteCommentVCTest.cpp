@@ -398,7 +398,7 @@ TEST_F(WriteCommentVCTest, StoredPicturesAreDeletedAtOnce) {
         EXPECT_EQ(sentDel.value("cid"), "88");
         EXPECT_EQ(sentDel.value("pic_id"), "p2");
         EXPECT_EQ(cells(), c.cellsAfter);
-        EXPECT_TRUE(hasAdd());
+        if (c.signedIn) EXPECT_TRUE(hasAdd());  // the login screen covers the form
         if (!c.toast.empty()) EXPECT_TRUE(h.toastShown(c.toast));
         EXPECT_EQ(TempData::getuserdata() != nullptr, c.signedIn);
         if (!c.signedIn) {
