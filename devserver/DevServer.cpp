@@ -462,7 +462,11 @@ struct DevServer::Impl {
         // makes is kept here and listens again with a real one once bound.
         auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
         server->set_socket_options([listening](socket_t sock) {
-            httplib::default_socket_options(sock);
+            // Reuse a port whose old connections wait out TIME_WAIT (a port free to listen on), but
+            // never share one that listens: the library's own default shares (SO_REUSEPORT), which
+            // fails on the former and allows the latter.
+            int yes = 1;
+            ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
             *listening = sock;
         });
         server->new_task_queue = [n = options.maxConnectionsPerPort] { return new ConnectionThreads(n); };

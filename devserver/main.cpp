@@ -2,6 +2,7 @@
 //   quenzo-devserver --demo [--demo-dir DIR] [--ports p1,...,p6] [--record FILE] [--keep-requests N] [--quiet]
 // Prints the six URLs (and, with the demo, where the demo games' packages are) and a settings line
 // for the client, then serves until SIGINT or SIGTERM.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@ bool parsePorts(const std::string& text, std::vector<int>& ports) {
         char* end = nullptr;
         long p = std::strtol(item.c_str(), &end, 10);
         if (item.empty() || *end || p < 1 || p > 65535) return false;
+        // One port per line: two lines cannot listen on the same port.
+        if (std::find(ports.begin(), ports.end(), p) != ports.end()) return false;
         ports.push_back(static_cast<int>(p));
     }
     return ports.size() == 6;
@@ -57,7 +60,7 @@ int main(int argc, char** argv) {
             demo = true;
         } else if (a == "--ports") {
             const char* v = next();
-            if (!v || !parsePorts(v, ports)) return usage("--ports needs six port numbers separated by commas");
+            if (!v || !parsePorts(v, ports)) return usage("--ports needs six different port numbers separated by commas");
         } else if (a == "--record") {
             const char* v = next();
             if (!v) return usage("--record needs a file");

@@ -455,6 +455,9 @@ void CommentDetailVC::giveZan() {
     }
     std::weak_ptr<CommentDetailVC> weak = self;
     auto record = newCommentmodel;
+    // Here a like counted before still raises the count.
+    Like::Options options;
+    options.raiseWhenCountedBefore = true;
     Like::send(record, Like::Target::Comment, [weak, record](Like::Outcome outcome, const Json& reply) {
         auto s = weak.lock();
         if (outcome == Like::Outcome::Refused) {
@@ -470,7 +473,7 @@ void CommentDetailVC::giveZan() {
             s->zanBtn->setImageNamed("zrv_home_zanColor");
             s->zanLab2->setText("赞 " + record->like_count);
         }
-    });
+    }, options);
 }
 
 void CommentDetailVC::toReplies() {

@@ -160,7 +160,6 @@ void WriteCommentVC::modifyInfoReply(const Json& reply) {
     contentText->setText(foundation::str(data, "content"));
     gameid = foundation::str(data, "gameid");
     placeLab->setHidden(true);
-    pendingDel_.clear();
     photoAry->clear();
     const Json& pictures = foundation::member(data, "pic_list");
     if (pictures.is_array()) {
@@ -181,8 +180,31 @@ void WriteCommentVC::textViewDidChange(ui::TextView& tv) {
 
 void WriteCommentVC::LPDQuoteImagesViewClick() { contentText->resignFirstResponder(); }
 
+// A stored picture is deleted on the server at once; only its "ok" takes it out of the grid.
 void WriteCommentVC::LPDQuoteDeleteImage(const std::shared_ptr<ImageModel>& model, int tag) {
-    if (pickerView && pickerView->removeNetPhoto(model, tag)) pendingDel_.push_back(model);
+    if (!model) return;
+    (void)tag;  // the index may have moved by the answer: the picture is found again then
+    std::weak_ptr<WriteCommentVC> weak = self<WriteCommentVC>();
+    ServerController::deleteCommentImage(
+        signedInName(), signedInToken(), cid, model->pic_id,
+        [weak, model](const Json& reply) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (!ReplyCheck::isOk(reply)) {
+                ReplyCheck::showToast(ReplyCheck::msg(reply));
+                signOutOnNoLogin(reply, s);
+                return;
+            }
+            if (!s->pickerView || !s->pickerView->selectedNetPhotos) return;
+            const auto& stored = *s->pickerView->selectedNetPhotos;
+            for (std::size_t i = 0; i < stored.size(); ++i) {
+                if (stored[i] == model) {
+                    s->pickerView->removeNetPhoto(model, static_cast<int>(i));
+                    return;
+                }
+            }
+        },
+        {});
 }
 
 // ---- publishing
@@ -207,32 +229,7 @@ void WriteCommentVC::publistComment() {
     }
     publishing_ = true;
     ui::ProgressHUD::show("上传中...");
-    deleteNext(std::move(pictures));
-}
-
-void WriteCommentVC::deleteNext(std::vector<ui::ImagePtr> pictures) {
-    if (pendingDel_.empty()) return sendComment(std::move(pictures));
-    std::weak_ptr<WriteCommentVC> weak = self<WriteCommentVC>();
-    auto picture = pendingDel_.front();
-    auto pics = std::make_shared<std::vector<ui::ImagePtr>>(std::move(pictures));
-    ServerController::deleteCommentImage(
-        signedInName(), signedInToken(), cid, picture->pic_id,
-        [weak, picture, pics](const Json& reply) {
-            auto s = weak.lock();
-            if (!s) return;
-            if (!ReplyCheck::isOk(reply)) {
-                s->failed(ReplyCheck::msg(reply));
-                signOutOnNoLogin(reply, s);
-                return;
-            }
-            // Answered: never sent again.
-            auto& waiting = s->pendingDel_;
-            if (!waiting.empty() && waiting.front() == picture) waiting.erase(waiting.begin());
-            s->deleteNext(std::move(*pics));
-        },
-        [weak](const NetError&) {
-            if (auto s = weak.lock()) s->failed("上传失败");
-        });
+    sendComment(std::move(pictures));
 }
 
 void WriteCommentVC::sendComment(std::vector<ui::ImagePtr> pictures) {

@@ -3,9 +3,8 @@
 // that the review refused (opened with its id, the text, game and stored pictures loaded from the
 // server). Presented in its own container; it dismisses itself.
 //
-// Removing a stored picture sends nothing at once: the picture leaves the grid and its id waits
-// for "发表", which deletes the waiting pictures one by one before the comment is sent. So leaving
-// the form loses no stored picture.
+// Removing a stored picture asks the server at once (del_pic): "ok" takes it out of the grid, a
+// refusal is shown and keeps it. "发表" sends only the text and the newly picked pictures.
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,8 +65,6 @@ public:
     void LPDQuoteImagesViewClick() override;
     void LPDQuoteDeleteImage(const std::shared_ptr<ImageModel>& model, int tag) override;
 
-    // The stored pictures removed from the grid, waiting for "发表".
-    const std::vector<std::shared_ptr<ImageModel>>& pendingDeletions() const { return pendingDel_; }
     bool isPublishing() const { return publishing_; }
 
     std::shared_ptr<ui::View> backView;
@@ -78,11 +75,9 @@ public:
 private:
     void initSubview();
     void buildGrid();
-    void deleteNext(std::vector<ui::ImagePtr> pictures);
     void sendComment(std::vector<ui::ImagePtr> pictures);
     void failed(const std::string& error);
 
     KeyboardAvoidanceOff avoidance_{KeyboardAvoidanceOff::Scope::TextViews};
-    std::vector<std::shared_ptr<ImageModel>> pendingDel_;
     bool publishing_ = false;
 };

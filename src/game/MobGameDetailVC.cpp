@@ -121,6 +121,9 @@ void MobGameDetailVC::initBarManager() {
     };
     if (navView->shareBtn) navView->shareBtn->setHidden(TempData::getShowInvitationData() == 0);
     if (navView->downBtn) navView->downBtn->setHidden(!showsDownloadManager());
+    // Until the page is built there is no picture behind the bar: its opaque look keeps the back
+    // arrow dark on the empty page (a refused or failed load leaves only that way out).
+    navView->setNavAlpha(navView->limitHeight);
     view()->addSubview(navView);
 }
 
@@ -143,7 +146,7 @@ void MobGameDetailVC::getInfo() {
             ui::ProgressHUD::dismiss();
             if (!s) return;
             if (!ReplyCheck::isOk(reply)) {
-                ToolClass::showMessage(ReplyCheck::msg(reply));
+                ReplyCheck::showToast(ReplyCheck::msg(reply));
                 return;
             }
             s->gameModel = GameModel::modelWithDict(foundation::member(reply, "data"));
@@ -257,6 +260,8 @@ void MobGameDetailVC::initSubview() {
                                  [weak](int index, bool) {
                                      if (auto s = weak.lock()) s->chooseTab(index);
                                  });
+    // The header's picture is behind the bar now: it fades in with the scroll again.
+    navView->setNavAlpha(mainScroll->contentOffset().y);
 }
 
 void MobGameDetailVC::addBadge(ui::Button& tab, const std::string& text, const std::string& id) {
@@ -494,7 +499,7 @@ void MobGameDetailVC::loginSuccess() {
             auto s = weak.lock();
             if (!s) return;
             if (!ReplyCheck::isOk(reply)) {
-                ToolClass::showMessage(ReplyCheck::msg(reply));
+                ReplyCheck::showToast(ReplyCheck::msg(reply));
                 return;
             }
             s->gameModel = GameModel::modelWithDict(foundation::member(reply, "data"));

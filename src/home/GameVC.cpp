@@ -361,13 +361,14 @@ void GameVC::refreshTable(const GenreList& list, std::int32_t index) {
 }
 
 void GameVC::toKind(std::int32_t kind) {
+    // Only a list longer than the three pseudo-genres of "BT版" is converted; a list of three is
+    // left as it is, whichever kind it came from.
     if (kind == 1) {
-        // Convert whenever the list holds the other kinds' pseudo-genres ("折扣", "有活动").
-        if (gameType != 1 && genreAry.size() >= 4) {
+        if (gameType != 1 && genreAry.size() > 3) {
             genreAry.erase(genreAry.begin() + 2, genreAry.begin() + 4);
             genreAry.insert(genreAry.begin() + 2, genre("-3", "满V"));
         }
-    } else if (gameType == 1 && genreAry.size() >= 3) {
+    } else if (gameType == 1 && genreAry.size() > 3) {
         genreAry.erase(genreAry.begin() + 2);
         genreAry.insert(genreAry.begin() + 2, genre("-1", "有活动"));
         genreAry.insert(genreAry.begin() + 2, genre("-2", "折扣"));

@@ -21,6 +21,10 @@ std::vector<std::shared_ptr<GenreModel>> GenreModel::genresFor(std::int32_t game
         g->name = name;
         list.push_back(g);
     }
-    for (auto& g : modelsWithArray(replyList)) list.push_back(std::move(g));
+    // One genre per dictionary: anything else in the list would be a blank button.
+    if (replyList.is_array()) {
+        for (const Json& item : replyList)
+            if (item.is_object()) list.push_back(modelWithDict(item));
+    }
     return list;
 }

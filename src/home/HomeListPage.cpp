@@ -286,7 +286,9 @@ void HomeListPage::getGenre() {
             // Only a list makes a grid (a text `data` would make an empty one).
             const Json& data = foundation::member(reply, "data");
             if (!ReplyCheck::isOk(reply) || !data.is_array()) return;
-            s->genreView = GenreView::create({0, 0, W(), GenreView::heightFor(data.size(), kind)}, data, kind);
+            const auto genres = static_cast<std::size_t>(
+                std::count_if(data.begin(), data.end(), [](const Json& g) { return g.is_object(); }));
+            s->genreView = GenreView::create({0, 0, W(), GenreView::heightFor(genres, kind)}, data, kind);
             s->genreView->setToGameCenter([weak] {
                 if (auto p = weak.lock()) p->openHall(1);
             });

@@ -7,9 +7,19 @@
 #include "kit/PagedList.h"
 #include "net/GameApi.h"
 #include "net/ReplyCheck.h"
+#include "platform/foundation/MainLoop.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "shell/ToolClass.h"
+
+namespace {
+// An expired login brings the login screen over the user manager at once; the server's text is
+// shown after it, so that it lies on the login screen rather than under it.
+void toastOverLogin(const Json& reply) {
+    if (!ReplyCheck::isNoLogin(reply)) return;
+    foundation::MainLoop::main().post([text = ReplyCheck::msg(reply)] { ReplyCheck::showToast(text); });
+}
+}  // namespace
 
 // ---- building
 
@@ -52,7 +62,6 @@ void MyGameVC::initSubview() {
     o.emptyPicture = "zrv_mob_none4";
     o.pictureTop = 150;
     o.screen = weak;
-    o.reply.toastNoLogin = true;
     // A failed page is not asked again: the next pull asks the one after it.
     o.failedPage = PagedList::FailedPage::Skipped;
     paging_ = PagedList::attach(
@@ -76,7 +85,7 @@ void MyGameVC::initSubview() {
              auto self = weak.lock();
              return self ? self->gameAry.size() : 0;
          },
-         .reply = {},
+         .reply = [](const Json& reply, int) { toastOverLogin(reply); },
          .ended = {},
          .received = {}},
         o);
@@ -141,7 +150,6 @@ void MyGameVC::cellLongPress(ui::GestureRecognizer& press) {
 void MyGameVC::cancelCollect(const std::string& gameid) {
     std::weak_ptr<MyGameVC> weak = self<MyGameVC>();
     ReplyOptions options;
-    options.toastNoLogin = true;
     GameApi::userCancelCollectGame(
         gameid,
         ReplyCheck::handle(
@@ -154,6 +162,6 @@ void MyGameVC::cancelCollect(const std::string& gameid) {
                 if (self->gameAry.empty()) self->showEmpty();
                 self->gameTable->reloadData();
             },
-            options),
+            options, toastOverLogin),
         {});
 }

@@ -2,30 +2,47 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 Money Money::fromText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    std::int64_t whole = 0;
-    bool digits = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        digits = true;
-        // Amounts beyond a trillion yuan are not money this app sees; keep the arithmetic safe.
-        if (whole < 1000000000000LL) whole = whole * 10 + (text[i] - '0');
-    }
-    std::int64_t fraction = 0;
+    // The mantissa's digits, and how many of them stand before the point.
+    std::string digits;
+    long point = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) digits += text[i];
+    point = static_cast<long>(digits.size());
     if (i < text.size() && text[i] == '.') {
-        ++i;
-        std::int64_t scale = 100000;
-        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-            digits = true;
-            fraction += (text[i] - '0') * scale;
-            scale /= 10;
-        }
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) digits += text[i];
     }
-    if (!digits) return {};
+    if (digits.empty()) return {};
+    // An exponent as a number reads it ("1e3" is 1000, "2.5E-1" is 0.25); without digits after
+    // it the "e" is just the next character.
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool down = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) down = text[j++] == '-';
+        long exponent = 0;
+        bool any = false;
+        for (; j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])); ++j) {
+            any = true;
+            if (exponent < 100) exponent = exponent * 10 + (text[j] - '0');
+        }
+        if (any) point += down ? -exponent : exponent;
+    }
+    // Amounts beyond a trillion yuan are not money this app sees; keep the arithmetic safe.
+    std::int64_t whole = 0;
+    for (long k = 0; k < point; ++k) {
+        const int d = k < static_cast<long>(digits.size()) ? digits[static_cast<std::size_t>(k)] - '0' : 0;
+        if (whole < 1000000000000LL) whole = whole * 10 + d;
+    }
+    std::int64_t fraction = 0, scale = 100000;
+    for (long k = point; k < point + 6; ++k, scale /= 10) {
+        if (k < 0 || k >= static_cast<long>(digits.size())) continue;
+        fraction += (digits[static_cast<std::size_t>(k)] - '0') * scale;
+    }
     std::int64_t micros = whole * 1000000 + fraction;
     return Money(negative ? -micros : micros);
 }

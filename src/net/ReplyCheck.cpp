@@ -18,6 +18,9 @@ std::function<void(const std::string&)>& toastPresenter() {
 }  // namespace
 
 void ReplyCheck::showToast(const std::string& text) {
+    // A refusal without a message (a reply that is not an object has none) has nothing to say:
+    // no empty box.
+    if (text.empty()) return;
     if (toastPresenter()) {
         toastPresenter()(text);
     } else {

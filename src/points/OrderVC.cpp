@@ -50,8 +50,11 @@ void OrderVC::viewWillAppear(bool animated) {
 void OrderVC::showCurrency() {
     dataType = goldOrPoint != 0 ? "intergral" : "gold";
     typeBtn->setBackgroundImageNamed(goldOrPoint != 0 ? "zrv_mine_jfdetail" : "zrv_mine_jbdetail");
-    // The middle column heads the currency shown.
-    if (middleLab) middleLab->setText(goldOrPoint != 0 ? "积分" : "金币");
+}
+
+// The middle heading follows the tab, never the currency: "金币" over income, "积分" over expenses.
+void OrderVC::showHeading() {
+    if (middleLab) middleLab->setText(inOrOut.empty() ? "积分" : "金币");
 }
 
 void OrderVC::initSubview() {
@@ -98,7 +101,7 @@ void OrderVC::initSubview() {
     header->addSubview(Kit::line({0, 0, W, 0.5}));
     header->addSubview(Kit::line({0, kHeaderHeight - 0.5, W, 0.5}));
     view()->addSubview(header);
-    showCurrency();
+    showHeading();
     y += kHeaderHeight;
 
     tableView = ui::TableView::create({0, y, W, H - y});
@@ -194,11 +197,13 @@ void OrderVC::typeClick() {
 
 void OrderVC::to_in() {
     inOrOut = "income";
+    showHeading();
     getOrder();
 }
 
 void OrderVC::to_out() {
     inOrOut = "";
+    showHeading();
     getOrder();
 }
 

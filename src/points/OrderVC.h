@@ -60,6 +60,7 @@ public:
 private:
     void initSubview();
     void showCurrency();
+    void showHeading();
     void received(int page, const Json& data);
 
     std::shared_ptr<TabStrip> strip_;

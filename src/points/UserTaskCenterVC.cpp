@@ -53,7 +53,12 @@ void UserTaskCenterVC::viewDidLoad() {
     view()->addSubview(band);
     navView = NavView::create({0, 0, w, navHeight});
     navView->setBackgroundColor(ui::Color::clear());
+    // Only the tab's own root has no way back; pushed from the points screens it pops.
     navView->backBtn->setHidden(true);
+    std::weak_ptr<UserTaskCenterVC> weak = self<UserTaskCenterVC>();
+    navView->backClick = [weak] {
+        if (auto s = weak.lock()) s->back();
+    };
     navView->shareBtn->setHidden(true);
     navView->downBtn->setHidden(true);
     navView->titleLab->setHidden(false);
@@ -74,7 +79,10 @@ void UserTaskCenterVC::viewDidLoad() {
 
 void UserTaskCenterVC::viewWillAppear(bool animated) {
     BaseVC::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, animated);
+    auto nav = navigationController();
+    if (nav) nav->setNavigationBarHidden(true, animated);
+    const bool root = !nav || nav->viewControllers().empty() || nav->viewControllers().front().get() == this;
+    navView->backBtn->setHidden(root);
     getTaskData();
 }
 

@@ -121,9 +121,17 @@ void ATCarouselView::centre() {
 
 ui::AttributedString ATCarouselView::htmlTitle(const std::string& html) {
     const ui::Font font = ui::Font::system(13);
-    ui::AttributedString s = ui::HtmlText::attributedString(html, font, ui::Color::fromHex(kTitleColour));
-    // One font over everything: bold and italic runs lose their style, colours stay.
-    s.setFont(font, 0, s.length());
+    const ui::AttributedString styled = ui::HtmlText::attributedString(html, font, ui::Color::fromHex(kTitleColour));
+    // One font over everything: bold and italic runs lose their style, colours stay. The markup's
+    // runs are copied without their fonts, so no face of theirs can win over this one.
+    ui::TextAttributes whole;
+    whole.font = font;
+    ui::AttributedString s(styled.text(), whole);
+    s.paragraph() = styled.paragraph();
+    for (auto run : styled.runs()) {
+        run.attributes.font.reset();
+        s.addAttributes(run.location, run.length, run.attributes);
+    }
     return s;
 }
 

@@ -46,7 +46,10 @@ std::vector<std::size_t> codePointStarts(const std::string& s) {
 
 }  // namespace
 
-void ToolClass::showMessage(const std::string& text) { ui::Toast::show(text); }
+void ToolClass::showMessage(const std::string& text) {
+    // An empty text would be an empty box.
+    if (!text.empty()) ui::Toast::show(text);
+}
 
 ui::Color ToolClass::colorWithHex(std::uint32_t hex) { return ui::Color::fromHex(hex); }
 

@@ -93,6 +93,7 @@ void ChooseSubAccountVC::subAccountReply(const Json& reply) {
         const Json& data = foundation::member(reply, "data");
         if (data.is_array()) {
             for (const Json& item : data) {
+                if (!item.is_object()) continue;  // one sub-account per dictionary
                 auto model = RecoveryModel::modelWithDict(item);
                 if (holds(getAccAry, model->username)) {
                     model->is_selected = 1;

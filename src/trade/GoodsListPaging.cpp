@@ -35,7 +35,9 @@ std::shared_ptr<PagedList> GoodsListPaging::attach(const std::shared_ptr<ui::Vie
                  auto goods = weakRows.lock();
                  if (!goods) return;
                  if (replace) goods->clear();
-                 for (const Json& item : list) goods->push_back(GoodsModel::listingWithDict(item));
+                 // One listing per dictionary: anything else would be a blank row.
+                 for (const Json& item : list)
+                     if (item.is_object()) goods->push_back(GoodsModel::listingWithDict(item));
              },
          .count = [weakRows]() -> std::size_t {
              auto goods = weakRows.lock();

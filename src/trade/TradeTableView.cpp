@@ -82,7 +82,9 @@ void TradeTableView::initSubview() {
                  auto s = weak.lock();
                  if (!s) return;
                  if (replace) s->goodsAry.clear();
-                 for (const Json& item : list) s->goodsAry.push_back(GoodsModel::listingWithDict(item));
+                 // One listing per dictionary: anything else would be a blank row.
+                 for (const Json& item : list)
+                     if (item.is_object()) s->goodsAry.push_back(GoodsModel::listingWithDict(item));
              },
          .count = [weak]() -> std::size_t {
              auto s = weak.lock();

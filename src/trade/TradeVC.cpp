@@ -235,13 +235,17 @@ void TradeVC::received(int page, const Json& data) {
     tradeTable->setTableFooterView(footView);
 }
 
-// After the reload: back to the first row and the tab bar in view.
+// After the reload: back to the first row and the tab bar in view. A list left without rows (a
+// game with no listings) goes back to the top all the same, so the pull-down header closes and the
+// tab bar a scroll had moved away returns.
 void TradeVC::toTop() {
     std::weak_ptr<TradeVC> weak = self<TradeVC>();
     foundation::MainLoop::main().post([weak] {
         auto s = weak.lock();
-        if (!s || s->goodsAry.empty()) return;
-        s->tradeTable->scrollToRow(ui::IndexPath::forRow(0, 0), ui::TableView::ScrollPosition::Top, true);
+        if (!s) return;
+        if (!s->goodsAry.empty()) {
+            s->tradeTable->scrollToRow(ui::IndexPath::forRow(0, 0), ui::TableView::ScrollPosition::Top, true);
+        }
         s->tradeTable->setContentOffset({0, 0}, true);
         s->placeTabBar(true);
     });

@@ -27,6 +27,22 @@ bool allDigits(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
+// A balance the server writes with an exponent ("1e3") is the number it stands for: shown, and put
+// into the field by "全部提现", as plain decimals ("1000"). Any other text stays as it came.
+std::string plainBalance(const std::string& text) {
+    const bool numeric = !text.empty() && text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+    if (!numeric || text.find_first_of("eE") == std::string::npos) return text;
+    const std::int64_t micros = Money::fromText(text).micros();
+    const std::int64_t size = micros < 0 ? -micros : micros;
+    std::string out = (micros < 0 ? "-" : "") + std::to_string(size / 1000000);
+    if (const std::int64_t part = size % 1000000) {
+        std::string decimals = std::to_string(1000000 + part).substr(1);
+        decimals.erase(decimals.find_last_not_of('0') + 1);
+        out += "." + decimals;
+    }
+    return out;
+}
+
 // A refused read: the message, and on an expired login the prompt with the screen as delegate.
 ReplyOptions refusalOptions() {
     ReplyOptions o;
@@ -184,7 +200,7 @@ void TradeWithdrawVC::getCanWithdrawGold() {
 void TradeWithdrawVC::balanceReply(const Json& reply) {
     if (ReplyCheck::check(reply, self<TradeWithdrawVC>(), refusalOptions()) != ReplyCheck::Outcome::Ok) return;
     // A missing balance shows empty and counts as none to withdraw.
-    canWithdrawNum = foundation::toText(foundation::member(foundation::member(reply, "data"), "balance"));
+    canWithdrawNum = plainBalance(foundation::toText(foundation::member(foundation::member(reply, "data"), "balance")));
     const std::string head = "可提现金币";
     const std::string line = head + *canWithdrawNum + "，全部提现";
     const std::size_t headLen = 5, middle = ui::AttributedString(*canWithdrawNum + "，").length();

@@ -51,7 +51,7 @@ TEST_F(CommentLikeTest, LikesEverywhere) {
         {"detail liked", Place::Detail, "1", true, Answer::None, false, "赞 7", true, ""},
         {"detail signed out", Place::Detail, "0", false, Answer::None, false, "赞 7", false, "login"},
         {"detail shift 1", Place::Detail, "0", true, Answer::Shift1, true, "赞 8", true, ""},
-        {"detail shift 0", Place::Detail, "0", true, Answer::Shift0, true, "赞 7", true, ""},
+        {"detail shift 0", Place::Detail, "0", true, Answer::Shift0, true, "赞 8", true, ""},
         {"detail shift 2", Place::Detail, "0", true, Answer::Shift2, true, "赞 7", false, ""},
         {"detail refused", Place::Detail, "0", true, Answer::Refused, true, "赞 7", false, ""},
         {"reply liked", Place::ReplyRow, "1", true, Answer::Shift0, true, "7", true, ""},

@@ -1,6 +1,6 @@
 // The comment writer in the launched app: the gate and the length before anything is sent, the text
 // limit, the pictures of the upload, the outcomes of a submission, the modify road with its stored
-// pictures and their deferred deletion, one submission per tap, and leaving.
+// pictures deleted as they are removed, one submission per tap, and leaving.
 #include <filesystem>
 #include <future>
 
@@ -365,49 +365,64 @@ TEST_F(WriteCommentVCTest, TheModifyRoadRefusedAndSignedOut) {
     EXPECT_EQ(cells(), 3);
 }
 
-TEST_F(WriteCommentVCTest, StoredPicturesAreDeletedOnlyWhenPublishing) {
-    h.reply("comment_info", modifyInfo(stored(3)));
-    open("88");
-    ASSERT_EQ(cells(), 4);
-    // Removing one sends nothing; leaving then keeps it on the server.
-    tapId("LPDQuote.delete.0", 1);
-    EXPECT_EQ(cells(), 3);
-    EXPECT_EQ(writer->pendingDeletions().size(), 1u);
-    EXPECT_TRUE(h.requests("del_pic").empty());
-    tapId("WriteCommentVC.back", 1);
-    ASSERT_TRUE(h.tap("退出"));
-    settle(1);
-    EXPECT_FALSE(shown());
-    EXPECT_TRUE(h.requests("del_pic").empty());
-    nav()->popToRoot(false);
-    settle(1);
-
-    // Again: two removed, then "发表": the deletions in order, then the comment.
+// A stored picture is deleted on the server as it is removed: "ok" takes it out of the grid (a
+// full grid gets its add cell back), a refusal is shown and keeps it, "no_login" signs out; what
+// was deleted stays deleted when the form is left, and "发表" sends no deletion.
+TEST_F(WriteCommentVCTest, StoredPicturesAreDeletedAtOnce) {
+    struct Case {
+        const char* what;
+        Json answer;
+        int stored;
+        int cellsAfter;
+        std::string toast;
+        bool signedIn;
+    };
+    const Case cases[] = {
+        {"ok", ok(""), 3, 3, "", true},
+        {"ok on a full grid", ok(""), 6, 6, "", true},
+        {"refused", refused("图片删除失败"), 3, 4, "图片删除失败", true},
+        {"no_login", refused("请先登录", "no_login"), 3, 4, "请先登录", false},
+        {"not an object", Json::array({1, 2}), 3, 4, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!TempData::getuserdata()) signIn()->mob = "13800138000";
+        h.server().clearRequests();
+        h.reply("comment_info", modifyInfo(stored(c.stored)));
+        h.reply("del_pic", c.answer);
+        open("88");
+        ASSERT_EQ(cells(), std::min(c.stored + 1, 6));
+        tapId("LPDQuote.delete.1", 1);
+        ASSERT_EQ(h.requests("del_pic").size(), 1u);
+        auto sentDel = h.requests("del_pic").front();
+        EXPECT_EQ(sentDel.value("cid"), "88");
+        EXPECT_EQ(sentDel.value("pic_id"), "p2");
+        EXPECT_EQ(cells(), c.cellsAfter);
+        if (c.signedIn) EXPECT_TRUE(hasAdd());  // the login screen covers the form
+        if (!c.toast.empty()) EXPECT_TRUE(h.toastShown(c.toast));
+        EXPECT_EQ(TempData::getuserdata() != nullptr, c.signedIn);
+        if (!c.signedIn) {
+            ASSERT_TRUE(LoginVC::current());
+            LoginVC::current()->dismiss(false, {});
+            settle(1);
+        }
+        closeWriter();
+        nav()->popToRoot(false);
+        settle(1);
+    }
+    // The remaining pictures stay in order; publishing sends the comment alone.
     h.server().clearRequests();
-    auto refuseP2 = std::make_shared<bool>(true);
-    h.reply("del_pic", [refuseP2](const devserver::RecordedRequest& r) {
-        if (r.value("pic_id") == "p2" && *refuseP2) return refused("图片删除失败");
-        return ok("");
-    });
+    h.reply("comment_info", modifyInfo(stored(3)));
+    h.reply("del_pic", ok(""));
     open("88");
     tapId("LPDQuote.delete.0", 1);
-    tapId("LPDQuote.delete.0", 1);
-    EXPECT_EQ(cells(), 2);
+    std::vector<std::string> left;
+    for (const auto& p : *writer->pickerView->selectedNetPhotos) left.push_back(p->pic_id);
+    EXPECT_EQ(left, (std::vector<std::string>{"p2", "p3"}));
     publish();
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"del:p1", "del:p2"}));
-    auto first = h.requests("del_pic").front();
-    EXPECT_EQ(first.value("cid"), "88");
-    EXPECT_EQ(ui::ProgressHUD::status(), "图片删除失败");
-    EXPECT_EQ(writer->contentText->text(), "原来的点评内容写得不够好，这次想重新写一遍。");
-    EXPECT_TRUE(shown());
-    // The retry sends only what was not answered "ok".
-    *refuseP2 = false;
-    settle(2);
-    publish();
-    EXPECT_EQ(sequence(), (std::vector<std::string>{"del:p1", "del:p2", "del:p2", "add"}));
     settle(1);
+    EXPECT_EQ(sequence(), (std::vector<std::string>{"del:p1", "add"}));
     EXPECT_FALSE(shown());
-    EXPECT_EQ(opener->told, 1);
 }
 
 TEST_F(WriteCommentVCTest, OneSubmissionPerTapWhileItRuns) {

@@ -1046,3 +1046,127 @@ TEST(DemoDataTest, EveryListedGameAndListingOpensItsOwnDetail) {
         for (const auto& g : goods["data"]) EXPECT_EQ(foundation::member(g, "gamename"), name);
     }
 }
+namespace {
+
+// A loopback port nobody listens on: bound to 0 and let go.
+int freePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// A port nobody listens on whose last server (one that reuses addresses, as most do) closed its
+// connection first, which waits out TIME_WAIT there: free to listen on, as `ss -ltn` shows, for a
+// socket that reuses addresses, not for one that only shares ports.
+int portInTimeWait() {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int yes = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 1);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ::connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    int accepted = ::accept(listener, nullptr, nullptr);
+    ::close(accepted);  // the server's side closes first and keeps the TIME_WAIT
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::close(client);
+    ::close(listener);
+    return ntohs(a.sin_port);
+}
+
+// The binary with its arguments: its exit status when it stops by itself within a few seconds, else
+// the lines it printed up to its settings line (then stopped with SIGTERM), and -1.
+std::pair<int, std::vector<std::string>> runBinary(const std::vector<std::string>& args) {
+    auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "devserver" /
+               "quenzo-devserver";
+    std::vector<std::string> lines;
+    if (!std::filesystem::exists(exe)) return {-2, lines};
+    int out[2];
+    if (pipe(out) != 0) return {-2, lines};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::string exePath = exe.string();
+    std::vector<std::string> all{exePath};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exePath.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return {-2, lines};
+    }
+    FILE* f = fdopen(out[0], "r");
+    char buf[4096];
+    bool serving = false;
+    while (fgets(buf, sizeof buf, f)) {
+        lines.emplace_back(buf);
+        if (lines.back().rfind("settings ", 0) == 0) {
+            serving = true;
+            break;
+        }
+    }
+    if (serving) kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fclose(f);
+    return {serving ? -1 : (WIFEXITED(status) ? WEXITSTATUS(status) : -3), lines};
+}
+
+// "--ports": six free ports are served in their order, also a port whose last connection waits out
+// TIME_WAIT; the same port twice is refused before anything listens.
+TEST(DevServerBinaryTest, ListensOnTheGivenPorts) {
+    struct Case {
+        const char* what;
+        bool timeWaitSecond;
+        bool repeatFirst;
+        int status;  // -1: serving
+    };
+    const Case cases[] = {
+        {"six free ports", false, false, -1},
+        {"the second in TIME_WAIT", true, false, -1},
+        {"a port twice", false, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> ports;
+        std::set<int> taken;
+        while (ports.size() < 6) {
+            int p = ports.size() == 1 && c.timeWaitSecond ? portInTimeWait() : freePort();
+            if (ports.size() == 1 && c.repeatFirst) p = ports[0];
+            else if (!taken.insert(p).second) continue;
+            ports.push_back(p);
+        }
+        std::string list;
+        for (int p : ports) list += (list.empty() ? "" : ",") + std::to_string(p);
+        auto [status, lines] = runBinary({"--ports", list, "--quiet"});
+        if (status == -2) GTEST_SKIP() << "no binary";
+        ASSERT_EQ(status, c.status);
+        if (status != -1) continue;
+        ASSERT_GE(lines.size(), 6u);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(lines[static_cast<std::size_t>(i)], "line " + std::to_string(i + 1) + " http://127.0.0.1:" +
+                                                             std::to_string(ports[static_cast<std::size_t>(i)]) +
+                                                             "/index.php/Zrvapp\n");
+        EXPECT_EQ(lines[5], "second http://127.0.0.1:" + std::to_string(ports[5]) + "/index.php/App\n");
+    }
+}
+
+}  // namespace

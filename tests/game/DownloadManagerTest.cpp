@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "DownloadSupport.h"
@@ -193,6 +194,40 @@ TEST_F(DownloadManagerTest, FaultsPauseTheItemAndAContinueCompletesIt) {
     ASSERT_TRUE(test::pumpUntil([&] { return allSettled(); }));
     EXPECT_EQ(item("102")->downloadStatus, OneDownloadItem::kPaused);
     EXPECT_EQ(bytesOf("102"), PackageHost::bytes(0, 5000));
+}
+
+// A package the server refuses (404, a wrong range) leaves the item paused and tells the user, at the
+// first try and at every continue; a cut connection pauses without a word, as a continue mends it.
+TEST_F(DownloadManagerTest, ARefusedPackageIsToldAtEveryTry) {
+    using K = PackageFault::Kind;
+    const std::string message = "下载错误，请删除下载进程并重新下载";
+    auto told = [&] {
+        const auto toasts = h.toasts();
+        return static_cast<std::size_t>(std::count(toasts.begin(), toasts.end(), message));
+    };
+    struct Case { const char* what; PackageFault fault; std::size_t toasts; };
+    const Case cases[] = {
+        {"404", {K::Status, 404, 0, false}, 1},
+        {"wrong content range", {K::WrongContentRange, 0, 0, false}, 1},
+        {"connection cut", {K::CutAfter, 0, 64000, false}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadManager::resetShared();
+        std::filesystem::remove_all(foundation::Paths::caches());
+        host.setFault("101.ipa", c.fault);
+        const auto before = told();
+        add("101");
+        ASSERT_TRUE(test::pumpUntil([&] { return allSettled(); }));
+        EXPECT_EQ(item("101")->downloadStatus, OneDownloadItem::kPaused);
+        EXPECT_EQ(told(), before + c.toasts);
+        // "继续": the same answer, the same word.
+        dm()->startDownload(item("101"));
+        ASSERT_TRUE(test::pumpUntil([&] { return allSettled(); }));
+        EXPECT_EQ(item("101")->downloadStatus, OneDownloadItem::kPaused);
+        EXPECT_EQ(told(), before + 2 * c.toasts);
+        host.setFault("101.ipa", {});
+    }
 }
 
 TEST_F(DownloadManagerTest, RemovingARunningItemFreesItsSlotAndDeletesItsFile) {

@@ -144,3 +144,42 @@ TEST_F(DetailFixture, TopBarButtonsFollowTheSettings) {
         settle();
     }
 }
+
+// Until the page is built the bar has its opaque look, so the back arrow (the only way out of a
+// refused or failed load) is the dark one on white; a reply that is not an object is a refusal
+// without a message: no empty toast. Once built, the bar is clear over the header's picture again.
+TEST_F(DetailFixture, TheBarIsDarkUntilThePageIsBuiltAndABadShapeShowsNoToast) {
+    struct Case {
+        const char* what;
+        Json reply;  // null: the transport fails
+        bool built;
+    };
+    const Case cases[] = {
+        {"refused", refused("游戏已下架"), false},
+        {"a list", Json::array({gameRecord()}), false},
+        {"a text", Json("ok"), false},
+        {"transport failure", nullptr, false},
+        {"built", ok(gameRecord()), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.reply.is_null()) {
+            for (int line = 1; line <= 5; ++line) h.server().setFault(line, devserver::Fault{devserver::Fault::Kind::Refuse});
+        } else {
+            h.server().clearFaults();
+            h.reply("gameinfo", c.reply);
+        }
+        auto vc = open();
+        settle(2);
+        EXPECT_EQ(vc->headView != nullptr, c.built);
+        const auto arrow = vc->navView->backImg->displayedImageNames();
+        ASSERT_FALSE(arrow.empty());
+        EXPECT_EQ(arrow.front(), c.built ? "bt_back_white" : "bt_back");
+        for (const auto& box : ui::Automation::findByIdentifier("toast")) EXPECT_FALSE(test::textsIn(box).empty());
+        ASSERT_FALSE(vc->navView->backBtn->isHidden());
+        vc->navView->backClick();
+        settle(3.5);
+        EXPECT_NE(top<ui::ViewController>(), vc);
+    }
+    h.server().clearFaults();
+}

@@ -449,3 +449,29 @@ TEST_F(BTHomeViewTest, FooterPicturesOpenTheirScreens) {
 }
 
 }  // namespace
+
+namespace {
+
+// A genre list with other values between its dictionaries: one button per dictionary after the
+// pseudo-genres, and the grid sized for those alone.
+TEST_F(BTHomeViewTest, GenreGridMakesOneButtonPerDictionary) {
+    Json list = Json::array({Json{{"id", "10"}, {"name", "动作"}, {"genre_type", 1}}, "射击", 5, nullptr, Json::array(),
+                             Json{{"id", "11"}, {"name", "策略"}, {"genre_type", 2}}});
+    set("genre_list", Json{{"state", "ok"}, {"msg", ""}, {"data", list}});
+    setPage(2, btLaterPage(""));
+    open();
+    ASSERT_TRUE(bt);
+    pullUp();
+    h.idle();
+    ASSERT_TRUE(bt->genreView);
+    std::vector<std::string> names;
+    for (const auto& g : bt->genreView->genreAry) names.push_back(g->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"热门", "新游", "满V", "动作", "策略"}));
+    EXPECT_DOUBLE_EQ(bt->genreView->frame().height(), 35 * 1 + 148);
+    bt->gameTable->scrollRectToVisible({0, bt->gameTable->contentSize().height - 1, 1, 1}, false);
+    h.advance(0.3);
+    for (const char* name : {"动作", "策略"}) EXPECT_TRUE(h.shows(name)) << name;
+    EXPECT_FALSE(h.shows("射击"));
+}
+
+}  // namespace

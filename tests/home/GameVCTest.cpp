@@ -153,20 +153,29 @@ TEST_F(GameVCTest, KindTabsConvertTheGenreList) {
     EXPECT_EQ(barItems(), kBT);
     EXPECT_EQ(lastList()["game_type"], "1");
 
-    // Without server genres, and with a genre reply that is not a list: the pseudo-genres alone,
-    // converted all the same, so the discount hall never offers "满V".
-    for (Json data : {Json::array(), Json("oops"), Json()}) {
+    // Without server genres, and with a genre reply that is not a list or holds no dictionary: the
+    // pseudo-genres alone. A list of three entries is left as it is by the kind tabs (only a longer
+    // one is converted); the discount kind's four become the three of "BT版" and stay three.
+    const std::vector<std::string> three{"热门", "新游", "满V"};
+    for (Json data : {Json::array(), Json("oops"), Json(), Json::array({"动作", 5, nullptr})}) {
         SCOPED_TRACE(data.dump());
         h.reply("genre_list", Json{{"state", "ok"}, {"msg", ""}, {"data", data}});
         open(1);
-        EXPECT_EQ(barItems(), (std::vector<std::string>{"热门", "新游", "满V"}));
+        EXPECT_EQ(barItems(), three);
         tapTab("折扣");
-        EXPECT_EQ(barItems(), (std::vector<std::string>{"热门", "新游", "折扣", "有活动"}));
-        ASSERT_TRUE(tapBar("有活动"));
-        EXPECT_EQ(lastList()["has_hd"], "1");
-        EXPECT_EQ(lastList()["genre_id"], "");
+        EXPECT_EQ(barItems(), three);
+        EXPECT_EQ(lastList()["game_type"], "2");
+        ASSERT_TRUE(tapBar("满V"));
+        tapTab("H5");
+        EXPECT_EQ(barItems(), three);
         tapTab("BT版");
-        EXPECT_EQ(barItems(), (std::vector<std::string>{"热门", "新游", "满V"}));
+        EXPECT_EQ(barItems(), three);
+        open(2);
+        EXPECT_EQ(barItems(), (std::vector<std::string>{"热门", "新游", "折扣", "有活动"}));
+        tapTab("BT版");
+        EXPECT_EQ(barItems(), three);
+        tapTab("折扣");
+        EXPECT_EQ(barItems(), three);
     }
 }
 

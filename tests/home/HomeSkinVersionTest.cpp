@@ -73,6 +73,9 @@ TEST_F(HomeSkinTest, TabBarSkinThroughTheCache) {
     ASSERT_TRUE(item(0).selectedImage && item(0).image);
     EXPECT_EQ(item(0).selectedImage->width, 120);
     EXPECT_EQ(item(0).image->width, 120);
+    // "@2x" files hold two pixels per point: a 120-pixel picture takes 60 points of the slot.
+    EXPECT_DOUBLE_EQ(item(0).selectedImage->pointWidth(), 60);
+    EXPECT_DOUBLE_EQ(item(0).image->pointWidth(), 60);
     EXPECT_EQ(item(0).selectedTitleColor, ui::Color::fromHex(0x123456));
     EXPECT_EQ(item(0).titleColor, ui::Color::fromHex(0x999999));  // "not a colour": the default stays
     // The cached picture unchanged.
@@ -91,6 +94,8 @@ TEST_F(HomeSkinTest, TabBarSkinThroughTheCache) {
     auto centre = h.app()->kbVC->kbTabbar->centerBtn->imageFor(0);
     ASSERT_TRUE(centre);
     EXPECT_EQ(centre->width, 100);
+    EXPECT_DOUBLE_EQ(centre->pointWidth(), 50);
+    EXPECT_DOUBLE_EQ(item(1).selectedImage->pointWidth(), 3.5);
 }
 
 // The header skin: title colours, the underline, a header picture W x W*h/w that takes no touches,

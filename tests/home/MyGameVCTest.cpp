@@ -8,6 +8,7 @@
 #include "data/UserModel.h"
 #include "home/MyGameVC.h"
 #include "kit/PagedList.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/LoadMoreFooter.h"
 
 using catalog::games;
@@ -19,6 +20,22 @@ namespace {
 
 class MyGameVCTest : public CatalogFixture {
 protected:
+    // The toast with the text is drawn over the login screen: a later subview of the same window.
+    static bool toastOverLogin(const std::string& text) {
+        auto login = LoginVC::current();
+        auto window = ui::Application::shared().keyWindow();
+        if (!login || !window) return false;
+        auto container = login->navigationController();
+        const auto& views = window->subviews();
+        std::ptrdiff_t loginAt = -1, toastAt = -1;
+        for (std::size_t i = 0; i < views.size(); ++i) {
+            if (container && views[i] == container->view()) loginAt = static_cast<std::ptrdiff_t>(i);
+            if (views[i]->identifier() == "toast" && test::has(test::textsIn(views[i]), text))
+                toastAt = static_cast<std::ptrdiff_t>(i);
+        }
+        return loginAt >= 0 && toastAt > loginAt && Automation::isVisible(*views[static_cast<std::size_t>(toastAt)]);
+    }
+
     void SetUp() override {
         CatalogFixture::SetUp();
         auto u = std::make_shared<UserModel>();
@@ -76,6 +93,7 @@ TEST_F(MyGameVCTest, ExpiredLoginAndTheRepeatAfterSignIn) {
     auto login = LoginVC::current();
     ASSERT_TRUE(login);
     EXPECT_EQ(login->delegate.lock(), vc);
+    EXPECT_TRUE(toastOverLogin("请先登录"));
     clearRequests();
     h.reply("game_favorite_list", [](const devserver::RecordedRequest&) { return ok(games(3, "回来", 1)); });
     vc->loginSuccess();
@@ -115,6 +133,22 @@ TEST_F(MyGameVCTest, TapOpensLongPressTakesOutByIdAfterAReload) {
     ASSERT_EQ(vc->gameAry.size(), 3u);
     for (const auto& g : vc->gameAry) EXPECT_NE(g->gameid, "500");
     EXPECT_FALSE(h.toastShown("取消成功"));
+}
+
+// An expired login met while taking a game out: the login screen comes, and the server's text on it.
+TEST_F(MyGameVCTest, ExpiredLoginWhileTakingOutShowsItsTextOverTheLogin) {
+    h.reply("game_favorite_list", [](const devserver::RecordedRequest&) { return ok(games(2, "藏", 2, 600)); });
+    h.reply("game_favorite_cancel", [](const devserver::RecordedRequest&) { return refused("登录已过期", "no_login"); });
+    auto vc = open();
+    ASSERT_EQ(vc->gameAry.size(), 2u);
+    Automation::longPress(vc->gameTable->cellForRow(ui::IndexPath::forRow(0, 0)));
+    settle(0.5);
+    ASSERT_TRUE(h.tap("是"));
+    settle();
+    ASSERT_TRUE(LoginVC::current());
+    EXPECT_FALSE(TempData::getuserdata());
+    EXPECT_TRUE(toastOverLogin("登录已过期"));
+    EXPECT_EQ(vc->gameAry.size(), 2u);
 }
 
 // How long the finger stays decides: under a second the press is a tap and opens the game, from a

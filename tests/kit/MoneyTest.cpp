@@ -11,7 +11,10 @@ TEST(MoneyTest, ReadsTheLeadingNumberOfAText) {
     };
     for (Case c : {Case{"", 0}, Case{"abc", 0}, Case{"0", 0}, Case{"6", 6000000}, Case{"39.99", 39990000},
                    Case{"25.5", 25500000}, Case{" 12.5元", 12500000}, Case{".5", 500000}, Case{"-5", -5000000},
-                   Case{"1.2345678", 1234567}, Case{"99999", 99999000000}}) {
+                   Case{"1.2345678", 1234567}, Case{"99999", 99999000000},
+                   // An exponent as a number reads it; an "e" without digits ends the number.
+                   Case{"1e3", 1000000000}, Case{"2.5E-1", 250000}, Case{"1.5e+2", 150000000}, Case{"12e", 12000000},
+                   Case{"3e-7", 0}, Case{"-1e2", -100000000}, Case{"1e999", 1000000000000000000}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Money::fromText(c.text).micros(), c.micros);
     }

@@ -80,15 +80,19 @@ TEST_F(OrderVCTest, CurrencyAndTabsChooseWhatIsAskedAndTheHeading) {
         std::vector<Step> steps;
     };
     const std::vector<Case> cases{
+        // The heading follows the tab ("金币" over income, "积分" over expenses), never the currency.
         {std::nullopt,
          {{"", "gold/income/1/10", "金币", "zrv_mine_jbdetail"},
-          {"OrderVC.out", "gold//1/10", "金币", "zrv_mine_jbdetail"},
+          {"OrderVC.out", "gold//1/10", "积分", "zrv_mine_jbdetail"},
           {"OrderVC.currency", "intergral//1/10", "积分", "zrv_mine_jfdetail"},
-          {"OrderVC.in", "intergral/income/1/10", "积分", "zrv_mine_jfdetail"},
-          {"OrderVC.in", "intergral/income/1/10", "积分", "zrv_mine_jfdetail"}}},
-        {1,
-         {{"", "intergral/income/1/10", "积分", "zrv_mine_jfdetail"},
+          {"OrderVC.in", "intergral/income/1/10", "金币", "zrv_mine_jfdetail"},
+          {"OrderVC.in", "intergral/income/1/10", "金币", "zrv_mine_jfdetail"},
           {"OrderVC.currency", "gold/income/1/10", "金币", "zrv_mine_jbdetail"}}},
+        {1,
+         {{"", "intergral/income/1/10", "金币", "zrv_mine_jfdetail"},
+          {"OrderVC.currency", "gold/income/1/10", "金币", "zrv_mine_jbdetail"},
+          {"OrderVC.out", "gold//1/10", "积分", "zrv_mine_jbdetail"},
+          {"OrderVC.currency", "intergral//1/10", "积分", "zrv_mine_jfdetail"}}},
     };
     for (const auto& c : cases) {
         h.server().clearRequests();

@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "points/AchieveTaskVC.h"
 #include "points/DayTaskVC.h"
+#include "points/PointDetailVC.h"
 #include "points/UpgradeGuideVC.h"
 #include "points/UserTaskCenterVC.h"
 #include "shell/StandIns.h"
@@ -218,6 +219,41 @@ TEST_F(UserTaskCenterVCTest, UpgradeGuideIsOneTallPictureAndAsksNothing) {
     popTop();
     EXPECT_TRUE(nav()->isNavigationBarHidden());
     EXPECT_EQ(sent("intergral_task_center"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tab's own centre has no way back; one pushed by the points screens shows the arrow, which
+// goes back to the opener, and the tab bar returns with it.
+TEST_F(UserTaskCenterVCTest, APushedCentreHasABackButtonTheTabRootHasNone) {
+    signIn();
+    h.reply("intergral_task_center", ok({{"is_login", 1}, {"user_level", 1}}));
+    h.reply("intergral_detail", ok(Json::array()));
+    h.reply("intergral_flush", ok({{"intergral", "10"}}));
+    openTab();
+    auto root = top<UserTaskCenterVC>();
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(root->navView->backBtn->isHidden());
+
+    auto detail = push(std::make_shared<PointDetailVC>());
+    EXPECT_TRUE(h.app()->kbVC->kbTabbar->isHidden());
+    ASSERT_TRUE(h.tap("赚积分>"));
+    settle(1);
+    auto centre = std::dynamic_pointer_cast<UserTaskCenterVC>(h.currentVC());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(nav()->viewControllers().size(), 3u);
+    EXPECT_TRUE(nav()->isNavigationBarHidden());
+    ASSERT_FALSE(centre->navView->backBtn->isHidden());
+    EXPECT_TRUE(h.app()->kbVC->kbTabbar->isHidden());
+    tapView(centre->navView->backBtn, 1);
+    EXPECT_EQ(h.currentVC(), detail);
+    EXPECT_FALSE(nav()->isNavigationBarHidden());
+    popTop();
+    EXPECT_FALSE(h.app()->kbVC->kbTabbar->isHidden());
+    EXPECT_EQ(h.currentVC(), root);
+    EXPECT_TRUE(root->navView->backBtn->isHidden());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "RebateFixture.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TextLayout.h"
 #include "rebate/ATCarouselView.h"
 #include "shell/StandIns.h"
 #include "support/PlainScreen.h"
@@ -208,11 +209,22 @@ TEST_F(ATCarouselViewTest, TitlesByShowType) {
             EXPECT_EQ(a.font->size(), 13);
             EXPECT_FALSE(a.font->isBold());
         }
+        // What the drawing reads: no run brings a face of its own, so a bold span cannot win over
+        // the one font however the runs overlap.
+        for (const auto& run : s.runs()) {
+            if (run.attributes.font) EXPECT_EQ(*run.attributes.font, ui::Font::system(13));
+        }
         for (const auto& [piece, colour] : k.colours) {
             const auto at = ui::utf16Length(s.text().substr(0, s.text().find(piece)));
             EXPECT_EQ(s.attributesAt(at).color, colour) << piece;
         }
     }
+    // Measured as it is drawn: a bold span in the middle takes the width of plain text.
+    const auto measured = [](const ui::AttributedString& t) {
+        return ui::TextLayout::measure(t, ui::Font::system(13), {1000, 100}, ui::LineBreakMode::Clip).width;
+    };
+    EXPECT_DOUBLE_EQ(measured(ATCarouselView::htmlTitle("Wide <b>WWWW</b> text")),
+                     measured(ui::AttributedString("Wide WWWW text")));
     // Plain titles are cut at the tail.
     auto plain = show(notices({"很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长很长的公告"}), true, 1);
     EXPECT_EQ(plain->page(1)->titleLabel()->lineBreakMode(), ui::LineBreakMode::TruncateTail);

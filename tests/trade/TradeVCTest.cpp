@@ -341,6 +341,26 @@ TEST_F(TradeVCTest, SellingAsksTheServerFirst) {
     EXPECT_EQ(sent("trade_add_check"), 3u);
 }
 
+// A game chosen with no listings: the list empties, the pull-down header closes and the tab bar a
+// scroll had moved away comes back, as after a page with rows.
+TEST_F(TradeVCTest, AFilterWithoutListingsClosesTheHeaderAndBringsTheTabBarBack) {
+    h.reply("trade_goods_list", ok(rows(1, 10), "a1"));
+    auto t = open();
+    auto bar = h.app()->kbVC->tabBar();
+    ui::Automation::drag({187, 600}, {187, 300}, 1.0, 20);
+    settle(2);
+    ASSERT_EQ(bar->frame().minY(), ui::Screen::height() + 20);
+    h.reply("trade_goods_list", ok(""));
+    filterBy("星河战纪", "1001");
+    settle(2);
+    EXPECT_TRUE(t->goodsAry.empty());
+    EXPECT_EQ(emptyPicture(), "zrv_tra_none");
+    EXPECT_DOUBLE_EQ(t->tradeTable->contentOffset().y, 0);
+    EXPECT_DOUBLE_EQ(t->tradeTable->contentInset().top, 0);
+    EXPECT_FALSE(h.shows("下拉可以刷新"));
+    EXPECT_EQ(bar->frame().minY(), ui::Screen::height() - ui::Screen::tabBarHeight());
+}
+
 TEST_F(TradeVCTest, TheFilterBarRidesInTheCompactBarPastSeventyPoints) {
     h.reply("trade_goods_list", ok(rows(1, 10), "a1"));
     auto t = open();

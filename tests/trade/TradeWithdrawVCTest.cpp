@@ -122,6 +122,11 @@ TEST_F(TradeWithdrawVCTest, AmountAgainstBalanceAsATable) {
         {"empty", "25.5", true, "", false, "", "0.00", "单次提现金币不低于20"},
         {"no card", "25.5", false, "21", false, "21", "17.22", "请先绑定银行卡"},
         {"missing balance", Json::object(), true, "3", false, "", "0.00", "单次提现金币不低于20"},
+        // A balance with an exponent is the number it stands for, shown in plain decimals.
+        {"all of 1e3", "1e3", true, "", true, "1000", "820.00", nullptr},
+        {"999 under 1e3", "1e3", true, "999", false, "999", "819.18", nullptr},
+        {"1001 becomes 1E3", "1E3", true, "1001", false, "1000", "820.00", nullptr},
+        {"all of 2.5e1", "2.5e1", true, "", true, "25", "20.50", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,6 +137,7 @@ TEST_F(TradeWithdrawVCTest, AmountAgainstBalanceAsATable) {
         else h.reply("user_ptb_balance", balance(c.balance));
         h.reply("user_withdraw_ptb", ok(""));
         open();
+        if (std::string(c.name) == "all of 1e3") EXPECT_TRUE(h.shows("可提现金币1000，全部提现"));
         typeAmount(c.type);
         if (c.all) {
             throttle();
@@ -154,6 +160,7 @@ TEST_F(TradeWithdrawVCTest, AmountAgainstBalanceAsATable) {
             ASSERT_TRUE(top<TradeWithdrawSuccessVC>());
             EXPECT_TRUE(h.shows(c.shown));
         }
+        if (std::string(c.name) == "all of 1e3") EXPECT_FALSE(h.shows("1e3"));
         nav()->popToRoot(false);
         settle();
     }

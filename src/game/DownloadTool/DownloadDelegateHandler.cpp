@@ -3,6 +3,11 @@
 #include "game/DownloadTool/DownloadManager.h"
 #include "game/DownloadTool/OneDownloadItem.h"
 #include "platform/foundation/Log.h"
+#include "shell/ToolClass.h"
+
+namespace {
+const char* const kRefusedMessage = "下载错误，请删除下载进程并重新下载";
+}  // namespace
 
 DownloadDelegateHandler::~DownloadDelegateHandler() { foundation::log("---DownloadDelegateHandler---dealloc"); }
 
@@ -54,6 +59,8 @@ void DownloadDelegateHandler::didCompleteWithError(const std::string& error) {
         foundation::logf("下载出错-----%s", why.c_str());
         manager->updateModel(item, OneDownloadItem::kPaused);
         manager->updateProcessList();
+        // A package the server will not give (gone, moved) cannot be resumed: say so, at every try.
+        if (http::isRefusedDownloadReply(error)) ToolClass::showMessage(kRefusedMessage);
         return;
     }
     foundation::log("下载完成-----没有错误");

@@ -78,6 +78,8 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
+const std::string kRefusedReply = "unexpected reply ";
+
 // Looks at the final reply once, before its first byte is written, and tells the loop about it.
 bool checkReply(Job& j) {
     if (j.checked) return j.refusal.empty();
@@ -86,7 +88,7 @@ bool checkReply(Job& j) {
     curl_easy_getinfo(j.easy, CURLINFO_RESPONSE_CODE, &status);
     j.status = static_cast<int>(status);
     if (!acceptableDownloadReply(j.status, j.contentRange, j.from)) {
-        j.refusal = "unexpected reply " + std::to_string(j.status) +
+        j.refusal = kRefusedReply + std::to_string(j.status) +
                     (j.contentRange.empty() ? "" : " (" + j.contentRange + ")");
         return false;
     }
@@ -137,6 +139,8 @@ std::string errorOf(Job& j, CURLcode code) {
 }
 
 }  // namespace
+
+bool isRefusedDownloadReply(const std::string& error) { return error.rfind(kRefusedReply, 0) == 0; }
 
 bool acceptableDownloadReply(int status, const std::string& contentRange, long long from) {
     auto rangeStart = [&]() -> std::optional<long long> {

@@ -57,5 +57,8 @@ private:
 
 // Whether a reply with this status and Content-Range may be appended to a file of length `from`.
 bool acceptableDownloadReply(int status, const std::string& contentRange, long long from);
+// Whether a transfer's end error says the server's reply was not taken (a status such as 404, or a
+// range that does not continue the file), as opposed to a transfer cut or never connected.
+bool isRefusedDownloadReply(const std::string& error);
 
 }  // namespace http
