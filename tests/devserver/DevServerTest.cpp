@@ -370,7 +370,9 @@ std::size_t residentBytes() {
 // sizes, so its memory does not grow with the number of requests.
 TEST_F(DevServerTest, MemoryStaysBoundedUnderManyUploads) {
     const std::string picture(1u << 20, '\x5a');
-    const int total = 5000, clients = 8;
+    // 2,000 uploads of 1 MiB: kept whole they would add 2 GB, far past the bound below, and the
+    // round stays inside the test's time-out under the sanitizers on a loaded machine.
+    const int total = 2000, clients = 8;
     std::atomic<int> sent{0}, failed{0};
     auto port = server.ports()[0];
     auto upload = [&](int count) {
@@ -394,7 +396,6 @@ TEST_F(DevServerTest, MemoryStaysBoundedUnderManyUploads) {
     const std::size_t after = residentBytes();
     EXPECT_EQ(sent.load(), total);
     EXPECT_EQ(failed.load(), 0);
-    // Kept whole, the files alone would add 4.6 GB.
     EXPECT_LT(after, before + (96u << 20)) << "before " << before << " after " << after;
     auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 64u);
