@@ -42,7 +42,9 @@
 // A value of another kind than the field's leaves the field empty. Keys that name no field are
 // ignored. Tracked fields answer hasKey(name) with whether the reply carried the key (not null).
 // Nothing here throws or reports: bad input ends in an empty or partly filled record.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -146,10 +148,8 @@ private:
         } else if constexpr (IsRecordList<T>::value) {
             using E = typename IsRecordList<T>::Element;
             fill = [m](R& r, const Json& v) {
-                if (!v.is_array()) return;
-                for (const auto& e : v) {
-                    if (e.is_object()) (r.*m).push_back(E::modelWithDict(e));
-                }
+                auto made = E::recordsOf(v, true);
+                (r.*m).insert((r.*m).end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
             };
             dump = [m](const R& r) {
                 Json a = Json::array();
@@ -222,11 +222,34 @@ public:
     }
     // One record per element of an array, in order (an element that is not a dictionary gives an
     // empty record); anything but an array gives no records.
-    static std::vector<std::shared_ptr<R>> modelsWithArray(const Json& value) {
+    static std::vector<std::shared_ptr<R>> modelsWithArray(const Json& value) { return recordsOf(value, false); }
+
+    // The records of an array's elements (objectsOnly: other elements are dropped, else each gives an
+    // empty record). A record of some hundred fields is a few kilobytes, and one allocation each was
+    // most of the time of reading a long list: an array's records share one block (up to 16 MiB, then
+    // another), each record a pointer sharing it. A block lives as long as any of its records. Freeing
+    // a large mapped block also raises glibc's own mmap and trim thresholds (unless fixed, as the
+    // headless runner fixes them), so the next long list reuses heap instead of faulting in pages.
+    static std::vector<std::shared_ptr<R>> recordsOf(const Json& array, bool objectsOnly) {
         std::vector<std::shared_ptr<R>> list;
-        if (!value.is_array()) return list;
-        list.reserve(value.size());
-        for (const auto& e : value) list.push_back(modelWithDict(e));
+        if (!array.is_array()) return list;
+        std::size_t want = 0;
+        for (const auto& e : array) want += !objectsOnly || e.is_object();
+        list.reserve(want);
+        constexpr std::size_t perBlock = sizeof(R) >= kBlockBytes ? 1 : kBlockBytes / sizeof(R);
+        std::shared_ptr<R[]> block;
+        std::size_t used = 0, size = 0;
+        for (const auto& e : array) {
+            if (objectsOnly && !e.is_object()) continue;
+            if (used == size) {
+                size = std::min(perBlock, want - list.size());
+                block = std::make_shared<R[]>(size);
+                used = 0;
+            }
+            R& record = block[used++];
+            R::fields().fill(record, e);
+            list.emplace_back(block, &record);
+        }
         return list;
     }
 
@@ -244,5 +267,6 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBlockBytes = 16 * 1024 * 1024;
     std::vector<std::string_view> present_;  // names from the static table
 };

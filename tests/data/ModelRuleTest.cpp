@@ -173,3 +173,40 @@ TEST(ModelRuleTest, ModelsWithArrayKeepsOrderAndCount) {
     EXPECT_EQ(list[2]->pic_path, "b");
     EXPECT_TRUE(PicRecord::modelsWithArray(Json("")).empty());
 }
+
+// A list's records share one block: every record is its own, filled from its own element, in
+// order, and any one record outlives the list and its block's other records.
+TEST(ModelRuleTest, LongListsKeepEveryRecordApartAndAlive) {
+    Json array = Json::array();
+    const int n = 2500;
+    for (int i = 0; i < n; ++i) {
+        if (i % 7 == 3) {
+            array.push_back(i);  // not a dictionary
+            continue;
+        }
+        array.push_back(Json{{"id", std::to_string(i)}, {"pic_list", Json::array({Json{{"pic_path", std::to_string(i)}}, 5})}});
+    }
+    std::shared_ptr<MixedRecord> kept;
+    std::shared_ptr<PicRecord> keptPicture;
+    {
+        auto list = MixedRecord::modelsWithArray(array);
+        ASSERT_EQ(list.size(), std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            if (i % 7 == 3) {
+                EXPECT_EQ(list[i]->gid, "") << i;
+                EXPECT_TRUE(list[i]->pic_list.empty()) << i;
+                continue;
+            }
+            ASSERT_EQ(list[i]->gid, std::to_string(i));
+            ASSERT_EQ(list[i]->pic_list.size(), 1u) << i;  // the 5 is dropped
+            EXPECT_EQ(list[i]->pic_list[0]->pic_path, std::to_string(i));
+        }
+        list[5]->gid = "changed";
+        EXPECT_EQ(list[4]->gid, "4");
+        EXPECT_EQ(list[6]->gid, "6");
+        kept = list[n - 2];
+        keptPicture = list[1]->pic_list[0];
+    }
+    EXPECT_EQ(kept->gid, std::to_string(n - 2));
+    EXPECT_EQ(keptPicture->pic_path, "1");
+}
