@@ -109,7 +109,7 @@ void BM_DownloadAgainstCurl(benchmark::State& state) {
             7);
     }
     if (failed || p.ratio <= 0) {
-        state.SkipWithError("a download failed (curl is in scripts/packages.txt)");
+        state.SkipWithError("a download failed (curl is in scripts/packages.list)");
         return;
     }
     const double mib = static_cast<double>(kSize) / (1 << 20);

@@ -173,7 +173,7 @@ void BM_LocalServerAgainstNginx(benchmark::State& state) {
     }
     fs::remove_all(dir);
     if (!ok) {
-        state.SkipWithError("the local server, nginx or wrk did not run (nginx and wrk are in scripts/packages.txt)");
+        state.SkipWithError("the local server, nginx or wrk did not run (nginx and wrk are in scripts/packages.list)");
         return;
     }
     char figure[96], base[96];
