@@ -180,7 +180,8 @@ struct CachedPictures {
             const auto slash = url.rfind('/'), dash = url.rfind('-'), dot = url.rfind('.');
             std::string png = devserver::DemoImages::png(url.substr(slash + 1, dash - slash - 1),
                                                          std::atoi(url.substr(dash + 1, dot - dash - 1).c_str()));
-            done(!png.empty(), std::move(png));
+            const bool ok = !png.empty();  // before the move: arguments have no order
+            done(ok, std::move(png));
         });
         std::vector<std::string> urls;
         for (int i = 0; i < 20; ++i) urls.push_back(picture("icon", i));
