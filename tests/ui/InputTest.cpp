@@ -188,13 +188,17 @@ TEST_F(InputTest, DumpAndFindInWindowCoordinates) {
 TEST_F(InputTest, ImageViewKeepsPlaceholderUntilTheNewestUrlArrives) {
     struct Loader : ImageLoader {
         std::vector<std::pair<std::string, std::function<void(ImagePtr)>>> pending;
+        ImagePtr held = Image::make(6, 6);  // a picture in memory: answered at once
+        int placeholders = 0;
         ImagePtr named(const std::string& n) override {
+            ++placeholders;
             auto i = Image::make(2, 2);
             i->name = n;
             return i;
         }
         ImagePtr file(const std::string&) override { return nullptr; }
         void load(const std::string& url, std::function<void(ImagePtr)> done) override {
+            if (url == "http://a/held.png") return done(held);
             pending.push_back({url, std::move(done)});
         }
     };
@@ -208,6 +212,13 @@ TEST_F(InputTest, ImageViewKeepsPlaceholderUntilTheNewestUrlArrives) {
     loader->pending[0].second(Image::make(8, 8));  // late answer to the old request
     EXPECT_EQ(iv->image()->width, 4);
     EXPECT_EQ(iv->image()->name, "http://a/2.png");
+    // A picture already in memory shows at once, and no placeholder is made for it.
+    const int before = loader->placeholders;
+    iv->setImageURL("http://a/held.png", "bt_place_horizon");
+    EXPECT_EQ(iv->image(), loader->held);
+    EXPECT_EQ(loader->placeholders, before);
+    iv->setImageURL("http://a/3.png", "bt_place_horizon");
+    EXPECT_EQ(iv->image()->name, "bt_place_horizon");
     ImageSource::setLoader(nullptr);
     EXPECT_EQ(ImageView::contentRect(ContentMode::AspectFit, {100, 50}, {0, 0, 50, 50}), (Rect{0, 12.5, 50, 25}));
     EXPECT_EQ(ImageView::contentRect(ContentMode::AspectFill, {100, 50}, {0, 0, 50, 50}), (Rect{-25, 0, 100, 50}));

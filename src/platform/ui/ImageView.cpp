@@ -43,12 +43,20 @@ void ImageView::didMoveToWindow() {
 
 void ImageView::setImageFile(const std::string& path) { setImage(ImageSource::file(path)); }
 
+// A picture the loader holds in memory answers at once; only a picture still to come gets the
+// placeholder, so a list that binds its rows again does not decode a placeholder per row to drop it.
 void ImageView::setImageURL(const std::string& url, const std::string& placeholderAsset) {
-    setImageURL(url, placeholderAsset.empty() ? nullptr : ImageSource::named(placeholderAsset));
+    startLoad(url);
+    if (!image_ && !placeholderAsset.empty()) image_ = ImageSource::named(placeholderAsset);
 }
 
 void ImageView::setImageURL(const std::string& url, ImagePtr placeholder) {
-    setImage(std::move(placeholder));
+    startLoad(url);
+    if (!image_) image_ = std::move(placeholder);
+}
+
+void ImageView::startLoad(const std::string& url) {
+    setImage(nullptr);
     url_ = url;
     unsigned ticket = request_;
     std::weak_ptr<View> weak = sharedView();

@@ -41,6 +41,8 @@ public:
     static constexpr std::size_t kReleasedBytes = 256 * 1024;
 
 private:
+    void startLoad(const std::string& url);
+
     mutable ImagePtr image_;
     std::string assetName_;      // set by setImageNamed, so the picture can be made again
     mutable bool released_ = false;
