@@ -135,7 +135,7 @@ void BM_DevServerBurstAgainstNginx(benchmark::State& state) {
     }
     fs::remove_all(dir);
     if (!up || !nginxUp) {
-        state.SkipWithError("the dev server or nginx did not start (nginx is in scripts/packages.txt)");
+        state.SkipWithError("the dev server or nginx did not start (nginx is in scripts/packages.list)");
         return;
     }
     state.counters["refused"] = refused;
