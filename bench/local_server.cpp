@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Compare.h"
+#include "Nginx.h"
 #include "devserver/PackageHost.h"
 #include "platform/foundation/Log.h"
 #include "platform/http/LocalHttpServer.h"
@@ -27,70 +28,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::accepts;
+using bench::freeLoopbackPort;
+using bench::spawn;
+using bench::startNginx;
 
 constexpr long long kSize = 1024 * 1024;
 constexpr const char* kName = "123.ipa";
 constexpr int kConnections = 16;
 constexpr int kRounds = 5;
 constexpr const char* kDuration = "2s";
-
-int freeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
-bool accepts(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(fd);
-    return ok;
-}
-
-pid_t spawn(const std::vector<std::string>& args, const fs::path& out) {
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        if (FILE* f = std::fopen(out.c_str(), "w")) {
-            ::dup2(::fileno(f), 1);
-            ::dup2(::fileno(f), 2);
-        }
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-// nginx with everything under `dir`: no system paths, no daemon, one process.
-pid_t startNginx(const fs::path& dir, const fs::path& root, int port) {
-    fs::create_directories(dir / "tmp");
-    std::ofstream conf(dir / "nginx.conf");
-    conf << "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-         << "pid " << (dir / "nginx.pid").string() << ";\n"
-         << "error_log " << (dir / "error.log").string() << " crit;\n"
-         << "events { worker_connections 1024; }\n"
-         << "http {\n  access_log off;\n  sendfile on;\n  tcp_nopush on;\n  keepalive_requests 1000000;\n"
-         << "  default_type application/octet-stream;\n";
-    for (const char* t : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"}) {
-        conf << "  " << t << "_temp_path " << (dir / "tmp" / t).string() << ";\n";
-    }
-    conf << "  server { listen 127.0.0.1:" << port << "; root " << root.string() << "; }\n}\n";
-    conf.close();
-    return spawn({"nginx", "-p", dir.string(), "-e", (dir / "error.log").string(), "-c", (dir / "nginx.conf").string()},
-                 dir / "nginx.out");
-}
 
 struct Load {
     double requests = 0;  // per second

@@ -5,6 +5,7 @@
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "data/UserModel.h"
+#include "game/DownloadTool/DownloadManager.h"
 #include "game/GameDetailVC.h"
 #include "kit/Kit.h"
 #include "kit/TabStrip.h"
@@ -133,13 +134,23 @@ std::shared_ptr<WelfareTabScroll> MobGameDetailVC::makeWelfareTab(ui::Rect frame
     return tab;
 }
 
+namespace {
+// The port the game-detail request carries, and the manifest in its reply names. In mode 1 the
+// engine, and with it the local server, is made first: a stored port that another program took has
+// then been replaced by the one served.
+std::uint16_t portToSend() {
+    if (TempData::getDownTypeNum() == 1) DownloadManager::manager();
+    return TempData::getLocalPortNum();
+}
+}  // namespace
+
 bool MobGameDetailVC::showsDownloadManager() const { return TempData::getDownTypeNum() == 1; }
 
 void MobGameDetailVC::getInfo() {
     auto user = TempData::getuserdata();
     std::weak_ptr<MobGameDetailVC> weak = self<MobGameDetailVC>();
     ServerController::getGameInfo(
-        gameid, "1", "1", "1", "1", "1", TempData::getLocalPortNum(), user ? OptText(user->username) : std::nullopt,
+        gameid, "1", "1", "1", "1", "1", portToSend(), user ? OptText(user->username) : std::nullopt,
         user ? OptText(user->token) : std::nullopt,
         [weak](const Json& reply) {
             auto s = weak.lock();
@@ -493,7 +504,7 @@ void MobGameDetailVC::loginSuccess() {
     auto user = TempData::getuserdata();
     std::weak_ptr<MobGameDetailVC> weak = self<MobGameDetailVC>();
     ServerController::getGameInfo(
-        gameid, "1", "1", "1", "1", "1", TempData::getLocalPortNum(), user ? OptText(user->username) : std::nullopt,
+        gameid, "1", "1", "1", "1", "1", portToSend(), user ? OptText(user->username) : std::nullopt,
         user ? OptText(user->token) : std::nullopt,
         [weak](const Json& reply) {
             auto s = weak.lock();

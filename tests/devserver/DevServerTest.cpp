@@ -495,7 +495,7 @@ bool roundTrip(int port, const std::string& request) {
 
 // A burst of requests over 50 connections at a time, each request on a connection of its own: none
 // is refused or dropped by the listen queue (with httplib's backlog of 5, one in five was). 2,000
-// here to stay short under the sanitizers; 20,000 pass the same way.
+// here to stay short under the sanitizers; bench/devserver_burst.cpp sends 20,000 in release.
 TEST_F(DevServerTest, AnswersEveryRequestOfABurst) {
     server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
     const std::string body = "data=" + wrap("api=ping&tgid=999");

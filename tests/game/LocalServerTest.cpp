@@ -20,6 +20,8 @@
 #include "devserver/PackageHost.h"
 #include "game/DownloadTool/DownloadManager.h"
 #include "game/DownloadTool/LocalPortRule.h"
+#include "game/MobGameDetailVC.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/http/LocalHttpServer.h"
@@ -336,6 +338,87 @@ TEST(LocalServerStartTest, TakenPortsFallBackToAFreeOneWithoutAnAlert) {
     EXPECT_EQ(TempData::getLocalPortNum(), now);
     EXPECT_TRUE(h.logged("start server success in port " + std::to_string(now)));
     EXPECT_EQ(ask(now, "GET", "/1.ipa").status, 404);  // it answers
+}
+
+// The platform's server makes each game's manifest for the port the game-detail request carried. A
+// stored port that another program took is replaced before the detail screen asks, and a download
+// kept while the server was on another port asks for its manifest again before it is installed:
+// the installer never fetches the package from a port that is not ours.
+TEST(LocalServerStartTest, ManifestsNameThePortServed) {
+    test::AppHarness h;
+    HeldPort stored(0);
+    ASSERT_GT(stored.port, 0);
+    foundation::UserDefaults::standard().setObject(std::to_string(stored.port), UserDefaultKey::localPort);
+    h.launchPastSplash();
+    TempData::setDownTypeNum(1);
+    const std::string manifests = "https://www.quenzo.test/plist.php?port=";
+    h.reply("gameinfo", [&](const devserver::RecordedRequest& r) {
+        Json game{{"gameid", r.value("gameid").value_or("")},
+                  {"gamename", "游戏"},
+                  {"game_type", 2},
+                  {"comment_count", "0"},
+                  {"goods_count", 0},
+                  {"is_favorite", 0},
+                  {"is_ios_lost", 0},
+                  {"game_download_ipa", "http://127.0.0.1:1/77.ipa"},
+                  {"game_download_plist", manifests + r.value("localport").value_or("")}};
+        return Json{{"state", "ok"}, {"msg", ""}, {"data", game}};
+    });
+    auto vc = std::make_shared<MobGameDetailVC>();
+    vc->setGameid("77");
+    h.currentVC()->navigationController()->push(vc, false);
+    h.advance(1);
+    auto dm = DownloadManager::manager();
+    ASSERT_TRUE(dm->httpServer()->running());
+    const int live = dm->httpServer()->port();
+    EXPECT_NE(live, stored.port);
+    ASSERT_EQ(h.requests("gameinfo").size(), 1u);
+    EXPECT_EQ(h.requests("gameinfo")[0].value("localport"), std::to_string(live));
+    ASSERT_TRUE(vc->gameModel);
+    EXPECT_EQ(vc->gameModel->game_download_plist, manifests + std::to_string(live));
+
+    auto keep = [&](const std::string& id, int port) {
+        dm->addDownloadTaskWithUrl("http://127.0.0.1:1/" + id + ".ipa", manifests + std::to_string(port), "游戏" + id, id,
+                                   std::string("ipa"), std::nullopt);
+        auto item = dm->itemForGameId(id);
+        dm->pauseDownload(item);
+        item->localPort = static_cast<std::uint16_t>(port);
+        item->downloadStatus = OneDownloadItem::kFinished;
+        return item;
+    };
+    const std::string opens = "安装plistStr======itms-services://?action=download-manifest&url=" + manifests;
+    // Made for the port served: opened at once, nothing asked.
+    dm->installIpaWithDownloadItem(keep("78", live));
+    EXPECT_TRUE(h.logged(opens + std::to_string(live)));
+    EXPECT_EQ(h.requests("gameinfo").size(), 1u);
+
+    // Made for the port another program holds now: asked again for the live port, then opened, kept.
+    auto stale = keep("79", stored.port);
+    dm->installIpaWithDownloadItem(stale);
+    h.advance(1);
+    ASSERT_EQ(h.requests("gameinfo").size(), 2u);
+    EXPECT_EQ(h.requests("gameinfo")[1].value("gameid"), "79");
+    EXPECT_EQ(h.requests("gameinfo")[1].value("localport"), std::to_string(live));
+    EXPECT_FALSE(h.logged(opens + std::to_string(stored.port)));
+    EXPECT_EQ(stale->plistUrl, manifests + std::to_string(live));
+    EXPECT_EQ(stale->localPort, live);
+    auto archived = DownloadManager::decodeArchive(*foundation::readFile(DownloadManager::getAllItemArrayPath()));
+    ASSERT_TRUE(archived);
+    bool found = false;
+    for (auto& i : *archived) {
+        if (i->gameId != "79") continue;
+        found = true;
+        EXPECT_EQ(i->localPort, live);
+        EXPECT_EQ(i->plistUrl, manifests + std::to_string(live));
+    }
+    EXPECT_TRUE(found);
+
+    // Without an answer the kept manifest is opened, as before.
+    h.reply("gameinfo", Json{{"state", "no"}, {"msg", "下架"}});
+    dm->installIpaWithDownloadItem(keep("80", stored.port));
+    h.advance(1);
+    EXPECT_EQ(h.requests("gameinfo").size(), 3u);
+    EXPECT_TRUE(h.logged(opens + std::to_string(stored.port)));
 }
 
 TEST(LocalServerStartTest, RestartTakesANewPortAndServes) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/Settings.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ImageLoader.h"
+#include "platform/render/Jpeg.h"
 #include "support/TempDir.h"
 
 using namespace render;
@@ -92,6 +93,97 @@ TEST_F(ImageLoaderTest, FetchesOnceThenServesFromMemoryThenFromDisk) {
     EXPECT_TRUE(cleared);
     EXPECT_EQ(loader.diskSize(), 0u);
     EXPECT_FALSE(loader.isCached(url));
+}
+
+namespace {
+
+std::uint32_t crc32Of(std::string_view bytes) {
+    std::uint32_t c = 0xffffffffu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void putBigEndian(std::string& s, std::size_t at, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s[at + std::size_t(i)] = char((v >> (8 * (bytes - 1 - i))) & 0xff);
+}
+
+// A small PNG whose header (with a right checksum) declares w x h.
+std::string pngDeclaring(std::uint32_t w, std::uint32_t h) {
+    std::string png = encodePng(*ui::Image::make(2, 2, 0xff336699u));
+    putBigEndian(png, 16, w, 4);
+    putBigEndian(png, 20, h, 4);
+    putBigEndian(png, 29, crc32Of(std::string_view(png).substr(12, 17)), 4);
+    return png;
+}
+
+// A small JPEG whose frame header declares w x h.
+std::string jpegDeclaring(std::uint16_t w, std::uint16_t h) {
+    std::string jpeg = *Jpeg::encode(*ui::Image::make(8, 8, 0xff336699u));
+    const auto sof = jpeg.find("\xff\xc0");
+    if (sof == std::string::npos) return {};
+    putBigEndian(jpeg, sof + 5, h, 2);
+    putBigEndian(jpeg, sof + 7, w, 2);
+    return jpeg;
+}
+
+}  // namespace
+
+// A picture under the byte limit can declare any size: its pixels are bounded too (a setting), read
+// from the header before decoding, and one past them fails like a missing picture and is not kept.
+TEST_F(ImageLoaderTest, PicturesDeclaringTooManyPixelsFailBeforeDecoding) {
+    auto& loader = ImageLoader::shared();
+    EXPECT_EQ(ImageLoader::maxPicturePixels(), 16LL << 20);
+    auto fetch = [&](const std::string& url, const std::string& body) {
+        ui::ImagePtr got = ui::Image::make(1, 1);
+        bool called = false;
+        loader.load(url, [&](ui::ImagePtr img) { got = img, called = true; });
+        net.answer(true, body);
+        EXPECT_TRUE(called) << url;
+        return got;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool shown;
+    };
+    // Tens of bytes declaring 900 megapixels (3.6 GB decoded), and 20 megapixels, past the default.
+    const Case bombs[] = {{"png-30000", pngDeclaring(30000, 30000), false},
+                          {"jpeg-30000", jpegDeclaring(30000, 30000), false},
+                          {"png-5000x4000", pngDeclaring(5000, 4000), false},
+                          {"jpeg-5000x4000", jpegDeclaring(5000, 4000), false}};
+    for (const auto& c : bombs) {
+        ASSERT_LT(c.bytes.size(), 4096u) << c.name;
+        const std::string url = std::string("http://127.0.0.1:1/") + c.name;
+        EXPECT_FALSE(fetch(url, c.bytes)) << c.name;
+        EXPECT_FALSE(loader.isCached(url)) << c.name;
+    }
+
+    // Whole pictures either side of a lower limit: over it is refused, at it is shown.
+    foundation::Settings::shared().merge(Json{{"picture_max_pixels", 1000 * 1000}});
+    const Case whole[] = {{"png-over", encodePng(*ui::Image::make(1001, 1000, 0xff336699u)), false},
+                          {"jpeg-over", *Jpeg::encode(*ui::Image::make(1000, 1001, 0xff336699u)), false},
+                          {"png-at", encodePng(*ui::Image::make(1000, 1000, 0xff336699u)), true},
+                          {"jpeg-at", *Jpeg::encode(*ui::Image::make(1000, 1000, 0xff336699u)), true}};
+    for (const auto& c : whole) {
+        const std::string url = std::string("http://127.0.0.1:1/") + c.name;
+        auto got = fetch(url, c.bytes);
+        EXPECT_EQ(bool(got), c.shown) << c.name;
+        EXPECT_EQ(loader.isCached(url), c.shown) << c.name;
+    }
+    // A picture kept on disk under a higher limit is not decoded past a lower one: it is asked again.
+    loader.clearMemory();
+    foundation::Settings::shared().merge(Json{{"picture_max_pixels", 999 * 1000}});
+    ui::ImagePtr again = ui::Image::make(1, 1);
+    EXPECT_NE(loader.load("http://127.0.0.1:1/png-at", [&](ui::ImagePtr img) { again = img; }), 0u);
+    EXPECT_EQ(net.asked["http://127.0.0.1:1/png-at"], 2);
+
+    foundation::Settings::shared().merge(Json{{"picture_max_pixels", "junk"}});
+    EXPECT_EQ(ImageLoader::maxPicturePixels(), 16LL << 20);
+    foundation::Settings::shared().merge(
+        Json{{"picture_max_pixels", foundation::Settings::defaults()["picture_max_pixels"]}});
 }
 
 // Memory finds every picture something still shows, past the limit; of the pictures nothing holds

@@ -5,6 +5,8 @@
 
 #include "data/TempData.h"
 #include "game/DownloadTool/LocalPortRule.h"
+#include "net/ReplyCheck.h"
+#include "net/ServerController.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
@@ -83,6 +85,7 @@ void DownloadManager::addDownloadTaskWithUrl(const std::optional<std::string>& u
         }
     }
     auto item = OneDownloadItem::initWithUrl(*url, *plistUrl, *gameName, *gameId, *type, headURL);
+    item->localPort = TempData::getLocalPortNum();
     allItemArray.push_back(item);
     // Saved at once, so a waiting item is not lost with the process.
     saveArchiverAndUpdateUI();
@@ -224,6 +227,7 @@ std::string DownloadManager::encodeArchive(const std::vector<ItemPtr>& items) {
         if (i->taskDate) o["taskDate"] = *i->taskDate;
         o["downloadStatus"] = i->downloadStatus;
         o["deleteState"] = i->deleteState;
+        if (i->localPort) o["localPort"] = i->localPort;
         list.push_back(std::move(o));
     }
     return list.dump();
@@ -279,6 +283,7 @@ std::optional<std::vector<DownloadManager::ItemPtr>> DownloadManager::decodeArch
         if (auto* v = field("taskDate"); v && v->is_number()) item->taskDate = v->get<double>();
         integer("downloadStatus", item->downloadStatus);
         integer("deleteState", item->deleteState);
+        integer("localPort", item->localPort);
         // Only a package name of our own making may come back: it becomes a path in Caches.
         if (!OneDownloadItem::validName(item->gameId, item->type) || item->saveName != item->gameId + ".ipa") continue;
         items.push_back(std::move(item));
@@ -335,6 +340,38 @@ void DownloadManager::restart() {
 }
 
 void DownloadManager::installIpaWithDownloadItem(const ItemPtr& item) {
+    // The manifest names the port it was asked for. When the server now serves on another (the old
+    // one taken by another program at this launch, or a restart), the installer would fetch the
+    // package from a port that is not ours: the game's manifest is asked again for the live port
+    // first. Without an answer the kept one is opened, as before.
+    const int live = server_ && server_->running() ? server_->port() : 0;
+    if (item->localPort != 0 && live > 0 && live != item->localPort && live <= 65535) {
+        std::weak_ptr<DownloadManager> weak = shared_from_this();
+        auto open = [weak, item](const std::optional<std::string>& manifest, int port) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (manifest && !manifest->empty()) {
+                item->plistUrl = *manifest;
+                item->localPort = static_cast<std::uint16_t>(port);
+                self->saveArchiverAndUpdateUI();
+            }
+            self->openInstallLink(item);
+        };
+        foundation::logf("local port %d changed to %d: asking for the manifest again", item->localPort, live);
+        ServerController::getGameInfo(
+            item->gameId, "1", "1", "1", "1", "1", static_cast<std::uint16_t>(live), std::nullopt, std::nullopt,
+            [open, live](const Json& reply) {
+                std::optional<std::string> manifest;
+                if (ReplyCheck::isOk(reply)) manifest = foundation::str(foundation::member(reply, "data"), "game_download_plist");
+                open(manifest, live);
+            },
+            [open, live](const NetError&) { open(std::nullopt, live); });
+        return;
+    }
+    openInstallLink(item);
+}
+
+void DownloadManager::openInstallLink(const ItemPtr& item) {
     // Linux has no enterprise install service: the link goes to the app's URL opener as it is.
     std::string link = "itms-services://?action=download-manifest&url=" + item->plistUrl;
     ui::Application::shared().openURL(link);

@@ -56,6 +56,8 @@ public:
     // The local package server and the install step.
     std::shared_ptr<http::LocalHttpServer> httpServer();
     void restart();
+    // When the item's manifest was asked for another port than the one served now, it is asked
+    // again for the live port before the link is opened.
     void installIpaWithDownloadItem(const ItemPtr& item);
 
     // The archive: the list as JSON, and back. Items whose saved name is not "<digits>.ipa" are
@@ -68,6 +70,7 @@ public:
 private:
     DownloadManager() = default;
     void startServer(int port);
+    void openInstallLink(const ItemPtr& item);
     void refreshServable();
 
     ProgressBlock progressBlock_;

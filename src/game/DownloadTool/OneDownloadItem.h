@@ -34,6 +34,9 @@ public:
     std::optional<double> taskDate;   // seconds since 1970
     std::uint64_t downloadStatus = 0;
     std::int32_t deleteState = 0;
+    // The local server's port the manifest was asked for (the port travels with the game-detail
+    // request and the manifest names it); 0 when not known (lists kept before it was recorded).
+    std::uint16_t localPort = 0;
 
     OneDownloadItem() = default;
     ~OneDownloadItem();

@@ -41,6 +41,7 @@ Json Settings::defaults() {
       "analytics_key": "quenzo-analytics-demo",
       "network_interface": "eth0",
       "picture_max_bytes": 8388608,
+      "picture_max_pixels": 16777216,
       "push_title_max_bytes": 1024,
       "push_body_max_bytes": 16384,
       "push_rows_max": 500,

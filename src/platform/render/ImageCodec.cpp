@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
@@ -31,13 +32,13 @@ namespace {
 // PNG through libpng: zlib's inflate is several times faster than stb_image's own, and the pictures
 // of a list are decoded on the main loop. nullptr when libpng refuses the bytes (stb_image, more
 // forgiving of damaged files, gets them then).
-ui::ImagePtr decodePngWithLibpng(std::string_view bytes, double scale) {
+ui::ImagePtr decodePngWithLibpng(std::string_view bytes, double scale, long long maxPixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
     const long long w = image.width, h = image.height;
     if (w <= 0 || h <= 0 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max() ||
-        w * h > maxDecodePixels) {
+        w * h > maxPixels) {
         png_image_free(&image);
         return nullptr;
     }
@@ -62,16 +63,17 @@ bool isPng(std::string_view bytes) { return bytes.size() > 8 && bytes.substr(0, 
 
 }  // namespace
 
-ui::ImagePtr decodeImage(std::string_view bytes, double scale) {
+ui::ImagePtr decodeImage(std::string_view bytes, double scale, long long maxPixels) {
+    maxPixels = std::min(maxPixels, maxDecodePixels);
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
     if (std::endian::native == std::endian::little && isPng(bytes)) {
-        if (auto img = decodePngWithLibpng(bytes, scale)) return img;
+        if (auto img = decodePngWithLibpng(bytes, scale, maxPixels)) return img;
     }
     auto data = reinterpret_cast<const stbi_uc*>(bytes.data());
     int len = static_cast<int>(bytes.size());
     int w = 0, h = 0, comp = 0;
     if (!stbi_info_from_memory(data, len, &w, &h, &comp)) return nullptr;
-    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxDecodePixels) return nullptr;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > maxPixels) return nullptr;
     stbi_uc* rgba = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
     if (!rgba) return nullptr;
     auto img = ui::Image::make(w, h);

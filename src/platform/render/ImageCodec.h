@@ -12,9 +12,10 @@
 namespace render {
 
 // PNG, JPEG or GIF (first frame) to premultiplied ARGB32; nullptr for anything else, for a broken
-// file, and for pictures larger than maxDecodePixels (a hostile header must not exhaust memory).
-ui::ImagePtr decodeImage(std::string_view bytes, double scale = 1);
+// file, and for pictures of more than `maxPixels` (read from the header before anything is decoded:
+// a few KiB can declare a picture of gigabytes).
 constexpr long long maxDecodePixels = 8192LL * 8192LL;
+ui::ImagePtr decodeImage(std::string_view bytes, double scale = 1, long long maxPixels = maxDecodePixels);
 
 // A Cairo surface over the image's own pixels (no copy): valid while the image lives and is not resized.
 cairo_surface_t* surfaceFor(const ui::Image& image);

@@ -17,6 +17,8 @@ namespace {
 constexpr double fetchTimeout = 30;
 // Real pictures (icons, banners, screenshots) are well under this.
 constexpr std::size_t kDefaultMaxPictureBytes = 8u << 20;
+// Screenshots and banners are a few megapixels, a photo from a phone's camera about twelve.
+constexpr long long kDefaultMaxPicturePixels = 16LL << 20;
 
 // A stable file name per URL.
 std::string fileKey(const std::string& url) {
@@ -64,7 +66,7 @@ ImageLoader::Ticket ImageLoader::load(const std::string& url, Done done) {
     fs::path file = diskPath(url);
     if (fs::is_regular_file(file, ec)) {
         if (auto bytes = foundation::readFile(file)) {
-            if (auto img = decodeImage(*bytes)) {
+            if (auto img = decodeImage(*bytes, 1, maxPicturePixels())) {
                 img->name = url;
                 remember(url, img);
                 if (done) done(img);
@@ -122,6 +124,11 @@ std::size_t ImageLoader::maxPictureBytes() {
     return limit > 0 ? static_cast<std::size_t>(limit) : kDefaultMaxPictureBytes;
 }
 
+long long ImageLoader::maxPicturePixels() {
+    auto limit = foundation::integer(foundation::Settings::shared().all(), "picture_max_pixels");
+    return limit > 0 ? limit : kDefaultMaxPicturePixels;
+}
+
 void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, std::string)> done) {
     http::HttpClient::shared().get(
         url, {}, fetchTimeout, [done](const http::Response& r) { done(r.ok(), r.body); }, maxPictureBytes());
@@ -129,7 +136,7 @@ void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, 
 
 void ImageLoader::finish(const std::string& url, bool ok, const std::string& body) {
     ui::ImagePtr img;
-    if (ok) img = decodeImage(body);
+    if (ok) img = decodeImage(body, 1, maxPicturePixels());
     if (img) {
         img->name = url;
         remember(url, img);

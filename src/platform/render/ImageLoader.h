@@ -53,6 +53,10 @@ public:
     // Most bytes of one picture fetched (the setting picture_max_bytes, 8 MiB when unset): a reply
     // declaring or sending more ends there and fails like a missing picture.
     static std::size_t maxPictureBytes();
+    // Most pixels of one picture decoded (the setting picture_max_pixels, 16 megapixels when unset,
+    // above a phone camera's photo): a header declaring more fails like a missing picture, before
+    // anything is decoded.
+    static long long maxPicturePixels();
 
     // Tests swap the network for their own; an empty fetcher goes back to HttpClient.
     void setFetcher(Fetcher fetcher);
