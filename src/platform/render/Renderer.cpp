@@ -80,30 +80,58 @@ const Drawer* drawerFor(ui::View& v) {
     return it->second < 0 ? nullptr : &r.drawers[it->second];
 }
 
-// Three passes of a box blur over one byte channel (A8) or the four of ARGB32.
+// Three passes of a box blur over one byte channel (A8) or the four of ARGB32. Each pass takes,
+// for every pixel, the rounded-down mean of the window around it along a row or a column, the
+// edges repeated. The columns are walked a row at a time, all of them together, so memory is read
+// in order; the division is a table.
 void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius) {
     if (radius < 1 || w <= 0 || h <= 0) return;
-    std::vector<unsigned char> line(std::size_t(std::max(w, h)) * bpp);
-    int win = 2 * radius + 1;
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int k = 0; k < length; ++k)
-                for (int c = 0; c < bpp; ++c) line[std::size_t(k) * bpp + c] = *at(i, k, c);
+    const int win = 2 * radius + 1;
+    std::vector<unsigned char> mean(std::size_t(255) * win + 1);
+    for (std::size_t i = 0; i < mean.size(); ++i) mean[i] = static_cast<unsigned char>(i / win);
+    const std::size_t rowBytes = std::size_t(w) * bpp;
+    std::vector<unsigned char> line(rowBytes);
+    std::vector<unsigned char> copy(rowBytes * std::size_t(h));
+    std::vector<int> sums(rowBytes);
+    auto row = [&](int y) { return data + std::size_t(y) * stride; };
+    for (int n = 0; n < 3; ++n) {
+        for (int y = 0; y < h; ++y) {
+            unsigned char* out = row(y);
+            std::copy(out, out + rowBytes, line.begin());
             for (int c = 0; c < bpp; ++c) {
                 int sum = 0;
-                for (int k = -radius; k <= radius; ++k) sum += line[std::size_t(std::clamp(k, 0, length - 1)) * bpp + c];
-                for (int k = 0; k < length; ++k) {
-                    *at(i, k, c) = static_cast<unsigned char>(sum / win);
-                    int add = std::min(k + radius + 1, length - 1), sub = std::max(k - radius, 0);
+                for (int k = -radius; k <= radius; ++k) sum += line[std::size_t(std::clamp(k, 0, w - 1)) * bpp + c];
+                for (int k = 0; k < w; ++k) {
+                    out[std::size_t(k) * bpp + c] = mean[std::size_t(sum)];
+                    int add = std::min(k + radius + 1, w - 1), sub = std::max(k - radius, 0);
                     sum += line[std::size_t(add) * bpp + c] - line[std::size_t(sub) * bpp + c];
                 }
             }
         }
-    };
-    for (int n = 0; n < 3; ++n) {
-        pass(h, w, [&](int y, int x, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
-        pass(w, h, [&](int x, int y, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
+        for (int y = 0; y < h; ++y) std::copy(row(y), row(y) + rowBytes, copy.begin() + std::ptrdiff_t(rowBytes * y));
+        auto src = [&](int y) { return copy.data() + rowBytes * std::size_t(y); };
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int k = -radius; k <= radius; ++k) {
+            const unsigned char* r = src(std::clamp(k, 0, h - 1));
+            for (std::size_t j = 0; j < rowBytes; ++j) sums[j] += r[j];
+        }
+        for (int k = 0; k < h; ++k) {
+            unsigned char* out = row(k);
+            const unsigned char* add = src(std::min(k + radius + 1, h - 1));
+            const unsigned char* sub = src(std::max(k - radius, 0));
+            for (std::size_t j = 0; j < rowBytes; ++j) {
+                out[j] = mean[std::size_t(sums[j])];
+                sums[j] += add[j] - sub[j];
+            }
+        }
     }
+}
+
+// Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
+void beginScreen(std::size_t pixels) {
+    const double now = foundation::MainLoop::main().now();
+    DrawCache::scaledPictures().beginScreen(pixels, now);
+    DrawCache::shadows().beginScreen(pixels, now, 1);
 }
 
 double deviceScale(cairo_t* cr) {
@@ -840,9 +868,8 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
 void Renderer::drawSurface(ui::View& root, const Options& options, cairo_surface_t* target) {
     root.layoutIfNeeded();
     if (dynamic_cast<ui::Window*>(&root)) {  // a phone's screen
-        DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
-                                                    std::size_t(cairo_image_surface_get_height(target)),
-                                                foundation::MainLoop::main().now());
+        beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                    std::size_t(cairo_image_surface_get_height(target)));
     }
     Rect f = root.frame();
     double scale = options.scale > 0 ? options.scale : 1;
@@ -982,9 +1009,7 @@ bool blursBackdrop(ui::View& v) {
 
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
-    DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
-                                                std::size_t(cairo_image_surface_get_height(target)),
-                                            foundation::MainLoop::main().now());
+    beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
     moving = false;
     paintScreen(target, scale);
 }
@@ -1011,7 +1036,7 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         return false;
     }
     bool anyMoving = false;
-    DrawCache::scaledPictures().beginScreen(std::size_t(w) * std::size_t(h), foundation::MainLoop::main().now());
+    beginScreen(std::size_t(w) * std::size_t(h));
     DrawCache::Hold pictures(DrawCache::scaledPictures()), shadows(DrawCache::shadows());
     std::string bytes = encodePng(w, h, [&](int y) {
         pictures.nextBand();
