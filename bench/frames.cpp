@@ -3,8 +3,9 @@
 // headless and in-process, its demo server included; and the launch cover while it animates.
 // - warm: the same screen drawn again, unchanged (median of 5), at scale 2 and at scale 3, each
 //   in a run of the scripts at that scale (pictures made for it);
-// - first frame with its pictures newly decoded, at scale 2: the renderer's scaled pictures and
-//   shadows dropped before it, so every picture is scaled anew (median of 3);
+// - first frame with its pictures newly decoded, at scale 2: all the renderer keeps between frames
+//   (scaled pictures, shadows, blurred backdrops) dropped before it, so every picture is scaled
+//   anew (median of 3);
 // - the launch cover: from its advert showing until it has faded out, the clock stepped a 60th of
 //   a second before each frame (its countdown, its fade), at scales 2 and 3.
 // A row gives the worst screen (the goal is for every screen) and, beside it, the median screen.
@@ -38,7 +39,6 @@
 #include "app/HeadlessRunner.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
-#include "platform/render/DrawCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LaunchAd.h"
 #include "platform/ui/Screen.h"
@@ -169,11 +169,6 @@ private:
     double scale_;
 };
 
-void dropScaledPictures() {
-    render::DrawCache::scaledPictures().clear();
-    render::DrawCache::shadows().clear();
-}
-
 std::string row(const Worst& w, const std::string& what) {
     const Screen worst = w.worst();
     return what + " (" + std::to_string(w.screens.size()) + " screens; worst: " + worst.name + ")";
@@ -186,7 +181,10 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(foundation::Paths::sourceDir()) / "scripts")) {
         // packages.txt beside them is the build's list of Debian packages, not a script.
-        if (e.path().extension() == ".txt" && e.path().filename() != "packages.txt") scripts.push_back(e.path());
+        if (e.path().extension() != ".txt" || e.path().filename() == "packages.txt") continue;
+        // QUENZO_BENCH_FRAMES_ONLY=NAME: that script alone, to profile its screens (the row then fails).
+        if (const char* only = std::getenv("QUENZO_BENCH_FRAMES_ONLY"); only && *only && e.path().stem() != only) continue;
+        scripts.push_back(e.path());
     }
     std::sort(scripts.begin(), scripts.end());
     Worst warm2{"warm2", {}}, warm3{"warm3", {}}, first2{"first2", {}};
@@ -205,7 +203,7 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
                 if (scale != 2) return;
                 times.clear();
                 for (int i = 0; i < 3; ++i) {
-                    dropScaledPictures();
+                    render::Renderer::dropKeptFrames();
                     times.push_back(surface.draw());
                 }
                 first2.add(name, bench::median(times));

@@ -14,9 +14,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/render/Assets.h"
-#include "platform/render/DrawCache.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/render/PackageImages.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/Alipay.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/LaunchAd.h"
@@ -124,8 +124,7 @@ void resetAppState() {
     LaunchAdManager::resetShared();
     DownloadManager::resetShared();
     render::ImageLoader::shared().reset();
-    render::DrawCache::scaledPictures().clear();
-    render::DrawCache::shadows().clear();
+    render::Renderer::dropKeptFrames();
     HomeVC::setBuildNumber(0);
     foundation::Settings::shared().merge(foundation::Settings::defaults());
 }

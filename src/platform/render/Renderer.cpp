@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -82,29 +83,36 @@ const Drawer* drawerFor(ui::View& v) {
 
 // Three passes of a box blur over one byte channel (A8) or the four of ARGB32. Each pass takes,
 // for every pixel, the rounded-down mean of the window around it along a row or a column, the
-// edges repeated. The columns are walked a row at a time, all of them together, so memory is read
-// in order; the division is a table.
+// edges repeated. Rows keep a running sum per channel; the columns are walked a row at a time, all
+// of them together, so memory is read in order. The mean is a multiply and a shift, exact for any
+// sum of a window under 4,000 pixels wide (255 * win * win < 2^32).
 void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius) {
-    if (radius < 1 || w <= 0 || h <= 0) return;
-    const int win = 2 * radius + 1;
-    std::vector<unsigned char> mean(std::size_t(255) * win + 1);
-    for (std::size_t i = 0; i < mean.size(); ++i) mean[i] = static_cast<unsigned char>(i / win);
+    radius = std::min(radius, 1999);
+    if (radius < 1 || w <= 0 || h <= 0 || bpp < 1 || bpp > 4) return;
+    const std::uint64_t win = 2 * std::uint64_t(radius) + 1;
+    const std::uint64_t mul = ((std::uint64_t(1) << 32) + win - 1) / win;
+    auto mean = [mul](std::uint32_t sum) { return static_cast<unsigned char>((sum * mul) >> 32); };
     const std::size_t rowBytes = std::size_t(w) * bpp;
     std::vector<unsigned char> line(rowBytes);
     std::vector<unsigned char> copy(rowBytes * std::size_t(h));
-    std::vector<int> sums(rowBytes);
+    std::vector<std::uint32_t> sums(rowBytes);
     auto row = [&](int y) { return data + std::size_t(y) * stride; };
     for (int n = 0; n < 3; ++n) {
         for (int y = 0; y < h; ++y) {
             unsigned char* out = row(y);
             std::copy(out, out + rowBytes, line.begin());
-            for (int c = 0; c < bpp; ++c) {
-                int sum = 0;
-                for (int k = -radius; k <= radius; ++k) sum += line[std::size_t(std::clamp(k, 0, w - 1)) * bpp + c];
-                for (int k = 0; k < w; ++k) {
-                    out[std::size_t(k) * bpp + c] = mean[std::size_t(sum)];
-                    int add = std::min(k + radius + 1, w - 1), sub = std::max(k - radius, 0);
-                    sum += line[std::size_t(add) * bpp + c] - line[std::size_t(sub) * bpp + c];
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int k = -radius; k <= radius; ++k) {
+                const unsigned char* px = &line[std::size_t(std::clamp(k, 0, w - 1)) * bpp];
+                for (int c = 0; c < bpp; ++c) sum[c] += px[c];
+            }
+            for (int k = 0; k < w; ++k) {
+                const unsigned char* add = &line[std::size_t(std::min(k + radius + 1, w - 1)) * bpp];
+                const unsigned char* sub = &line[std::size_t(std::max(k - radius, 0)) * bpp];
+                unsigned char* o = out + std::size_t(k) * bpp;
+                for (int c = 0; c < bpp; ++c) {
+                    o[c] = mean(sum[c]);
+                    sum[c] += add[c] - sub[c];
                 }
             }
         }
@@ -120,18 +128,77 @@ void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius)
             const unsigned char* add = src(std::min(k + radius + 1, h - 1));
             const unsigned char* sub = src(std::max(k - radius, 0));
             for (std::size_t j = 0; j < rowBytes; ++j) {
-                out[j] = mean[std::size_t(sums[j])];
-                sums[j] += add[j] - sub[j];
+                out[j] = mean(sums[j]);
+                sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
             }
         }
     }
 }
 
+// A blurred backdrop as the last frames made it: the pixels it was made from and the result. A
+// backdrop whose pixels are the same again (a still screen redrawn) takes the result instead of
+// being blurred anew: the same input, the same pixels. Kept only while frames draw it.
+struct BlurredBackdrop {
+    int w = 0, h = 0, radius = 0;
+    std::vector<unsigned char> before, after;
+    std::uint64_t frame = 0;
+};
+std::mutex backdropsMutex;
+std::vector<BlurredBackdrop> backdrops;
+std::uint64_t backdropFrame = 0;
+constexpr std::size_t maxBackdrops = 2;
+
+// Blurs the w x h ARGB pixels at data (rows `stride` apart) as boxBlur does.
+void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radius) {
+    std::lock_guard lock(backdropsMutex);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    auto rows = [&](std::vector<unsigned char>& v, bool toTarget) {
+        for (int y = 0; y < h; ++y) {
+            unsigned char* t = data + std::size_t(y) * stride;
+            unsigned char* c = v.data() + rowBytes * std::size_t(y);
+            if (toTarget) std::memcpy(t, c, rowBytes);
+            else std::memcpy(c, t, rowBytes);
+        }
+    };
+    BlurredBackdrop* slot = nullptr;
+    for (auto& b : backdrops) {
+        if (b.w != w || b.h != h || b.radius != radius) continue;
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            same = std::memcmp(data + std::size_t(y) * stride, b.before.data() + rowBytes * std::size_t(y), rowBytes) == 0;
+        if (same) {
+            rows(b.after, true);
+            b.frame = backdropFrame;
+            return;
+        }
+        if (!slot || b.frame < slot->frame) slot = &b;
+    }
+    if (!slot && backdrops.size() < maxBackdrops) slot = &backdrops.emplace_back();
+    if (!slot) {
+        slot = &backdrops.front();
+        for (auto& b : backdrops)
+            if (b.frame < slot->frame) slot = &b;
+    }
+    slot->w = w;
+    slot->h = h;
+    slot->radius = radius;
+    slot->frame = backdropFrame;
+    slot->before.resize(rowBytes * std::size_t(h));
+    slot->after.resize(rowBytes * std::size_t(h));
+    rows(slot->before, false);
+    boxBlur(data, w, h, stride, 4, radius);
+    rows(slot->after, false);
+}
+
 // Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
+// A blurred backdrop the last frame did not draw goes.
 void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
+    std::lock_guard lock(backdropsMutex);
+    ++backdropFrame;
+    std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
 }
 
 double deviceScale(cairo_t* cr) {
@@ -728,8 +795,8 @@ void Renderer::blurBackdrop(cairo_t* cr, const Rect& r, double radius, const Col
         cairo_surface_flush(target);
         unsigned char* data = cairo_image_surface_get_data(target);
         int stride = cairo_image_surface_get_stride(target);
-        boxBlur(data + std::size_t(iy0) * stride + std::size_t(ix0) * 4, ix1 - ix0, iy1 - iy0, stride, 4,
-                int(std::lround(radius * deviceScale(cr) / 2)));
+        blurBackdropPixels(data + std::size_t(iy0) * stride + std::size_t(ix0) * 4, ix1 - ix0, iy1 - iy0, stride,
+                           int(std::lround(radius * deviceScale(cr) / 2)));
         cairo_surface_mark_dirty(target);
     }
     cairo_save(cr);
@@ -1016,6 +1083,13 @@ void Renderer::drawScreen(cairo_surface_t* target, double scale) {
 
 bool Renderer::lastScreenWasMoving() { return moving; }
 void Renderer::requestNextFrame() { moving = true; }
+
+void Renderer::dropKeptFrames() {
+    DrawCache::scaledPictures().clear();
+    DrawCache::shadows().clear();
+    std::lock_guard lock(backdropsMutex);
+    backdrops.clear();
+}
 
 // A screen at scale 3 is 11 MB of pixels; drawn a band of rows at a time and each band handed to
 // the PNG writer, a shot holds one band. Views wholly outside a band are skipped in it, so the bands
