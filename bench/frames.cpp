@@ -180,8 +180,7 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
     const std::size_t wanted = readmeShots();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(foundation::Paths::sourceDir()) / "scripts")) {
-        // packages.txt beside them is the build's list of Debian packages, not a script.
-        if (e.path().extension() != ".txt" || e.path().filename() == "packages.txt") continue;
+        if (e.path().extension() != ".txt") continue;
         // QUENZO_BENCH_FRAMES_ONLY=NAME: that script alone, to profile its screens (the row then fails).
         if (const char* only = std::getenv("QUENZO_BENCH_FRAMES_ONLY"); only && *only && e.path().stem() != only) continue;
         scripts.push_back(e.path());
