@@ -3,8 +3,9 @@
 // headless and in-process, its demo server included; and the launch cover while it animates.
 // - warm: the same screen drawn again, unchanged (median of 5), at scale 2 and at scale 3, each
 //   in a run of the scripts at that scale (pictures made for it);
-// - first frame with its pictures newly decoded, at scale 2: the renderer's scaled pictures and
-//   shadows dropped before it, so every picture is scaled anew (median of 3);
+// - first frame with its pictures newly decoded, at scale 2: all the renderer keeps between frames
+//   (scaled pictures, shadows, blurred backdrops) dropped before it, so every picture is scaled
+//   anew (median of 3);
 // - the launch cover: from its advert showing until it has faded out, the clock stepped a 60th of
 //   a second before each frame (its countdown, its fade), at scales 2 and 3.
 // A row gives the worst screen (the goal is for every screen) and, beside it, the median screen.
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,31 +33,12 @@
 #include <unistd.h>
 
 #include "Compare.h"
-#include "data/TempData.h"
 #include "data/UserDefaultKey.h"
-#include "game/DownloadTool/DownloadManager.h"
-#include "home/HomeVC.h"
-#include "platform/foundation/MainLoop.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/Settings.h"
-#include "platform/render/ImageLoader.h"
-#include "platform/services/Alipay.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/OutsideAppSheet.h"
-#include "platform/services/OutsideApps.h"
-#include "platform/services/PushClient.h"
-#include "platform/services/QQ.h"
-#include "platform/services/Reachability.h"
-#include "platform/services/SecurePay.h"
-#include "platform/services/WeChat.h"
-#include "platform/ui/Application.h"
-#include "shell/LaunchAdManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "app/App.h"
 #include "app/HeadlessRunner.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
-#include "platform/render/DrawCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LaunchAd.h"
 #include "platform/ui/Screen.h"
@@ -104,31 +87,6 @@ int freeLoopbackPort() {
     return port;
 }
 
-// What one run of the app leaves in the process's singletons, cleared as for a new process (the
-// launch cover, for one, shows only once a process otherwise).
-void freshProcess() {
-    foundation::MainLoop::main().reset(true);
-    foundation::NotificationCenter::defaultCenter().reset();
-    ui::Application::shared().reset();
-    TempData::reset();
-    services::OutsideApps::reset();
-    services::OutsideAppSheet::reset();
-    services::WeChat::shared().reset();
-    services::QQ::shared().reset();
-    services::Alipay::shared().reset();
-    services::SecurePay::shared()->reset();
-    services::PushClient::shared().reset();
-    services::Analytics::shared().reset();
-    services::Reachability::shared().reset();
-    services::LaunchAd::reset();
-    LaunchAdManager::resetShared();
-    DownloadManager::resetShared();
-    render::ImageLoader::shared().reset();
-    render::DrawCache::scaledPictures().clear();
-    render::DrawCache::shadows().clear();
-    HomeVC::setBuildNumber(0);
-    foundation::Settings::shared().merge(foundation::Settings::defaults());
-}
 
 // One headless run of a script at `scale` in a fresh container; the app's exit code.
 int runScript(const fs::path& scratch, const fs::path& script, double scale, int n) {
@@ -136,7 +94,7 @@ int runScript(const fs::path& scratch, const fs::path& script, double scale, int
     fs::create_directories(run / "home");
     fs::create_directories(run / "config");
     fs::create_directories(run / "out");
-    freshProcess();
+    resetAppState();  // as a new process would start
     // The local package server on a port of its own: the last run's may not be free yet.
     foundation::Paths::setHome(run / "home");
     foundation::UserDefaults::standard().reload();
@@ -161,9 +119,22 @@ struct Screen {
     double ms = 0;
 };
 
+// QUENZO_BENCH_FRAMES_EACH=1 prints every screen's time to stderr as it is measured.
+bool printEach() {
+    static const bool on = [] {
+        const char* v = std::getenv("QUENZO_BENCH_FRAMES_EACH");
+        return v && *v && std::string(v) != "0";
+    }();
+    return on;
+}
+
 struct Worst {
+    std::string what;
     std::vector<Screen> screens;
-    void add(const std::string& name, double seconds) { screens.push_back({name, seconds * 1e3}); }
+    void add(const std::string& name, double seconds) {
+        screens.push_back({name, seconds * 1e3});
+        if (printEach()) std::fprintf(stderr, "%-8s %8.2f ms  %s\n", what.c_str(), seconds * 1e3, name.c_str());
+    }
     Screen worst() const {
         Screen w;
         for (const auto& s : screens) {
@@ -198,11 +169,6 @@ private:
     double scale_;
 };
 
-void dropScaledPictures() {
-    render::DrawCache::scaledPictures().clear();
-    render::DrawCache::shadows().clear();
-}
-
 std::string row(const Worst& w, const std::string& what) {
     const Screen worst = w.worst();
     return what + " (" + std::to_string(w.screens.size()) + " screens; worst: " + worst.name + ")";
@@ -214,10 +180,13 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
     const std::size_t wanted = readmeShots();
     std::vector<fs::path> scripts;
     for (const auto& e : fs::directory_iterator(fs::path(foundation::Paths::sourceDir()) / "scripts")) {
-        if (e.path().extension() == ".txt") scripts.push_back(e.path());
+        if (e.path().extension() != ".txt") continue;
+        // QUENZO_BENCH_FRAMES_ONLY=NAME: that script alone, to profile its screens (the row then fails).
+        if (const char* only = std::getenv("QUENZO_BENCH_FRAMES_ONLY"); only && *only && e.path().stem() != only) continue;
+        scripts.push_back(e.path());
     }
     std::sort(scripts.begin(), scripts.end());
-    Worst warm2, warm3, first2;
+    Worst warm2{"warm2", {}}, warm3{"warm3", {}}, first2{"first2", {}};
     std::string failed;
     int n = 0;
     for (auto _ : state) {
@@ -233,7 +202,7 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
                 if (scale != 2) return;
                 times.clear();
                 for (int i = 0; i < 3; ++i) {
-                    dropScaledPictures();
+                    render::Renderer::dropKeptFrames();
                     times.push_back(surface.draw());
                 }
                 first2.add(name, bench::median(times));
@@ -286,6 +255,9 @@ void BM_LaunchCoverFrames(benchmark::State& state) {
                     if (!cover || cover->isHidden()) break;
                     sawAd = sawAd || services::LaunchAd::isShowingAd();
                     frames[scale].push_back(surface.draw());
+                    if (printEach())
+                        std::fprintf(stderr, "cover%d  %8.2f ms  frame %zu, alpha %.2f\n", int(scale),
+                                     frames[scale].back() * 1e3, frames[scale].size(), cover->presentationAlpha());
                     HeadlessRunner::wait(1.0 / 60);  // the clock, and the replies due by then
                 }
             });
@@ -297,15 +269,17 @@ void BM_LaunchCoverFrames(benchmark::State& state) {
         state.SkipWithError("the launch cover showed no advert, or not for a second");
         return;
     }
+    // Every frame counts: the row is the worst one, the first (the advert's picture scaled for
+    // the screen) and the fade's included.
     for (double scale : {2.0, 3.0}) {
         auto v = frames[scale];
         std::sort(v.begin(), v.end());
         const double p90 = v[v.size() * 9 / 10], worst = v.back();
-        state.counters[scale == 2 ? "cover2_p90_ms" : "cover3_p90_ms"] = p90 * 1e3;
+        state.counters[scale == 2 ? "cover2_worst_ms" : "cover3_worst_ms"] = worst * 1e3;
         bench::row("launch cover while it animates, scale " + std::to_string(int(scale)) + " (" +
-                       std::to_string(v.size()) + " frames, 90th percentile)",
-                   bench::ms(p90), "median " + bench::ms(bench::median(v)) + ", worst " + bench::ms(worst), 0,
-                   "<= 16.7 ms", p90 <= 1.0 / 60);
+                       std::to_string(v.size()) + " frames, the worst)",
+                   bench::ms(worst), "median " + bench::ms(bench::median(v)) + ", 90th percentile " + bench::ms(p90), 0,
+                   "<= 16.7 ms", worst <= 1.0 / 60);
     }
 }
 BENCHMARK(BM_LaunchCoverFrames)->Iterations(1)->Unit(benchmark::kMillisecond);

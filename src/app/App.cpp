@@ -6,11 +6,28 @@
 #include "app/AppEnvironment.h"
 #include "app/AppStart.h"
 #include "app/HeadlessRunner.h"
+#include "data/TempData.h"
+#include "game/DownloadTool/DownloadManager.h"
+#include "home/HomeVC.h"
 #include "platform/foundation/MainLoop.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
+#include "platform/foundation/Settings.h"
 #include "platform/render/Assets.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/render/PackageImages.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Alipay.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/LaunchAd.h"
+#include "platform/services/OutsideAppSheet.h"
+#include "platform/services/OutsideApps.h"
+#include "platform/services/PushClient.h"
+#include "platform/services/QQ.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/SecurePay.h"
+#include "platform/services/WeChat.h"
+#include "shell/LaunchAdManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageSource.h"
 #include "platform/ui/Screen.h"
@@ -89,6 +106,29 @@ int handOverToWindow(char** argv) {
     return 1;
 }
 
+void resetAppState() {
+    foundation::MainLoop::main().reset(true);
+    foundation::NotificationCenter::defaultCenter().reset();
+    ui::Application::shared().reset();
+    TempData::reset();
+    services::OutsideApps::reset();
+    services::OutsideAppSheet::reset();
+    services::WeChat::shared().reset();
+    services::QQ::shared().reset();
+    services::Alipay::shared().reset();
+    services::SecurePay::shared()->reset();
+    services::PushClient::shared().reset();
+    services::Analytics::shared().reset();
+    services::Reachability::shared().reset();
+    services::LaunchAd::reset();
+    LaunchAdManager::resetShared();
+    DownloadManager::resetShared();
+    render::ImageLoader::shared().reset();
+    render::Renderer::dropKeptFrames();
+    HomeVC::setBuildNumber(0);
+    foundation::Settings::shared().merge(foundation::Settings::defaults());
+}
+
 int runApp(const AppOptions& options, WindowRunnerFn window) {
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
@@ -160,5 +200,6 @@ int runApp(const AppOptions& options, WindowRunnerFn window) {
     ui::ImageSource::setLoader(nullptr);
     render::ImageLoader::shared().reset();
     env.stop();
+    resetAppState();
     return code;
 }

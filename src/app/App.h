@@ -25,6 +25,12 @@ std::string usage();
 using WindowRunnerFn = int (*)(double scale);
 int runApp(const AppOptions& options, WindowRunnerFn window = nullptr);
 
+// Clears what a run leaves in the process's shared objects (the main loop, notifications, the
+// application and its windows, the services, the launch cover's once-a-process showing, the image
+// and drawing caches, the settings), so the next runApp in this process starts as a new process
+// would. runApp ends with it; tests and benchmarks that run the app in-process call it before too.
+void resetAppState();
+
 // The window program beside this executable ("" when it was not built).
 std::string windowProgramPath();
 // Replaces this process by the window program with the same arguments; returns only on failure.

@@ -33,6 +33,7 @@ struct DemoRun {
     // Runs one of the scripts in scripts/; the app's exit code.
     int run(const std::string& script) {
         options.script = std::string(foundation::Paths::sourceDir()) + "/scripts/" + script;
+        resetAppState();  // as a new process would start
         // Scripts running side by side must not meet on the package server's fixed ports.
         foundation::Paths::setHome(home.path());
         foundation::UserDefaults::standard().reload();

@@ -257,3 +257,23 @@ TEST_F(DrawCacheTest, ScreenSizedItKeepsAPictureFillingTheScreenAndDropsLargeOne
     pictures.beginScreen(100 * 100, 60);
     EXPECT_EQ(pictures.limit(), 6u << 20);
 }
+
+// The shadows' masks (a byte a pixel) are sized by the screen too: a full-width card's mask at
+// scale 3, past the fixed limit's largest entry, is kept for the next frame.
+TEST_F(DrawCacheTest, ShadowsSizedByTheScreenKeepAFullWidthCardsMask) {
+    const std::size_t pixels = 1125 * 2436;
+    shadows.setLimit(2u << 20);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 1160, 760);
+    const DrawCache::Key key{nullptr, {3, 375, 240, 6, 8, 15}};
+    shadows.put(key, mask);
+    EXPECT_EQ(shadows.entries(), 0u);  // over a quarter of the fixed 2 MiB
+    shadows.beginScreen(pixels, 10, 1);
+    EXPECT_EQ(shadows.limit(), pixels * 2);
+    EXPECT_EQ(shadows.largestEntry(), pixels);
+    shadows.put(key, mask);
+    shadows.beginScreen(pixels, 10.02, 1);
+    cairo_surface_t* hit = shadows.find(key);
+    EXPECT_EQ(hit, mask);
+    if (hit) cairo_surface_destroy(hit);
+    cairo_surface_destroy(mask);
+}

@@ -6,32 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "data/DBHelper.h"
-#include "data/TempData.h"
 #include "data/UserDefaultKey.h"
 #include "data/UserModel.h"
-#include "home/HomeVC.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/render/ImageLoader.h"
-#include "platform/services/Alipay.h"
-#include "platform/services/SecurePay.h"
-#include "platform/services/Analytics.h"
-#include "platform/services/LaunchAd.h"
-#include "platform/services/OutsideAppSheet.h"
-#include "platform/services/OutsideApps.h"
-#include "platform/services/PushClient.h"
-#include "platform/services/QQ.h"
-#include "platform/services/Reachability.h"
-#include "platform/services/WeChat.h"
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
-#include "shell/LaunchAdManager.h"
-#include "game/DownloadTool/DownloadManager.h"
 #include "shell/ToolClass.h"
 
 namespace test {
@@ -97,26 +83,7 @@ AppHarness::~AppHarness() {
     foundation::setLogSink(nullptr);
 }
 
-void AppHarness::resetAll() {
-    foundation::MainLoop::main().reset(true);
-    foundation::NotificationCenter::defaultCenter().reset();
-    ui::Application::shared().reset();
-    TempData::reset();
-    services::OutsideApps::reset();
-    services::OutsideAppSheet::reset();
-    services::WeChat::shared().reset();
-    services::QQ::shared().reset();
-    services::Alipay::shared().reset();
-    services::SecurePay::shared()->reset();
-    services::PushClient::shared().reset();
-    services::Analytics::shared().reset();
-    services::Reachability::shared().reset();
-    services::LaunchAd::reset();
-    LaunchAdManager::resetShared();
-    DownloadManager::resetShared();
-    render::ImageLoader::shared().reset();
-    HomeVC::setBuildNumber(0);
-}
+void AppHarness::resetAll() { resetAppState(); }
 
 void AppHarness::storeUser(const std::string& username, const std::string& auth, const std::string& token,
                            int autologin) {

@@ -148,23 +148,23 @@ void DrawCache::setLimit(std::size_t bytes) {
     std::lock_guard lock(mutex_);
     limit_ = fixed_ = bytes;
     largest_ = bytes / 4;
-    fittedPixels_ = 0;
+    fittedBytes_ = 0;
     trim();
 }
 
-void DrawCache::beginScreen(std::size_t pixels, double now) {
+void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel) {
     std::lock_guard lock(mutex_);
     now_ = now;
     ++frame_;
-    const std::size_t large = pixels;  // a quarter of the screen's bytes
+    const std::size_t screen = pixels * bytesPerPixel;
+    const std::size_t large = screen / 4;
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
         if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
         it = next;
     }
-    if (pixels == fittedPixels_ || pixels == 0) return;
-    fittedPixels_ = pixels;
-    const std::size_t screen = pixels * 4;
+    if (screen == fittedBytes_ || screen == 0) return;
+    fittedBytes_ = screen;
     limit_ = std::max(fixed_, 2 * screen);
     largest_ = std::max(fixed_ / 4, screen);
     trim();

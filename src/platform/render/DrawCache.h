@@ -44,11 +44,12 @@ public:
     // A frame of a screen of `pixels` device pixels begins at `now` (the main loop's clock,
     // seconds). The cache is sized for it, so a screen's pictures fit at any scale: a limit of two
     // screens (never under the fixed one) and an entry as large as the screen (a picture filling
-    // it, such as the launch cover's). An entry larger than a quarter of the screen goes once a
+    // it, such as the launch cover's), a screen being `pixels` times `bytesPerPixel` (4 for
+    // pictures, 1 for the shadows' alpha masks). An entry larger than a quarter of the screen goes once a
     // frame has not drawn it, or once it has not been drawn for a second: a screen gone by, such
     // as the cover, does not leave its largest pictures behind while they still live somewhere.
     // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
-    void beginScreen(std::size_t pixels, double now);
+    void beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel = 4);
     static constexpr double unusedFor = 1.0;
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
@@ -99,7 +100,7 @@ private:
     std::size_t limit_;
     std::size_t fixed_;    // the limit set by setLimit, the least a fitted one is
     std::size_t largest_;  // the largest surface kept within the limit
-    std::size_t fittedPixels_ = 0;
+    std::size_t fittedBytes_ = 0;
     double now_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;

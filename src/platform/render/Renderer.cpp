@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -80,30 +81,124 @@ const Drawer* drawerFor(ui::View& v) {
     return it->second < 0 ? nullptr : &r.drawers[it->second];
 }
 
-// Three passes of a box blur over one byte channel (A8) or the four of ARGB32.
+// Three passes of a box blur over one byte channel (A8) or the four of ARGB32. Each pass takes,
+// for every pixel, the rounded-down mean of the window around it along a row or a column, the
+// edges repeated. Rows keep a running sum per channel; the columns are walked a row at a time, all
+// of them together, so memory is read in order. The mean is a multiply and a shift, exact for any
+// sum of a window under 4,000 pixels wide (255 * win * win < 2^32).
 void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius) {
-    if (radius < 1 || w <= 0 || h <= 0) return;
-    std::vector<unsigned char> line(std::size_t(std::max(w, h)) * bpp);
-    int win = 2 * radius + 1;
-    auto pass = [&](int count, int length, auto at) {
-        for (int i = 0; i < count; ++i) {
-            for (int k = 0; k < length; ++k)
-                for (int c = 0; c < bpp; ++c) line[std::size_t(k) * bpp + c] = *at(i, k, c);
-            for (int c = 0; c < bpp; ++c) {
-                int sum = 0;
-                for (int k = -radius; k <= radius; ++k) sum += line[std::size_t(std::clamp(k, 0, length - 1)) * bpp + c];
-                for (int k = 0; k < length; ++k) {
-                    *at(i, k, c) = static_cast<unsigned char>(sum / win);
-                    int add = std::min(k + radius + 1, length - 1), sub = std::max(k - radius, 0);
-                    sum += line[std::size_t(add) * bpp + c] - line[std::size_t(sub) * bpp + c];
+    radius = std::min(radius, 1999);
+    if (radius < 1 || w <= 0 || h <= 0 || bpp < 1 || bpp > 4) return;
+    const std::uint64_t win = 2 * std::uint64_t(radius) + 1;
+    const std::uint64_t mul = ((std::uint64_t(1) << 32) + win - 1) / win;
+    auto mean = [mul](std::uint32_t sum) { return static_cast<unsigned char>((sum * mul) >> 32); };
+    const std::size_t rowBytes = std::size_t(w) * bpp;
+    std::vector<unsigned char> line(rowBytes);
+    std::vector<unsigned char> copy(rowBytes * std::size_t(h));
+    std::vector<std::uint32_t> sums(rowBytes);
+    auto row = [&](int y) { return data + std::size_t(y) * stride; };
+    for (int n = 0; n < 3; ++n) {
+        for (int y = 0; y < h; ++y) {
+            unsigned char* out = row(y);
+            std::copy(out, out + rowBytes, line.begin());
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (int k = -radius; k <= radius; ++k) {
+                const unsigned char* px = &line[std::size_t(std::clamp(k, 0, w - 1)) * bpp];
+                for (int c = 0; c < bpp; ++c) sum[c] += px[c];
+            }
+            for (int k = 0; k < w; ++k) {
+                const unsigned char* add = &line[std::size_t(std::min(k + radius + 1, w - 1)) * bpp];
+                const unsigned char* sub = &line[std::size_t(std::max(k - radius, 0)) * bpp];
+                unsigned char* o = out + std::size_t(k) * bpp;
+                for (int c = 0; c < bpp; ++c) {
+                    o[c] = mean(sum[c]);
+                    sum[c] += add[c] - sub[c];
                 }
             }
         }
-    };
-    for (int n = 0; n < 3; ++n) {
-        pass(h, w, [&](int y, int x, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
-        pass(w, h, [&](int x, int y, int c) { return data + std::size_t(y) * stride + std::size_t(x) * bpp + c; });
+        for (int y = 0; y < h; ++y) std::copy(row(y), row(y) + rowBytes, copy.begin() + std::ptrdiff_t(rowBytes * y));
+        auto src = [&](int y) { return copy.data() + rowBytes * std::size_t(y); };
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int k = -radius; k <= radius; ++k) {
+            const unsigned char* r = src(std::clamp(k, 0, h - 1));
+            for (std::size_t j = 0; j < rowBytes; ++j) sums[j] += r[j];
+        }
+        for (int k = 0; k < h; ++k) {
+            unsigned char* out = row(k);
+            const unsigned char* add = src(std::min(k + radius + 1, h - 1));
+            const unsigned char* sub = src(std::max(k - radius, 0));
+            for (std::size_t j = 0; j < rowBytes; ++j) {
+                out[j] = mean(sums[j]);
+                sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
+            }
+        }
     }
+}
+
+// A blurred backdrop as the last frames made it: the pixels it was made from and the result. A
+// backdrop whose pixels are the same again (a still screen redrawn) takes the result instead of
+// being blurred anew: the same input, the same pixels. Kept only while frames draw it.
+struct BlurredBackdrop {
+    int w = 0, h = 0, radius = 0;
+    std::vector<unsigned char> before, after;
+    std::uint64_t frame = 0;
+};
+std::mutex backdropsMutex;
+std::vector<BlurredBackdrop> backdrops;
+std::uint64_t backdropFrame = 0;
+constexpr std::size_t maxBackdrops = 2;
+
+// Blurs the w x h ARGB pixels at data (rows `stride` apart) as boxBlur does.
+void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radius) {
+    std::lock_guard lock(backdropsMutex);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    auto rows = [&](std::vector<unsigned char>& v, bool toTarget) {
+        for (int y = 0; y < h; ++y) {
+            unsigned char* t = data + std::size_t(y) * stride;
+            unsigned char* c = v.data() + rowBytes * std::size_t(y);
+            if (toTarget) std::memcpy(t, c, rowBytes);
+            else std::memcpy(c, t, rowBytes);
+        }
+    };
+    BlurredBackdrop* slot = nullptr;
+    for (auto& b : backdrops) {
+        if (b.w != w || b.h != h || b.radius != radius) continue;
+        bool same = true;
+        for (int y = 0; y < h && same; ++y)
+            same = std::memcmp(data + std::size_t(y) * stride, b.before.data() + rowBytes * std::size_t(y), rowBytes) == 0;
+        if (same) {
+            rows(b.after, true);
+            b.frame = backdropFrame;
+            return;
+        }
+        if (!slot || b.frame < slot->frame) slot = &b;
+    }
+    if (!slot && backdrops.size() < maxBackdrops) slot = &backdrops.emplace_back();
+    if (!slot) {
+        slot = &backdrops.front();
+        for (auto& b : backdrops)
+            if (b.frame < slot->frame) slot = &b;
+    }
+    slot->w = w;
+    slot->h = h;
+    slot->radius = radius;
+    slot->frame = backdropFrame;
+    slot->before.resize(rowBytes * std::size_t(h));
+    slot->after.resize(rowBytes * std::size_t(h));
+    rows(slot->before, false);
+    boxBlur(data, w, h, stride, 4, radius);
+    rows(slot->after, false);
+}
+
+// Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
+// A blurred backdrop the last frame did not draw goes.
+void beginScreen(std::size_t pixels) {
+    const double now = foundation::MainLoop::main().now();
+    DrawCache::scaledPictures().beginScreen(pixels, now);
+    DrawCache::shadows().beginScreen(pixels, now, 1);
+    std::lock_guard lock(backdropsMutex);
+    ++backdropFrame;
+    std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
 }
 
 double deviceScale(cairo_t* cr) {
@@ -700,8 +795,8 @@ void Renderer::blurBackdrop(cairo_t* cr, const Rect& r, double radius, const Col
         cairo_surface_flush(target);
         unsigned char* data = cairo_image_surface_get_data(target);
         int stride = cairo_image_surface_get_stride(target);
-        boxBlur(data + std::size_t(iy0) * stride + std::size_t(ix0) * 4, ix1 - ix0, iy1 - iy0, stride, 4,
-                int(std::lround(radius * deviceScale(cr) / 2)));
+        blurBackdropPixels(data + std::size_t(iy0) * stride + std::size_t(ix0) * 4, ix1 - ix0, iy1 - iy0, stride,
+                           int(std::lround(radius * deviceScale(cr) / 2)));
         cairo_surface_mark_dirty(target);
     }
     cairo_save(cr);
@@ -840,9 +935,8 @@ cairo_surface_t* Renderer::renderSurface(ui::View& root, const Options& options)
 void Renderer::drawSurface(ui::View& root, const Options& options, cairo_surface_t* target) {
     root.layoutIfNeeded();
     if (dynamic_cast<ui::Window*>(&root)) {  // a phone's screen
-        DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
-                                                    std::size_t(cairo_image_surface_get_height(target)),
-                                                foundation::MainLoop::main().now());
+        beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
+                    std::size_t(cairo_image_surface_get_height(target)));
     }
     Rect f = root.frame();
     double scale = options.scale > 0 ? options.scale : 1;
@@ -982,15 +1076,20 @@ bool blursBackdrop(ui::View& v) {
 
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
-    DrawCache::scaledPictures().beginScreen(std::size_t(cairo_image_surface_get_width(target)) *
-                                                std::size_t(cairo_image_surface_get_height(target)),
-                                            foundation::MainLoop::main().now());
+    beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
     moving = false;
     paintScreen(target, scale);
 }
 
 bool Renderer::lastScreenWasMoving() { return moving; }
 void Renderer::requestNextFrame() { moving = true; }
+
+void Renderer::dropKeptFrames() {
+    DrawCache::scaledPictures().clear();
+    DrawCache::shadows().clear();
+    std::lock_guard lock(backdropsMutex);
+    backdrops.clear();
+}
 
 // A screen at scale 3 is 11 MB of pixels; drawn a band of rows at a time and each band handed to
 // the PNG writer, a shot holds one band. Views wholly outside a band are skipped in it, so the bands
@@ -1011,7 +1110,7 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         return false;
     }
     bool anyMoving = false;
-    DrawCache::scaledPictures().beginScreen(std::size_t(w) * std::size_t(h), foundation::MainLoop::main().now());
+    beginScreen(std::size_t(w) * std::size_t(h));
     DrawCache::Hold pictures(DrawCache::scaledPictures()), shadows(DrawCache::shadows());
     std::string bytes = encodePng(w, h, [&](int y) {
         pictures.nextBand();
