@@ -22,8 +22,11 @@ void ImageView::setImage(ImagePtr image) {
 }
 
 void ImageView::setImageNamed(const std::string& name) {
-    setImage(ImageSource::named(name));
+    // Out of the window nothing draws it yet: the picture is made when it is first asked for, so a
+    // view that goes before it is ever drawn (a first-run guide tapped away) never decodes it.
+    setImage(window() ? ImageSource::named(name) : nullptr);
     assetName_ = name;
+    released_ = !window();
 }
 
 const ImagePtr& ImageView::image() const {
@@ -47,7 +50,14 @@ void ImageView::setImageFile(const std::string& path) { setImage(ImageSource::fi
 // placeholder, so a list that binds its rows again does not decode a placeholder per row to drop it.
 void ImageView::setImageURL(const std::string& url, const std::string& placeholderAsset) {
     startLoad(url);
-    if (!image_ && !placeholderAsset.empty()) image_ = ImageSource::named(placeholderAsset);
+    if (image_ || placeholderAsset.empty()) return;
+    if (window()) {
+        image_ = ImageSource::named(placeholderAsset);
+        return;
+    }
+    // Out of the window the placeholder is made only if it is drawn before the picture arrives.
+    assetName_ = placeholderAsset;
+    released_ = true;
 }
 
 void ImageView::setImageURL(const std::string& url, ImagePtr placeholder) {
@@ -65,6 +75,8 @@ void ImageView::startLoad(const std::string& url) {
         if (!self || self->request_ != ticket || !img) return;  // gone, superseded, or failed
         if (img->name.empty()) img->name = self->url_;
         self->image_ = std::move(img);
+        self->assetName_.clear();
+        self->released_ = false;
     });
 }
 
