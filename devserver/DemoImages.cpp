@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -94,7 +95,12 @@ std::string draw(const std::string& name, Kind k, int n) {
     static const double palette[][3] = {{1.00, 0.60, 0.17}, {0.25, 0.55, 0.95}, {0.30, 0.75, 0.45},
                                         {0.85, 0.30, 0.35}, {0.55, 0.40, 0.85}, {0.15, 0.70, 0.75}};
     const auto& c = palette[static_cast<unsigned>(n) % 6];
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, k.width, k.height);
+    // Every picture is drawn into one kept buffer (the caller holds the lock): a fresh surface is
+    // fresh pages, and faulting them in cost more than drawing on them (the app's start waits on it).
+    static std::vector<unsigned char> scratch;
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, k.width);
+    scratch.resize(std::max(scratch.size(), static_cast<std::size_t>(stride) * static_cast<std::size_t>(k.height)));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_RGB24, k.width, k.height, stride);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, c[0], c[1], c[2]);
     cairo_paint(cr);
@@ -129,12 +135,9 @@ std::string DemoImages::png(const std::string& kind, int n) {
     if (it == kinds().end() || n < 0) return "";
     static std::mutex mutex;
     static std::map<std::pair<std::string, int>, std::string> cache;
-    {
-        std::lock_guard lock(mutex);
-        if (auto c = cache.find({kind, n}); c != cache.end()) return c->second;
-    }
-    std::string png = draw(kind, it->second, n);
     std::lock_guard lock(mutex);
+    if (auto c = cache.find({kind, n}); c != cache.end()) return c->second;
+    std::string png = draw(kind, it->second, n);
     if (cache.size() > 500) cache.clear();
     cache[{kind, n}] = png;
     return png;
