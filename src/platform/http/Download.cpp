@@ -43,6 +43,7 @@ struct Job {
     std::string refusal;        // why the reply was not taken
     bool writeFailed = false;
     int status = 0;
+    long long toldAt = -(1LL << 62);  // the length the last progress event was posted at
     std::string contentRange;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::shared_ptr<Delivery> delivery;
@@ -106,6 +107,17 @@ bool checkReply(Job& j) {
     return true;
 }
 
+constexpr long long kProgressStep = 256 * 1024;
+
+void tellProgress(Job& j) {
+    if (j.delivery->progressWaiting.exchange(true)) return;
+    j.toldAt = j.delivery->written;
+    MainLoop::main().post([d = j.delivery] {
+        d->progressWaiting = false;
+        if (!d->cancelled && d->events.progress) d->events.progress();
+    });
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* j = static_cast<Job*>(user);
     std::size_t n = size * count;
@@ -122,12 +134,9 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         return 0;
     }
     j->delivery->written += static_cast<long long>(n);
-    if (!j->delivery->progressWaiting.exchange(true)) {
-        MainLoop::main().post([d = j->delivery] {
-            d->progressWaiting = false;
-            if (!d->cancelled && d->events.progress) d->events.progress();
-        });
-    }
+    // The first bytes, then one event a quarter MiB at most, and the last bytes (finish): each
+    // post wakes the loop's thread, and on a busy core that waking cost a tenth of the transfer.
+    if (j->delivery->written - j->toldAt >= kProgressStep) tellProgress(*j);
     return n;
 }
 
@@ -182,6 +191,7 @@ struct Downloader::Impl {
 
     // The end (or, cancelled, only the release of the events) goes to the loop, then the work ends.
     void finish(std::unique_ptr<Job> j, std::optional<std::string> error) {
+        if (j->delivery && j->toldAt != j->delivery->written && j->toldAt >= 0) tellProgress(*j);
         auto delivery = std::move(j->delivery);
         Id id = j->id;
         j.reset();  // closes the file before the loop hears of the end
