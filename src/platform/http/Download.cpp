@@ -134,9 +134,12 @@ std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) 
         return 0;
     }
     j->delivery->written += static_cast<long long>(n);
-    // The first bytes, then one event a quarter MiB at most, and the last bytes (finish): each
-    // post wakes the loop's thread, and on a busy core that waking cost a tenth of the transfer.
-    if (j->delivery->written - j->toldAt >= kProgressStep) tellProgress(*j);
+    // The first bytes, then one event a 200th of the package (a quarter MiB at most), and the last
+    // bytes (finish): each post wakes the loop's thread, and on a busy core waking it for every
+    // chunk of a large package cost a tenth of the transfer.
+    const long long total = j->delivery->total;
+    const long long step = total > 0 ? std::clamp(total / 200, 1LL, kProgressStep) : kProgressStep / 4;
+    if (j->delivery->written - j->toldAt >= step) tellProgress(*j);
     return n;
 }
 
