@@ -27,12 +27,10 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include "Compare.h"
+#include "Nginx.h"
 #include "data/UserDefaultKey.h"
 #include "platform/foundation/UserDefaults.h"
 #include "app/App.h"
@@ -72,22 +70,6 @@ std::size_t readmeShots() {
     return out.size();
 }
 
-int freeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
-
-
 // One headless run of a script at `scale` in a fresh container; the app's exit code.
 int runScript(const fs::path& scratch, const fs::path& script, double scale, int n) {
     fs::path run = scratch / ("run" + std::to_string(n));
@@ -98,7 +80,7 @@ int runScript(const fs::path& scratch, const fs::path& script, double scale, int
     // The local package server on a port of its own: the last run's may not be free yet.
     foundation::Paths::setHome(run / "home");
     foundation::UserDefaults::standard().reload();
-    foundation::UserDefaults::standard().setObject(std::to_string(freeLoopbackPort()), UserDefaultKey::localPort);
+    foundation::UserDefaults::standard().setObject(std::to_string(bench::freeLoopbackPort()), UserDefaultKey::localPort);
     foundation::Paths::setHome({});  // the run finds its container through QUENZO_HOME
     ::setenv("QUENZO_HOME", (run / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (run / "config").c_str(), 1);
