@@ -198,6 +198,13 @@ TEST_F(MobCouponVCTest, OlderPageOneArrivingLastIsDropped) {
     tapText("未使用");
     throttle();
     ui::Automation::tap(byId("MobCouponVC.已使用"));
+    // The two page-1 asks travel on their own connections: the pull-down is made only once the
+    // server holds the first, or it could arrive first and be the one held.
+    for (int i = 0; i < 2500 && usedAsks->load() < 2; ++i) {
+        foundation::MainLoop::main().processDue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(usedAsks->load(), 2);
     {
         auto t = table();
         t->setContentOffset({0, t->minContentOffset().y}, false);
