@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/BoxBlur.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/foundation/MainLoop.h"
@@ -79,60 +80,6 @@ const Drawer* drawerFor(ui::View& v) {
         it = r.byType.emplace(t, best).first;
     }
     return it->second < 0 ? nullptr : &r.drawers[it->second];
-}
-
-// Three passes of a box blur over one byte channel (A8) or the four of ARGB32. Each pass takes,
-// for every pixel, the rounded-down mean of the window around it along a row or a column, the
-// edges repeated. Rows keep a running sum per channel; the columns are walked a row at a time, all
-// of them together, so memory is read in order. The mean is a multiply and a shift, exact for any
-// sum of a window under 4,000 pixels wide (255 * win * win < 2^32).
-void boxBlur(unsigned char* data, int w, int h, int stride, int bpp, int radius) {
-    radius = std::min(radius, 1999);
-    if (radius < 1 || w <= 0 || h <= 0 || bpp < 1 || bpp > 4) return;
-    const std::uint64_t win = 2 * std::uint64_t(radius) + 1;
-    const std::uint64_t mul = ((std::uint64_t(1) << 32) + win - 1) / win;
-    auto mean = [mul](std::uint32_t sum) { return static_cast<unsigned char>((sum * mul) >> 32); };
-    const std::size_t rowBytes = std::size_t(w) * bpp;
-    std::vector<unsigned char> line(rowBytes);
-    std::vector<unsigned char> copy(rowBytes * std::size_t(h));
-    std::vector<std::uint32_t> sums(rowBytes);
-    auto row = [&](int y) { return data + std::size_t(y) * stride; };
-    for (int n = 0; n < 3; ++n) {
-        for (int y = 0; y < h; ++y) {
-            unsigned char* out = row(y);
-            std::copy(out, out + rowBytes, line.begin());
-            std::uint32_t sum[4] = {0, 0, 0, 0};
-            for (int k = -radius; k <= radius; ++k) {
-                const unsigned char* px = &line[std::size_t(std::clamp(k, 0, w - 1)) * bpp];
-                for (int c = 0; c < bpp; ++c) sum[c] += px[c];
-            }
-            for (int k = 0; k < w; ++k) {
-                const unsigned char* add = &line[std::size_t(std::min(k + radius + 1, w - 1)) * bpp];
-                const unsigned char* sub = &line[std::size_t(std::max(k - radius, 0)) * bpp];
-                unsigned char* o = out + std::size_t(k) * bpp;
-                for (int c = 0; c < bpp; ++c) {
-                    o[c] = mean(sum[c]);
-                    sum[c] += add[c] - sub[c];
-                }
-            }
-        }
-        for (int y = 0; y < h; ++y) std::copy(row(y), row(y) + rowBytes, copy.begin() + std::ptrdiff_t(rowBytes * y));
-        auto src = [&](int y) { return copy.data() + rowBytes * std::size_t(y); };
-        std::fill(sums.begin(), sums.end(), 0);
-        for (int k = -radius; k <= radius; ++k) {
-            const unsigned char* r = src(std::clamp(k, 0, h - 1));
-            for (std::size_t j = 0; j < rowBytes; ++j) sums[j] += r[j];
-        }
-        for (int k = 0; k < h; ++k) {
-            unsigned char* out = row(k);
-            const unsigned char* add = src(std::min(k + radius + 1, h - 1));
-            const unsigned char* sub = src(std::max(k - radius, 0));
-            for (std::size_t j = 0; j < rowBytes; ++j) {
-                out[j] = mean(sums[j]);
-                sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
-            }
-        }
-    }
 }
 
 // A blurred backdrop as the last frames made it: the pixels it was made from and the result. A
