@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -45,6 +49,47 @@ void blurRow(const unsigned char* in, unsigned char* out, int w, int r, Mean mea
     for (; k < w; ++k) step(k, std::min(k + r + 1, w - 1), std::max(k - r, 0));
 }
 
+// One row of the columns' pass: each byte the mean of its column's window, then the window moved
+// down a row (add's bytes in, sub's out). Sixteen columns at a time where the processor has SSE2.
+void columnsStep(unsigned char* __restrict out, const unsigned char* add, const unsigned char* sub,
+                 std::uint32_t* __restrict sums, std::size_t n, Mean mean) {
+    std::size_t j = 0;
+#if defined(__SSE2__)
+    const __m128i mul = _mm_set1_epi32(int(mean.mul)), zero = _mm_setzero_si128();
+    const __m128i high = _mm_set_epi32(-1, 0, -1, 0);
+    auto means = [&](__m128i s) {
+        // (s * mul) >> 32 for the four lanes: the even lanes' products, then the odd lanes'.
+        __m128i even = _mm_srli_epi64(_mm_mul_epu32(s, mul), 32);
+        __m128i odd = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(s, 32), mul), high);
+        return _mm_or_si128(even, odd);
+    };
+    for (; j + 16 <= n; j += 16) {
+        __m128i* sm = reinterpret_cast<__m128i*>(sums + j);
+        __m128i s0 = _mm_loadu_si128(sm), s1 = _mm_loadu_si128(sm + 1), s2 = _mm_loadu_si128(sm + 2),
+                s3 = _mm_loadu_si128(sm + 3);
+        __m128i lo = _mm_packs_epi32(means(s0), means(s1)), hi = _mm_packs_epi32(means(s2), means(s3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lo, hi));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sub + j));
+        const __m128i a0 = _mm_unpacklo_epi8(a, zero), a1 = _mm_unpackhi_epi8(a, zero);
+        const __m128i b0 = _mm_unpacklo_epi8(b, zero), b1 = _mm_unpackhi_epi8(b, zero);
+        auto moved = [&](__m128i s, __m128i aw, __m128i bw, bool upper) {
+            __m128i a32 = upper ? _mm_unpackhi_epi16(aw, zero) : _mm_unpacklo_epi16(aw, zero);
+            __m128i b32 = upper ? _mm_unpackhi_epi16(bw, zero) : _mm_unpacklo_epi16(bw, zero);
+            return _mm_sub_epi32(_mm_add_epi32(s, a32), b32);
+        };
+        _mm_storeu_si128(sm, moved(s0, a0, b0, false));
+        _mm_storeu_si128(sm + 1, moved(s1, a0, b0, true));
+        _mm_storeu_si128(sm + 2, moved(s2, a1, b1, false));
+        _mm_storeu_si128(sm + 3, moved(s3, a1, b1, true));
+    }
+#endif
+    for (; j < n; ++j) {
+        out[j] = mean(sums[j]);
+        sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
+    }
+}
+
 template <int B>
 void blur(unsigned char* data, int w, int h, int stride, int radius) {
     const std::uint32_t win = 2 * std::uint32_t(radius) + 1;
@@ -80,11 +125,7 @@ void blur(unsigned char* data, int w, int h, int stride, int radius) {
             const int a = std::min(k + radius + 1, h - 1), s = std::max(k - radius, 0);
             const unsigned char* add = a > k ? row(a) : kept(a);
             const unsigned char* sub = kept(s);
-            std::uint32_t* sm = sums.data();
-            for (std::size_t j = 0; j < rowBytes; ++j) {
-                out[j] = mean(sm[j]);
-                sm[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
-            }
+            columnsStep(out, add, sub, sums.data(), rowBytes, mean);
         }
     }
 }
