@@ -22,6 +22,24 @@ struct Mean {
     }
 };
 
+#if defined(__SSE2__)
+// (s * m) >> 32 for each of the four lanes: the even lanes' products, then the odd lanes'.
+inline __m128i meansOf(__m128i s, __m128i m) {
+    const __m128i high = _mm_set_epi32(-1, 0, -1, 0);
+    __m128i even = _mm_srli_epi64(_mm_mul_epu32(s, m), 32);
+    __m128i odd = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(s, 32), m), high);
+    return _mm_or_si128(even, odd);
+}
+
+inline __m128i pixelAt(const unsigned char* p) {
+    std::int32_t v;
+    std::memcpy(&v, p, 4);
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
+}
+
+#endif
+
 // One row, `in` to `out` (B channels a pixel). The window's ends are clamped only near the row's
 // ends; the middle runs without a test.
 template <int B>
@@ -56,13 +74,7 @@ void columnsStep(unsigned char* __restrict out, const unsigned char* add, const 
     std::size_t j = 0;
 #if defined(__SSE2__)
     const __m128i mul = _mm_set1_epi32(int(mean.mul)), zero = _mm_setzero_si128();
-    const __m128i high = _mm_set_epi32(-1, 0, -1, 0);
-    auto means = [&](__m128i s) {
-        // (s * mul) >> 32 for the four lanes: the even lanes' products, then the odd lanes'.
-        __m128i even = _mm_srli_epi64(_mm_mul_epu32(s, mul), 32);
-        __m128i odd = _mm_and_si128(_mm_mul_epu32(_mm_srli_epi64(s, 32), mul), high);
-        return _mm_or_si128(even, odd);
-    };
+    auto means = [&](__m128i s) { return meansOf(s, mul); };
     for (; j + 16 <= n; j += 16) {
         __m128i* sm = reinterpret_cast<__m128i*>(sums + j);
         __m128i s0 = _mm_loadu_si128(sm), s1 = _mm_loadu_si128(sm + 1), s2 = _mm_loadu_si128(sm + 2),
@@ -89,6 +101,29 @@ void columnsStep(unsigned char* __restrict out, const unsigned char* add, const 
         sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
     }
 }
+
+#if defined(__SSE2__)
+// A row of four-channel pixels: the four sums in one register.
+template <>
+void blurRow<4>(const unsigned char* in, unsigned char* out, int w, int r, Mean mean) {
+    const __m128i m = _mm_set1_epi32(int(mean.mul));
+    const std::uint32_t edge = std::uint32_t(r + 1);
+    __m128i sum = _mm_set_epi32(int(edge * in[3]), int(edge * in[2]), int(edge * in[1]), int(edge * in[0]));
+    for (int k = 1; k <= r; ++k) sum = _mm_add_epi32(sum, pixelAt(in + std::size_t(std::min(k, w - 1)) * 4));
+    auto step = [&](int k, int add, int sub) {
+        __m128i v = meansOf(sum, m);
+        v = _mm_packus_epi16(_mm_packs_epi32(v, v), v);
+        const std::int32_t px = _mm_cvtsi128_si32(v);
+        std::memcpy(out + std::size_t(k) * 4, &px, 4);
+        sum = _mm_sub_epi32(_mm_add_epi32(sum, pixelAt(in + std::size_t(add) * 4)), pixelAt(in + std::size_t(sub) * 4));
+    };
+    const int from = std::min(r, w), to = std::max(from, w - 1 - r);
+    int k = 0;
+    for (; k < from; ++k) step(k, std::min(k + r + 1, w - 1), 0);
+    for (; k < to; ++k) step(k, k + r + 1, k - r);
+    for (; k < w; ++k) step(k, std::min(k + r + 1, w - 1), std::max(k - r, 0));
+}
+#endif
 
 template <int B>
 void blur(unsigned char* data, int w, int h, int stride, int radius) {
