@@ -68,7 +68,9 @@ void blurRow(const unsigned char* in, unsigned char* out, int w, int r, Mean mea
 }
 
 // One row of the columns' pass: each byte the mean of its column's window, then the window moved
-// down a row (add's bytes in, sub's out). Sixteen columns at a time where the processor has SSE2.
+// down a row (add's bytes in, sub's out); either alone where the other is known. Sixteen columns
+// at a time where the processor has SSE2.
+template <bool Means, bool Move>
 void columnsStep(unsigned char* __restrict out, const unsigned char* add, const unsigned char* sub,
                  std::uint32_t* __restrict sums, std::size_t n, Mean mean) {
     std::size_t j = 0;
@@ -79,8 +81,11 @@ void columnsStep(unsigned char* __restrict out, const unsigned char* add, const 
         __m128i* sm = reinterpret_cast<__m128i*>(sums + j);
         __m128i s0 = _mm_loadu_si128(sm), s1 = _mm_loadu_si128(sm + 1), s2 = _mm_loadu_si128(sm + 2),
                 s3 = _mm_loadu_si128(sm + 3);
-        __m128i lo = _mm_packs_epi32(means(s0), means(s1)), hi = _mm_packs_epi32(means(s2), means(s3));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lo, hi));
+        if constexpr (Means) {
+            __m128i lo = _mm_packs_epi32(means(s0), means(s1)), hi = _mm_packs_epi32(means(s2), means(s3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lo, hi));
+        }
+        if constexpr (!Move) continue;
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + j));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sub + j));
         const __m128i a0 = _mm_unpacklo_epi8(a, zero), a1 = _mm_unpackhi_epi8(a, zero);
@@ -97,8 +102,8 @@ void columnsStep(unsigned char* __restrict out, const unsigned char* add, const 
     }
 #endif
     for (; j < n; ++j) {
-        out[j] = mean(sums[j]);
-        sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
+        if constexpr (Means) out[j] = mean(sums[j]);
+        if constexpr (Move) sums[j] += std::uint32_t(add[j]) - std::uint32_t(sub[j]);
     }
 }
 
@@ -154,13 +159,26 @@ void blur(unsigned char* data, int w, int h, int stride, int radius) {
             const unsigned char* r = row(std::clamp(k, 0, h - 1));
             for (std::size_t j = 0; j < rowBytes; ++j) sums[j] += r[j];
         }
+        bool stayed = false;
         for (int k = 0; k < h; ++k) {
             unsigned char* out = row(k);
             std::memcpy(kept(k), out, rowBytes);
             const int a = std::min(k + radius + 1, h - 1), s = std::max(k - radius, 0);
             const unsigned char* add = a > k ? row(a) : kept(a);
             const unsigned char* sub = kept(s);
-            columnsStep(out, add, sub, sums.data(), rowBytes, mean);
+            // Where the row coming in is the same as the one going out (a shadow's mask, away from
+            // the shape's top and bottom) the sums stay as they are, and the next row's result is
+            // this one's.
+            const bool stays = std::memcmp(add, sub, rowBytes) == 0;
+            if (k > 0 && stayed) {
+                std::memcpy(out, row(k - 1), rowBytes);
+                if (!stays) columnsStep<false, true>(out, add, sub, sums.data(), rowBytes, mean);
+            } else if (stays) {
+                columnsStep<true, false>(out, add, sub, sums.data(), rowBytes, mean);
+            } else {
+                columnsStep<true, true>(out, add, sub, sums.data(), rowBytes, mean);
+            }
+            stayed = stays;
         }
     }
 }
