@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -87,7 +88,9 @@ const Drawer* drawerFor(ui::View& v) {
 // being blurred anew: the same input, the same pixels. Kept only while frames draw it.
 struct BlurredBackdrop {
     int w = 0, h = 0, radius = 0;
-    std::vector<unsigned char> before, after;
+    // Not zeroed when made: every byte is written before it is read.
+    std::unique_ptr<unsigned char[]> before, after;
+    std::size_t bytes = 0;
     std::uint64_t frame = 0;
 };
 std::mutex backdropsMutex;
@@ -99,10 +102,10 @@ constexpr std::size_t maxBackdrops = 2;
 void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radius) {
     std::lock_guard lock(backdropsMutex);
     const std::size_t rowBytes = std::size_t(w) * 4;
-    auto rows = [&](std::vector<unsigned char>& v, bool toTarget) {
+    auto rows = [&](unsigned char* v, bool toTarget) {
         for (int y = 0; y < h; ++y) {
             unsigned char* t = data + std::size_t(y) * stride;
-            unsigned char* c = v.data() + rowBytes * std::size_t(y);
+            unsigned char* c = v + rowBytes * std::size_t(y);
             if (toTarget) std::memcpy(t, c, rowBytes);
             else std::memcpy(c, t, rowBytes);
         }
@@ -112,9 +115,9 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
         if (b.w != w || b.h != h || b.radius != radius) continue;
         bool same = true;
         for (int y = 0; y < h && same; ++y)
-            same = std::memcmp(data + std::size_t(y) * stride, b.before.data() + rowBytes * std::size_t(y), rowBytes) == 0;
+            same = std::memcmp(data + std::size_t(y) * stride, b.before.get() + rowBytes * std::size_t(y), rowBytes) == 0;
         if (same) {
-            rows(b.after, true);
+            rows(b.after.get(), true);
             b.frame = backdropFrame;
             return;
         }
@@ -130,11 +133,14 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
     slot->h = h;
     slot->radius = radius;
     slot->frame = backdropFrame;
-    slot->before.resize(rowBytes * std::size_t(h));
-    slot->after.resize(rowBytes * std::size_t(h));
-    rows(slot->before, false);
+    if (slot->bytes != rowBytes * std::size_t(h)) {
+        slot->bytes = rowBytes * std::size_t(h);
+        slot->before.reset(new unsigned char[slot->bytes]);
+        slot->after.reset(new unsigned char[slot->bytes]);
+    }
+    rows(slot->before.get(), false);
     boxBlur(data, w, h, stride, 4, radius);
-    rows(slot->after, false);
+    rows(slot->after.get(), false);
 }
 
 // Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
