@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
@@ -25,6 +34,59 @@ TEST(TextLayout, SingleLineGrowsWithTextAndFont) {
     EXPECT_DOUBLE_EQ(one.height, two.height);
     EXPECT_GT(TextLayout::measure("加载中", Font::system(30), {0, 0}).height, one.height * 1.9);
     EXPECT_EQ(TextLayout::measure("", f, {100, 100}), (Size{0, 0}));
+}
+
+namespace {
+
+std::size_t openFiles() {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    return n;
+}
+
+}  // namespace
+
+// A font opened by name is read as FreeType asks, not mapped whole, and gives the glyphs the
+// file's own bytes give; a face the file lacks, or no file, fails and keeps nothing open.
+TEST(TextLayout, FontFilesAreReadNotMapped) {
+    EXPECT_GT(TextLayout::measure("加载中", Font::system(15), {0, 0}).width, 0);
+    const char* path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 1u << 20);
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    const std::size_t filesBefore = openFiles();
+    for (FT_Long index : {0, 2}) {
+        FT_Face byName = nullptr, fromBytes = nullptr;
+        ASSERT_EQ(FT_New_Face(library, path, index, &byName), 0);
+        ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), index, &fromBytes), 0);
+        EXPECT_NE(byName->stream->read, nullptr);  // read through the stream, not a mapping
+        EXPECT_EQ(byName->num_glyphs, fromBytes->num_glyphs);
+        for (FT_ULong c : {0x52A0u, 0x8F7Du, 0x4E2Du, 0x8D5Au, 0x91D1u, 0x6211u, 0x7684u, 0x41u}) {
+            SCOPED_TRACE(c);
+            ASSERT_EQ(FT_Load_Char(byName, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+            ASSERT_EQ(FT_Load_Char(fromBytes, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+            const FT_Outline& a = byName->glyph->outline;
+            const FT_Outline& b = fromBytes->glyph->outline;
+            ASSERT_GT(a.n_points, 0);
+            ASSERT_EQ(a.n_points, b.n_points);
+            ASSERT_EQ(a.n_contours, b.n_contours);
+            for (int i = 0; i < a.n_points; ++i) {
+                EXPECT_EQ(a.points[i].x, b.points[i].x);
+                EXPECT_EQ(a.points[i].y, b.points[i].y);
+                EXPECT_EQ(a.tags[i], b.tags[i]);
+            }
+            EXPECT_EQ(byName->glyph->metrics.horiAdvance, fromBytes->glyph->metrics.horiAdvance);
+        }
+        FT_Done_Face(byName);
+        FT_Done_Face(fromBytes);
+    }
+    FT_Face none = nullptr;
+    EXPECT_NE(FT_New_Face(library, path, 99, &none), 0);
+    EXPECT_NE(FT_New_Face(library, "/nonexistent/font.ttc", 0, &none), 0);
+    EXPECT_EQ(openFiles(), filesBefore);
+    FT_Done_FreeType(library);
 }
 
 TEST(TextLayout, MultiLineWrapsAtWidthAndCountsLines) {

@@ -4,8 +4,15 @@
 #include <cmath>
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #include <pango/pangocairo.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace ui {
 
@@ -95,6 +102,63 @@ void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_
 // those libraries' own allocations (ours are still checked).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\n";
+}
+
+// Cairo opens each font file by name through FreeType, which maps the whole file. The CJK fonts are
+// 19 MiB each and their glyphs lie spread over them: each glyph read brought in the 64 KiB the
+// kernel maps around it, so a few hundred characters kept about 12 MiB of the two files resident.
+// Faces opened by name read the file instead, only the bytes FreeType asks for (a glyph's outline,
+// the tables it keeps), into its own memory. The glyphs are the same.
+namespace {
+
+struct FontFile {
+    FT_StreamRec stream{};
+    int fd = -1;
+};
+
+unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return 0;  // a seek: FreeType has checked it against the size
+    auto* file = static_cast<FontFile*>(stream->descriptor.pointer);
+    unsigned long done = 0;
+    while (done < count) {
+        ssize_t n = ::pread(file->fd, buffer + done, count - done, off_t(offset + done));
+        if (n <= 0) break;
+        done += static_cast<unsigned long>(n);
+    }
+    return done;
+}
+
+void closeFontFile(FT_Stream stream) {
+    auto* file = static_cast<FontFile*>(stream->descriptor.pointer);
+    ::close(file->fd);
+    std::free(stream->pathname.pointer);
+    delete file;
+}
+
+}  // namespace
+
+// Takes the place of FreeType's own for the whole process (cairo's calls included).
+extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long index, FT_Face* face) {
+    if (!path) return FT_Err_Invalid_Argument;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return FT_Err_Cannot_Open_Resource;
+    off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size <= 0) {
+        ::close(fd);
+        return FT_Err_Cannot_Open_Stream;
+    }
+    auto* file = new FontFile;
+    file->fd = fd;
+    file->stream.size = static_cast<unsigned long>(size);
+    file->stream.descriptor.pointer = file;
+    file->stream.pathname.pointer = ::strdup(path);
+    file->stream.read = readFontFile;
+    file->stream.close = closeFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &file->stream;
+    // FreeType closes the stream when the face is done with, or at once if it cannot open it.
+    return FT_Open_Face(library, &args, index, face);
 }
 
 PangoContext* TextLayout::context() {
