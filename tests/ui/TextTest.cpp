@@ -63,21 +63,31 @@ TEST(TextLayout, FontFilesAreReadNotMapped) {
         ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), index, &fromBytes), 0);
         EXPECT_NE(byName->stream->read, nullptr);  // read through the stream, not a mapping
         EXPECT_EQ(byName->num_glyphs, fromBytes->num_glyphs);
-        for (FT_ULong c : {0x52A0u, 0x8F7Du, 0x4E2Du, 0x8D5Au, 0x91D1u, 0x6211u, 0x7684u, 0x41u}) {
-            SCOPED_TRACE(c);
-            ASSERT_EQ(FT_Load_Char(byName, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
-            ASSERT_EQ(FT_Load_Char(fromBytes, c, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
+        // Glyphs across the whole file, so reads go to blocks read long before and to new ones.
+        auto same = [&](bool loaded) {
+            ASSERT_TRUE(loaded);
             const FT_Outline& a = byName->glyph->outline;
             const FT_Outline& b = fromBytes->glyph->outline;
-            ASSERT_GT(a.n_points, 0);
             ASSERT_EQ(a.n_points, b.n_points);
             ASSERT_EQ(a.n_contours, b.n_contours);
             for (int i = 0; i < a.n_points; ++i) {
-                EXPECT_EQ(a.points[i].x, b.points[i].x);
-                EXPECT_EQ(a.points[i].y, b.points[i].y);
-                EXPECT_EQ(a.tags[i], b.tags[i]);
+                ASSERT_EQ(a.points[i].x, b.points[i].x);
+                ASSERT_EQ(a.points[i].y, b.points[i].y);
+                ASSERT_EQ(a.tags[i], b.tags[i]);
             }
             EXPECT_EQ(byName->glyph->metrics.horiAdvance, fromBytes->glyph->metrics.horiAdvance);
+        };
+        const int flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
+        for (FT_ULong c : {0x52A0u, 0x8F7Du, 0x4E2Du, 0x8D5Au, 0x91D1u, 0x6211u, 0x7684u, 0x41u}) {
+            SCOPED_TRACE(c);
+            same(FT_Load_Char(byName, c, flags) == 0 && FT_Load_Char(fromBytes, c, flags) == 0);
+            EXPECT_GT(byName->glyph->outline.n_points, 0);
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (FT_UInt g = 1; g < FT_UInt(byName->num_glyphs); g += 97) {
+                SCOPED_TRACE(g);
+                same(FT_Load_Glyph(byName, g, flags) == 0 && FT_Load_Glyph(fromBytes, g, flags) == 0);
+            }
         }
         FT_Done_Face(byName);
         FT_Done_Face(fromBytes);
