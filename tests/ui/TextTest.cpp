@@ -3,13 +3,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Color.h"
+#include "platform/ui/FontFiles.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextLayout.h"
 
@@ -38,64 +39,84 @@ TEST(TextLayout, SingleLineGrowsWithTextAndFont) {
 
 namespace {
 
-std::size_t openFiles() {
+// Lines of /proc/self/maps naming `path`.
+std::size_t mappingsOf(const std::string& path) {
+    std::ifstream maps("/proc/self/maps");
     std::size_t n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+    for (std::string line; std::getline(maps, line);) n += line.find(path) != std::string::npos;
     return n;
+}
+
+// The bytes of the mapping that starts at `base` now in this process.
+std::size_t residentAt(const void* base) {
+    std::ifstream smaps("/proc/self/smaps");
+    bool in = false;
+    for (std::string line; std::getline(smaps, line);) {
+        const std::string first = line.substr(0, line.find(' '));
+        const bool mapping = first.find('-') != std::string::npos &&
+                             first.find_first_not_of("0123456789abcdef-") == std::string::npos;
+        if (mapping)
+            in = std::stoull(first.substr(0, first.find('-')), nullptr, 16) == reinterpret_cast<std::uintptr_t>(base);
+        else if (in && line.rfind("Rss:", 0) == 0)
+            return std::stoull(line.substr(4)) * 1024;
+    }
+    return 0;
 }
 
 }  // namespace
 
-// A font opened by name is read as FreeType asks, not mapped whole, and gives the glyphs the
-// file's own bytes give; a face the file lacks, or no file, fails and keeps nothing open.
-TEST(TextLayout, FontFilesAreReadNotMapped) {
+// A font opened by name is mapped by the app: after a frame its pages leave the process, and the
+// glyphs read again are those of the file's own bytes. A face the file lacks, or no file, fails and
+// leaves nothing mapped.
+TEST(TextLayout, FontPagesGoAfterAFrameAndComeBackTheSame) {
     EXPECT_GT(TextLayout::measure("加载中", Font::system(15), {0, 0}).width, 0);
-    const char* path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(bytes.size(), 1u << 20);
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
-    const std::size_t filesBefore = openFiles();
-    for (FT_Long index : {0, 2}) {
-        FT_Face byName = nullptr, fromBytes = nullptr;
-        ASSERT_EQ(FT_New_Face(library, path, index, &byName), 0);
-        ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), index, &fromBytes), 0);
-        EXPECT_NE(byName->stream->read, nullptr);  // read through the stream, not a mapping
-        EXPECT_EQ(byName->num_glyphs, fromBytes->num_glyphs);
-        // Glyphs across the whole file, so reads go to blocks read long before and to new ones.
-        auto same = [&](bool loaded) {
-            ASSERT_TRUE(loaded);
-            const FT_Outline& a = byName->glyph->outline;
-            const FT_Outline& b = fromBytes->glyph->outline;
-            ASSERT_EQ(a.n_points, b.n_points);
-            ASSERT_EQ(a.n_contours, b.n_contours);
-            for (int i = 0; i < a.n_points; ++i) {
-                ASSERT_EQ(a.points[i].x, b.points[i].x);
-                ASSERT_EQ(a.points[i].y, b.points[i].y);
-                ASSERT_EQ(a.tags[i], b.tags[i]);
-            }
-            EXPECT_EQ(byName->glyph->metrics.horiAdvance, fromBytes->glyph->metrics.horiAdvance);
-        };
-        const int flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
+    const std::size_t mappingsBefore = mappingsOf(path);
+    FT_Face byName = nullptr, fromBytes = nullptr;
+    ASSERT_EQ(FT_New_Face(library, path.c_str(), 2, &byName), 0);
+    ASSERT_EQ(FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 2, &fromBytes), 0);
+    ASSERT_NE(byName->stream->base, nullptr);
+    EXPECT_EQ(byName->num_glyphs, fromBytes->num_glyphs);
+    const int flags = FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING;
+    auto same = [&](bool loaded) {
+        ASSERT_TRUE(loaded);
+        const FT_Outline& a = byName->glyph->outline;
+        const FT_Outline& b = fromBytes->glyph->outline;
+        ASSERT_EQ(a.n_points, b.n_points);
+        ASSERT_EQ(a.n_contours, b.n_contours);
+        for (int i = 0; i < a.n_points; ++i) {
+            ASSERT_EQ(a.points[i].x, b.points[i].x);
+            ASSERT_EQ(a.points[i].y, b.points[i].y);
+            ASSERT_EQ(a.tags[i], b.tags[i]);
+        }
+        EXPECT_EQ(byName->glyph->metrics.horiAdvance, fromBytes->glyph->metrics.horiAdvance);
+    };
+    // Glyphs across the whole file, before the pages go and after.
+    for (int round = 0; round < 2; ++round) {
+        for (FT_UInt g = 1; g < FT_UInt(byName->num_glyphs); g += 97) {
+            SCOPED_TRACE(g);
+            same(FT_Load_Glyph(byName, g, flags) == 0 && FT_Load_Glyph(fromBytes, g, flags) == 0);
+        }
         for (FT_ULong c : {0x52A0u, 0x8F7Du, 0x4E2Du, 0x8D5Au, 0x91D1u, 0x6211u, 0x7684u, 0x41u}) {
             SCOPED_TRACE(c);
             same(FT_Load_Char(byName, c, flags) == 0 && FT_Load_Char(fromBytes, c, flags) == 0);
             EXPECT_GT(byName->glyph->outline.n_points, 0);
         }
-        for (int round = 0; round < 2; ++round) {
-            for (FT_UInt g = 1; g < FT_UInt(byName->num_glyphs); g += 97) {
-                SCOPED_TRACE(g);
-                same(FT_Load_Glyph(byName, g, flags) == 0 && FT_Load_Glyph(fromBytes, g, flags) == 0);
-            }
-        }
-        FT_Done_Face(byName);
-        FT_Done_Face(fromBytes);
+        EXPECT_GT(residentAt(byName->stream->base), 1u << 20);
+        releaseFontPages();
+        EXPECT_EQ(residentAt(byName->stream->base), 0u);
     }
+    FT_Done_Face(byName);
+    FT_Done_Face(fromBytes);
     FT_Face none = nullptr;
-    EXPECT_NE(FT_New_Face(library, path, 99, &none), 0);
+    EXPECT_NE(FT_New_Face(library, path.c_str(), 99, &none), 0);
     EXPECT_NE(FT_New_Face(library, "/nonexistent/font.ttc", 0, &none), 0);
-    EXPECT_EQ(openFiles(), filesBefore);
+    EXPECT_EQ(mappingsOf(path), mappingsBefore);
     FT_Done_FreeType(library);
 }
 

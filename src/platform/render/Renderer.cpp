@@ -21,6 +21,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/DashedLineView.h"
+#include "platform/ui/FontFiles.h"
 #include "platform/ui/GradientLabel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -141,6 +142,19 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
     rows(slot->before.get(), false);
     boxBlur(data, w, h, stride, 4, radius);
     rows(slot->after.get(), false);
+}
+
+// The glyphs a frame drew are in cairo's cache once it is done, so the pages of the font files they
+// were read from go: after every band of a shot (a shot's new glyphs would otherwise map several
+// MiB of them), and in a window at most once a second (each release also makes the other threads
+// drop their cached address translations).
+double fontPagesReleasedAt = -1e9;
+
+void releaseFontPagesAfterFrame(bool always) {
+    const double now = foundation::MainLoop::main().now();
+    if (!always && now - fontPagesReleasedAt < 1.0) return;
+    fontPagesReleasedAt = now;
+    ui::releaseFontPages();
 }
 
 // Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
@@ -1032,6 +1046,7 @@ void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
     moving = false;
     paintScreen(target, scale);
+    releaseFontPagesAfterFrame(false);
 }
 
 bool Renderer::lastScreenWasMoving() { return moving; }
@@ -1071,6 +1086,7 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         cairo_surface_set_device_offset(band, 0, -y);
         moving = false;
         paintScreen(band, scale);
+        releaseFontPagesAfterFrame(true);
         anyMoving = anyMoving || moving;
         return PngRows{cairo_image_surface_get_data(band), cairo_image_surface_get_stride(band), rows, true};
     });

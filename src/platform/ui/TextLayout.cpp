@@ -4,18 +4,8 @@
 #include <cmath>
 
 #include <cairo.h>
-#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <pango/pangocairo.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace ui {
 
@@ -105,108 +95,6 @@ void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_
 // those libraries' own allocations (ours are still checked).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:libpangoft2-1.0.so\n";
-}
-
-// Cairo opens each font file by name through FreeType, which maps the whole file. The CJK fonts are
-// 19 MiB each and their glyphs lie spread over them: each glyph read brought in the 64 KiB the
-// kernel maps around it, so a few hundred characters kept about 12 MiB of the two files resident.
-// Faces opened by name read the file instead, only the blocks FreeType asks for (a glyph's outline,
-// the tables it keeps), into memory of their own. The glyphs are the same.
-namespace {
-
-// FreeType reads a field or two at a time (a glyph's offsets, then its outline), mostly near what
-// it read before: the last blocks read are kept, so most reads need no call to the system.
-struct FontFile {
-    static constexpr unsigned long kBlock = 4096;
-    static constexpr std::size_t kBlocks = 16;
-    struct Block {
-        unsigned long index = 0;
-        unsigned long length = 0;  // bytes read; a block at the end of the file is short
-        std::uint64_t used = 0;
-        std::unique_ptr<unsigned char[]> bytes;
-    };
-    FT_StreamRec stream{};
-    int fd = -1;
-    std::uint64_t clock = 0;
-    std::vector<Block> blocks;
-
-    const Block* block(unsigned long index) {
-        Block* slot = nullptr;
-        for (auto& b : blocks) {
-            if (b.bytes && b.index == index) {
-                b.used = ++clock;
-                return &b;
-            }
-            if (!slot || b.used < slot->used) slot = &b;
-        }
-        if (blocks.size() < kBlocks) slot = &blocks.emplace_back();
-        if (!slot->bytes) slot->bytes = std::make_unique<unsigned char[]>(kBlock);
-        slot->index = index;
-        slot->length = readAt(slot->bytes.get(), index * kBlock, kBlock);
-        slot->used = ++clock;
-        return slot;
-    }
-
-    unsigned long readAt(unsigned char* buffer, unsigned long offset, unsigned long count) const {
-        unsigned long done = 0;
-        while (done < count) {
-            ssize_t n = ::pread(fd, buffer + done, count - done, off_t(offset + done));
-            if (n <= 0) break;
-            done += static_cast<unsigned long>(n);
-        }
-        return done;
-    }
-};
-
-unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
-    if (count == 0) return 0;  // a seek: FreeType has checked it against the size
-    auto* file = static_cast<FontFile*>(stream->descriptor.pointer);
-    if (count > FontFile::kBlock) return file->readAt(buffer, offset, count);
-    unsigned long done = 0;
-    while (done < count) {
-        const unsigned long at = offset + done;
-        const FontFile::Block* b = file->block(at / FontFile::kBlock);
-        const unsigned long within = at % FontFile::kBlock;
-        if (b->length <= within) break;
-        const unsigned long n = std::min(count - done, b->length - within);
-        std::memcpy(buffer + done, b->bytes.get() + within, n);
-        done += n;
-    }
-    return done;
-}
-
-void closeFontFile(FT_Stream stream) {
-    auto* file = static_cast<FontFile*>(stream->descriptor.pointer);
-    ::close(file->fd);
-    std::free(stream->pathname.pointer);
-    delete file;
-}
-
-}  // namespace
-
-// Takes the place of FreeType's own for the whole process (cairo's calls included).
-extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long index, FT_Face* face) {
-    if (!path) return FT_Err_Invalid_Argument;
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return FT_Err_Cannot_Open_Resource;
-    off_t size = ::lseek(fd, 0, SEEK_END);
-    if (size <= 0) {
-        ::close(fd);
-        return FT_Err_Cannot_Open_Stream;
-    }
-    auto* file = new FontFile;
-    file->fd = fd;
-    file->blocks.reserve(FontFile::kBlocks);
-    file->stream.size = static_cast<unsigned long>(size);
-    file->stream.descriptor.pointer = file;
-    file->stream.pathname.pointer = ::strdup(path);
-    file->stream.read = readFontFile;
-    file->stream.close = closeFontFile;
-    FT_Open_Args args{};
-    args.flags = FT_OPEN_STREAM;
-    args.stream = &file->stream;
-    // FreeType closes the stream when the face is done with, or at once if it cannot open it.
-    return FT_Open_Face(library, &args, index, face);
 }
 
 PangoContext* TextLayout::context() {
