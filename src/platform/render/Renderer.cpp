@@ -145,17 +145,10 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
 }
 
 // The glyphs a frame drew are in cairo's cache once it is done, so the pages of the font files they
-// were read from go: after every band of a shot (a shot's new glyphs would otherwise map several
-// MiB of them), and in a window at most once a second (each release also makes the other threads
-// drop their cached address translations).
-double fontPagesReleasedAt = -1e9;
-
-void releaseFontPagesAfterFrame(bool always) {
-    const double now = foundation::MainLoop::main().now();
-    if (!always && now - fontPagesReleasedAt < 1.0) return;
-    fontPagesReleasedAt = now;
-    ui::releaseFontPages();
-}
+// were read from may go: after each shot, and in a window once they have grown by a few MiB. Not
+// after every band or frame: each release makes the next glyphs map again the font tables they
+// read, which cost the cold start about 7 % when done after each band of its one shot.
+constexpr unsigned long kFontPagesGrowth = 2u << 20;
 
 // Both caches sized by the screen about to be drawn: a scale-3 screen's pictures and shadows fit.
 // A blurred backdrop the last frame did not draw goes.
@@ -1046,7 +1039,7 @@ void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
     moving = false;
     paintScreen(target, scale);
-    releaseFontPagesAfterFrame(false);
+    ui::releaseFontPages(kFontPagesGrowth);
 }
 
 bool Renderer::lastScreenWasMoving() { return moving; }
@@ -1086,12 +1079,12 @@ bool Renderer::writeScreenPng(const std::filesystem::path& path, double scale) {
         cairo_surface_set_device_offset(band, 0, -y);
         moving = false;
         paintScreen(band, scale);
-        releaseFontPagesAfterFrame(true);
         anyMoving = anyMoving || moving;
         return PngRows{cairo_image_surface_get_data(band), cairo_image_surface_get_stride(band), rows, true};
     });
     moving = anyMoving;
     cairo_surface_destroy(band);
+    ui::releaseFontPages();
     return !bytes.empty() && foundation::writeFileAtomically(path, bytes);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -73,10 +74,22 @@ extern "C" FT_Error FT_New_Face(FT_Library library, const char* path, FT_Long in
 
 namespace ui {
 
-void releaseFontPages() {
+void releaseFontPages(unsigned long ifGrownBy) {
+    static unsigned long fileBytesAfterLast = 0;
+    auto fileBytes = [] {
+        // The third figure of statm: the process's resident pages of files (fonts among them).
+        unsigned long size = 0, resident = 0, shared = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%lu %lu %lu", &size, &resident, &shared) != 3) shared = 0;
+            std::fclose(f);
+        }
+        return shared * static_cast<unsigned long>(::sysconf(_SC_PAGESIZE));
+    };
     std::lock_guard lock(mappedMutex());
+    if (ifGrownBy > 0 && fileBytes() < fileBytesAfterLast + ifGrownBy) return;
     // Private, read-only and never written: the pages come back as the file's bytes.
     for (FT_Stream s : mapped()) ::madvise(s->base, s->size, MADV_DONTNEED);
+    fileBytesAfterLast = fileBytes();
 }
 
 }  // namespace ui
