@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/render/FadingLayer.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@ struct State {
     foundation::MainLoop::TimerId tick = 0;
     long secondsLeft = 0;
     std::shared_ptr<ui::Button> skip;
+    std::weak_ptr<ui::ImageView> image;
     std::string format;
     std::weak_ptr<LaunchAdDelegate> delegate;
     unsigned generation = 0;
@@ -51,11 +53,15 @@ void finish(bool fade, double fadeTime) {
     unsigned gen = s.generation;
     auto remove = [window, delegate, gen] {
         window->setHidden(true);
+        render::dropFadingPicture();
         if (state().generation == gen) state().window.reset();
         if (auto d = delegate.lock()) d->launchAdShowFinish();
     };
     if (fade && wasAd && fadeTime > 0) {
         window->setUserInteractionEnabled(false);
+        // Nothing on the cover changes from here on (its picture shown, the countdown stopped): the
+        // fade lays one picture of it over the app instead of drawing it again each frame.
+        if (auto image = s.image.lock(); image && image->currentImage()) render::keepWhileFading(window);
         ui::Animation::animate(fadeTime, [window] { window->setAlpha(0); }, [remove](bool) { remove(); });
     } else {
         remove();
@@ -104,6 +110,7 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
     auto image = std::make_shared<ui::ImageView>(config.frame);
     image->setContentMode(config.contentMode);
     image->setIdentifier("launch-ad");
+    s.image = image;
     window->addSubview(image);
     std::string target = config.openModel;
     double fadeTime = config.showFinishAnimateTime;
@@ -158,6 +165,7 @@ void LaunchAd::reset() {
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
     if (s.window) s.window->setHidden(true);
+    render::dropFadingPicture();
     unsigned gen = s.generation + 1;
     s = State{};
     s.generation = gen;
