@@ -5,6 +5,7 @@
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
+#include "platform/render/Assets.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/FadingLayer.h"
 #include "platform/render/ImageCodec.h"
@@ -55,6 +56,7 @@ protected:
     void TearDown() override {
         dropFadingPicture();
         ui::Screen::setProfile(profile);
+        Assets::setDefaultScale(assetScale);
         cover.reset();
         window.reset();
         ui::Application::shared().reset();
@@ -65,6 +67,7 @@ protected:
     std::shared_ptr<ui::Window> cover;
     std::vector<ui::ImagePtr> pictures;
     ui::DeviceProfile profile = ui::Screen::profile();
+    double assetScale = Assets::defaultScale();
 
     // A cover over the whole screen, as the launch cover is: white, a picture filling it, a
     // half-clear rounded button with a title, a label.
@@ -248,6 +251,7 @@ TEST_F(ScreenShotTest, AFadingWindowsKeptPictureDrawsTheSameFrames) {
         auto p = profile;
         p.scale = scale;
         ui::Screen::setProfile(p);
+        Assets::setDefaultScale(scale);  // as the runner does: the scale screens are drawn at
         ui::Application::shared().reset();
         buildScreen();
         buildCover();
@@ -297,5 +301,18 @@ TEST_F(ScreenShotTest, PicturesUnderACoverAreMadeBeforeItGoes) {
     const std::size_t missed = DrawCache::scaledPictures().misses();
     cover->setHidden(true);
     EXPECT_EQ(differing(Shot::screen(3).img->pixels, uncovered), 0u);
+    EXPECT_EQ(DrawCache::scaledPictures().misses(), missed);
+}
+
+// A picture that comes to a still window is scaled between frames: the next frame scales nothing.
+TEST_F(ScreenShotTest, PicturesOfAStillWindowAreMadeBeforeItsNextFrame) {
+    Assets::setDefaultScale(3);
+    buildCover();
+    auto drawnInFrame = Shot::screen(3).img->pixels;
+    DrawCache::scaledPictures().clear();
+    scalePicturesAhead(cover);
+    foundation::MainLoop::main().runUntilIdle();
+    const std::size_t missed = DrawCache::scaledPictures().misses();
+    EXPECT_EQ(differing(Shot::screen(3).img->pixels, drawnInFrame), 0u);
     EXPECT_EQ(DrawCache::scaledPictures().misses(), missed);
 }

@@ -163,6 +163,15 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
         if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
         it = next;
     }
+    fit(screen);
+}
+
+void DrawCache::fitScreen(std::size_t pixels, std::size_t bytesPerPixel) {
+    std::lock_guard lock(mutex_);
+    fit(pixels * bytesPerPixel);
+}
+
+void DrawCache::fit(std::size_t screen) {
     if (screen == fittedBytes_ || screen == 0) return;
     fittedBytes_ = screen;
     limit_ = std::max(fixed_, 2 * screen);

@@ -51,6 +51,8 @@ public:
     // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
     void beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel = 4);
     static constexpr double unusedFor = 1.0;
+    // Sized for such a screen as beginScreen does, without beginning a frame (pictures made ahead).
+    void fitScreen(std::size_t pixels, std::size_t bytesPerPixel = 4);
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
     // well, outside the limit, until the last hold ends: the next band finds them.
@@ -95,6 +97,7 @@ private:
     void evict(std::list<Entry>::iterator it);
     void trim();
     void dropGone();
+    void fit(std::size_t screenBytes);
 
     mutable std::mutex mutex_;
     std::size_t limit_;

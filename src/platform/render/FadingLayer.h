@@ -9,6 +9,7 @@
 
 namespace ui {
 class View;
+class Window;
 }
 
 namespace render {
@@ -20,5 +21,10 @@ void keepWhileFading(const std::shared_ptr<ui::View>& window);
 void dropFadingPicture();
 // Whether a picture is kept (tests).
 bool hasFadingPicture();
+
+// A picture that came to a still window (the launch cover's advert) is scaled by the frame that
+// first shows it. This scales what `window` will draw, at the scale screens are drawn at, in tasks
+// on the main loop between frames, so that frame finds them made (the same pixels).
+void scalePicturesAhead(const std::shared_ptr<ui::Window>& window);
 
 }  // namespace render

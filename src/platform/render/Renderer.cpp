@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/Assets.h"
 #include "platform/render/BoxBlur.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/FadingLayer.h"
@@ -1080,45 +1081,54 @@ foundation::MainLoop::TimerId walkDue = 0;   // the next walk
 foundation::MainLoop::TimerId walkRest = 0;  // until another walk may be set
 constexpr double prepareEvery = 0.25;        // seconds between walks while covered
 
+// Walks `windows` (screen-sized, at the screen's origin) as a frame at `scale` would draw them,
+// drawing nothing, and posts a task for each picture the frame would scale.
+void scaleAhead(const std::vector<std::shared_ptr<ui::Window>>& windows, double scale) {
+    auto& loop = foundation::MainLoop::main();
+    Rect screen = ui::Screen::bounds();
+    cairo_rectangle_t extents{0, 0, std::ceil(screen.width() * scale), std::ceil(screen.height() * scale)};
+    // The cache as a frame of this screen sizes it, or a picture as large as the screen is not kept.
+    DrawCache::scaledPictures().fitScreen(std::size_t(extents.width) * std::size_t(extents.height));
+    DrawCache::shadows().fitScreen(std::size_t(extents.width) * std::size_t(extents.height), 1);
+    cairo_surface_t* nothing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(nothing);
+    cairo_scale(cr, scale, scale);
+    std::vector<ScaleJob> jobs;
+    const bool wasMoving = moving;
+    collecting = &jobs;
+    for (const auto& w : windows) {
+        if (w->isHidden()) continue;
+        w->layoutIfNeeded();
+        drawTree(cr, *w, DrawContext{scale});
+    }
+    collecting = nullptr;
+    moving = wasMoving;
+    cairo_destroy(cr);
+    cairo_surface_destroy(nothing);
+    for (auto& job : jobs) {
+        loop.post([job = std::move(job)] {
+            auto& cache = DrawCache::scaledPictures();
+            if (cairo_surface_t* made = cache.find(job.key, job.picture)) {
+                cairo_surface_destroy(made);
+                return;
+            }
+            cairo_surface_t* out = scalePicture(*job.picture, job.at, job.w, job.h);
+            cache.put(job.key, out, job.picture);
+            cairo_surface_destroy(out);
+        });
+    }
+}
+
 void prepareCovered(double scale) {
     auto& loop = foundation::MainLoop::main();
     if (loop.isScheduled(walkDue) || loop.isScheduled(walkRest)) return;
     walkDue = loop.after(0, [scale] {
-        auto& loop = foundation::MainLoop::main();
-        walkRest = loop.after(prepareEvery, [] {});
+        walkRest = foundation::MainLoop::main().after(prepareEvery, [] {});
         const std::size_t first = firstSeenWindow();
-        if (first == 0) return;
-        Rect screen = ui::Screen::bounds();
-        cairo_rectangle_t extents{0, 0, std::ceil(screen.width() * scale), std::ceil(screen.height() * scale)};
-        cairo_surface_t* nothing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-        cairo_t* cr = cairo_create(nothing);
-        cairo_scale(cr, scale, scale);
-        std::vector<ScaleJob> jobs;
-        const bool wasMoving = moving;
-        collecting = &jobs;
+        const auto& windows = ui::Application::shared().windows();
         // A copy: layout may change the list.
-        auto windows = ui::Application::shared().windows();
-        for (std::size_t i = 0; i < first && i < windows.size(); ++i) {
-            if (windows[i]->isHidden()) continue;
-            windows[i]->layoutIfNeeded();
-            drawTree(cr, *windows[i], DrawContext{scale});
-        }
-        collecting = nullptr;
-        moving = wasMoving;
-        cairo_destroy(cr);
-        cairo_surface_destroy(nothing);
-        for (auto& job : jobs) {
-            loop.post([job = std::move(job)] {
-                auto& cache = DrawCache::scaledPictures();
-                if (cairo_surface_t* made = cache.find(job.key, job.picture)) {
-                    cairo_surface_destroy(made);
-                    return;
-                }
-                cairo_surface_t* out = scalePicture(*job.picture, job.at, job.w, job.h);
-                cache.put(job.key, out, job.picture);
-                cairo_surface_destroy(out);
-            });
-        }
+        std::vector<std::shared_ptr<ui::Window>> covered(windows.begin(), windows.begin() + std::ptrdiff_t(std::min(first, windows.size())));
+        if (!covered.empty()) scaleAhead(covered, scale);
     });
 }
 
@@ -1164,9 +1174,19 @@ bool blursBackdrop(ui::View& v) {
 
 }  // namespace
 
+// The scale screens are drawn at: the runner sets the pictures' default scale to it.
+double screenScale() {
+    const double s = Assets::defaultScale();
+    return s > 0 ? s : ui::Screen::scale();
+}
+
+void scalePicturesAhead(const std::shared_ptr<ui::Window>& window) {
+    if (window) scaleAhead({window}, screenScale());
+}
+
 void keepWhileFading(const std::shared_ptr<ui::View>& window) {
     dropFadingPicture();
-    const double scale = ui::Screen::scale();
+    const double scale = screenScale();
     if (!window || window->superview() || window->maskGradient() || blursBackdrop(*window) || scale <= 0) return;
     Rect screen = ui::Screen::bounds();
     const int w = std::max(1, int(std::ceil(screen.width() * scale)));

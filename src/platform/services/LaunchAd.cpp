@@ -19,6 +19,7 @@ struct State {
     bool showing = false;
     foundation::MainLoop::TimerId waitTimer = 0;
     foundation::MainLoop::TimerId tick = 0;
+    foundation::MainLoop::TimerId watch = 0;  // until the advert's picture has come
     long secondsLeft = 0;
     std::shared_ptr<ui::Button> skip;
     std::weak_ptr<ui::ImageView> image;
@@ -44,7 +45,8 @@ void finish(bool fade, double fadeTime) {
     auto& loop = foundation::MainLoop::main();
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
-    s.tick = s.waitTimer = 0;
+    if (s.watch) loop.cancel(s.watch);
+    s.tick = s.waitTimer = s.watch = 0;
     if (!s.window) return;
     auto window = s.window;
     auto delegate = s.delegate;
@@ -83,6 +85,7 @@ void LaunchAd::setWaitDataDuration(double seconds, std::weak_ptr<LaunchAdDelegat
     logo->setImageNamed("bt_mine_logo");
     logo->setCenter(s.window->bounds().center());
     s.window->addSubview(logo);
+    render::scalePicturesAhead(s.window);
     unsigned gen = s.generation;
     s.waitTimer = foundation::MainLoop::main().after(seconds, [gen] {
         auto& st = state();
@@ -151,6 +154,19 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
     });
 
     if (auto d = delegate.lock()) d->launchAdImageWanted(image, config.imageNameOrURLString);
+    // The picture fills the screen: scaled for it as soon as it comes, between frames, while the
+    // cover stands still, rather than by the frame that first shows it.
+    auto watchPicture = [gen] {
+        auto& st = state();
+        auto img = st.image.lock();
+        if (st.generation != gen || !img || !st.window) return;
+        if (!img->currentImage()) return;
+        foundation::MainLoop::main().cancel(st.watch);
+        st.watch = 0;
+        render::scalePicturesAhead(st.window);
+    };
+    s.watch = loop.every(0.05, watchPicture);
+    watchPicture();
 }
 
 bool LaunchAd::checkImageInCache(const std::string& url) { return render::ImageLoader::shared().isCached(url); }
@@ -164,6 +180,7 @@ void LaunchAd::reset() {
     auto& loop = foundation::MainLoop::main();
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
+    if (s.watch) loop.cancel(s.watch);
     if (s.window) s.window->setHidden(true);
     render::dropFadingPicture();
     unsigned gen = s.generation + 1;
