@@ -136,7 +136,14 @@ public:
     explicit Surface(double scale)
         : s_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(std::ceil(ui::Screen::width() * scale)),
                                         int(std::ceil(ui::Screen::height() * scale)))),
-          scale_(scale) {}
+          scale_(scale) {
+        // A window's screen buffer is in memory before its frames are drawn: its pages are touched
+        // here, so the first frame timed does not pay for the benchmark's own new buffer.
+        cairo_t* cr = cairo_create(s_);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
     ~Surface() { cairo_surface_destroy(s_); }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;

@@ -52,13 +52,20 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
         return nullptr;
     }
     ++hits_;
+    it->second->ahead = false;
     order_.splice(order_.begin(), order_, it->second);
     it->second->lastUsed = now_;
     it->second->lastFrame = frame_;
     return cairo_surface_reference(it->second->surface);
 }
 
-void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture) {
+bool DrawCache::contains(const Key& key, const ui::ImagePtr& picture) const {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    return it != index_.end() && (!key.source || (!it->second->picture.expired() && same(it->second->picture, picture)));
+}
+
+void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture, bool ahead) {
     std::lock_guard lock(mutex_);
     dropGone();
     std::size_t size = surfaceBytes(surface);
@@ -75,7 +82,7 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
+    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_, ahead});
     index_.emplace(key, order_.begin());
     bytes_ += size;
     trim();
@@ -160,7 +167,7 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     const std::size_t large = screen / 4;
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
-        if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
+        if (it->bytes > large && !it->ahead && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
         it = next;
     }
     fit(screen);

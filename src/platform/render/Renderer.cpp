@@ -73,6 +73,21 @@ struct ScaleJob {
     cairo_matrix_t at;
     int w = 0, h = 0;
 };
+// Screens begun so far, and where each picture was last drawn from the cache (a picture drawn at
+// two places in one screen keeps the last).
+std::uint64_t screenFrame = 0;
+struct LastDrawn {
+    std::uint64_t frame = 0;
+    std::vector<double> shape;  // its scaled-picture key
+};
+std::unordered_map<const void*, LastDrawn> lastDrawn;
+// The surfaces moving pictures are scaled into, while they move.
+struct Moved {
+    cairo_surface_t* surface = nullptr;
+    std::uint64_t frame = 0;
+};
+std::unordered_map<const void*, Moved> moved;
+
 // While set, the tree is walked only to list the pictures it would scale: nothing is drawn.
 std::vector<ScaleJob>* collecting = nullptr;
 
@@ -197,6 +212,13 @@ constexpr unsigned long kFontPagesGrowth = 2u << 20;
 // A blurred backdrop the last frame did not draw goes.
 void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
+    ++screenFrame;
+    std::erase_if(lastDrawn, [](const auto& d) { return d.second.frame + 1 < screenFrame; });
+    std::erase_if(moved, [](auto& m) {
+        if (m.second.frame + 1 >= screenFrame) return false;
+        cairo_surface_destroy(m.second.surface);
+        return true;
+    });
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
     // A fading window's picture goes with the window.
@@ -345,6 +367,8 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     ui::Transform t = v.presentationTransform();
     if (v.isAnimating()) moving = true;
     if (leafOutsideClip(cr, v, f, t)) return;
+    // A blurred backdrop is made from a whole frame's pixels, not from a walk's.
+    if (collecting && dynamic_cast<ui::BlurView*>(&v)) return;
 
     cairo_save(cr);
     ui::Point anchor = v.anchorPoint();
@@ -697,6 +721,7 @@ namespace {
 // pixel, so a hit is the same resampling, only not done again. Null where it can't be kept (a
 // rotation, a fractional device offset, a picture drawn at its own size).
 cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, int w, int h);
+void paintScaled(cairo_t* c, const ui::Image& image, const cairo_matrix_t& at);
 
 cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
     if (!picture) return nullptr;
@@ -724,19 +749,43 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const R
     DrawCache::Key key{&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
     ox = int(fx);
     oy = int(fy);
-    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
+    // Drawn in the last frame at another place or size, the picture is moving (a banner sliding:
+    // another pixel phase each frame).
+    bool movingPicture = false;
+    if (!collecting) {
+        auto& last = lastDrawn[&image];
+        movingPicture = !last.shape.empty() && last.frame + 1 == screenFrame && last.shape != key.shape;
+        last = {screenFrame, key.shape};
+    }
     if (collecting) {
-        collecting->push_back({std::move(key), picture, at, w, h});
+        if (!DrawCache::scaledPictures().contains(key, picture)) collecting->push_back({std::move(key), picture, at, w, h});
         return nullptr;
+    }
+    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
+    // A moving picture is scaled into a surface of its own, kept while it moves, rather than into
+    // new memory each frame, and not put in the cache, which would not find it again. The same
+    // matrix on a surface of the same size, wholly painted: the same pixels.
+    if (movingPicture) {
+        auto& slot = moved[&image];
+        if (!slot.surface || cairo_image_surface_get_width(slot.surface) != w ||
+            cairo_image_surface_get_height(slot.surface) != h) {
+            if (slot.surface) cairo_surface_destroy(slot.surface);
+            slot.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        }
+        slot.frame = screenFrame;
+        cairo_t* c = cairo_create(slot.surface);
+        paintScaled(c, image, at);
+        cairo_destroy(c);
+        cairo_surface_flush(slot.surface);
+        return cairo_surface_reference(slot.surface);
     }
     cairo_surface_t* out = scalePicture(image, at, w, h);
     DrawCache::scaledPictures().put(key, out, picture);
     return out;
 }
 
-cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, int w, int h) {
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* c = cairo_create(out);
+// The picture resampled into c's surface through `at` (within c's clip).
+void paintScaled(cairo_t* c, const ui::Image& image, const cairo_matrix_t& at) {
     cairo_set_matrix(c, &at);
     cairo_surface_t* s = surfaceFor(image);
     cairo_set_source_surface(c, s, 0, 0);
@@ -745,8 +794,14 @@ cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, 
     cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
     cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
     cairo_paint(c);
-    cairo_destroy(c);
     cairo_surface_destroy(s);
+}
+
+cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, int w, int h) {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(out);
+    paintScaled(c, image, at);
+    cairo_destroy(c);
     cairo_surface_flush(out);
     return out;
 }
@@ -1079,41 +1134,46 @@ std::size_t firstSeenWindow() {
 // Timers, so a loop started afresh (tests) forgets them.
 foundation::MainLoop::TimerId walkDue = 0;   // the next walk
 foundation::MainLoop::TimerId walkRest = 0;  // until another walk may be set
-constexpr double prepareEvery = 0.25;        // seconds between walks while covered
+constexpr double prepareEvery = 0.5;         // seconds between walks while covered
 
-// Walks `windows` (screen-sized, at the screen's origin) as a frame at `scale` would draw them,
-// drawing nothing, and posts a task for each picture the frame would scale.
+// Walks `windows` (screen-sized, at the screen's origin) as a frame at `scale` would draw them, a
+// band of rows at a time into one small surface: their text and shapes are drawn (what Cairo keeps
+// of them, such as the letters' shapes, is then made), their pictures only listed, and a task is
+// posted for each picture the frame would scale.
 void scaleAhead(const std::vector<std::shared_ptr<ui::Window>>& windows, double scale) {
     auto& loop = foundation::MainLoop::main();
     Rect screen = ui::Screen::bounds();
-    cairo_rectangle_t extents{0, 0, std::ceil(screen.width() * scale), std::ceil(screen.height() * scale)};
+    const int w = std::max(1, int(std::ceil(screen.width() * scale)));
+    const int h = std::max(1, int(std::ceil(screen.height() * scale)));
     // The cache as a frame of this screen sizes it, or a picture as large as the screen is not kept.
-    DrawCache::scaledPictures().fitScreen(std::size_t(extents.width) * std::size_t(extents.height));
-    DrawCache::shadows().fitScreen(std::size_t(extents.width) * std::size_t(extents.height), 1);
-    cairo_surface_t* nothing = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-    cairo_t* cr = cairo_create(nothing);
-    cairo_scale(cr, scale, scale);
+    DrawCache::scaledPictures().fitScreen(std::size_t(w) * std::size_t(h));
+    DrawCache::shadows().fitScreen(std::size_t(w) * std::size_t(h), 1);
+    constexpr int bandRows = 256;
+    cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, std::min(h, bandRows));
+    if (cairo_surface_status(band) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(band);
+        return;
+    }
     std::vector<ScaleJob> jobs;
     const bool wasMoving = moving;
+    for (const auto& win : windows) win->layoutIfNeeded();
     collecting = &jobs;
-    for (const auto& w : windows) {
-        if (w->isHidden()) continue;
-        w->layoutIfNeeded();
-        drawTree(cr, *w, DrawContext{scale});
+    for (int y = 0; y < h; y += bandRows) {
+        cairo_surface_set_device_offset(band, 0, -y);
+        cairo_t* cr = cairo_create(band);
+        cairo_scale(cr, scale, scale);
+        for (const auto& win : windows) drawTree(cr, *win, DrawContext{scale});
+        cairo_destroy(cr);
     }
     collecting = nullptr;
     moving = wasMoving;
-    cairo_destroy(cr);
-    cairo_surface_destroy(nothing);
+    cairo_surface_destroy(band);
     for (auto& job : jobs) {
         loop.post([job = std::move(job)] {
             auto& cache = DrawCache::scaledPictures();
-            if (cairo_surface_t* made = cache.find(job.key, job.picture)) {
-                cairo_surface_destroy(made);
-                return;
-            }
+            if (cache.contains(job.key, job.picture)) return;
             cairo_surface_t* out = scalePicture(*job.picture, job.at, job.w, job.h);
-            cache.put(job.key, out, job.picture);
+            cache.put(job.key, out, job.picture, true);
             cairo_surface_destroy(out);
         });
     }
