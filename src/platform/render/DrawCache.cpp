@@ -82,10 +82,26 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
+    // Made ahead, it never pushes out what the last frame drew: where only that would make room,
+    // it is not kept.
+    auto spare = [this](const Entry& e) { return e.ahead || e.lastFrame + 1 < frame_; };
+    if (ahead) {
+        std::size_t room = 0;
+        for (const auto& e : order_) room += spare(e) ? e.bytes : 0;
+        if (bytes_ - room + size > limit_) return;
+    }
     order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_, ahead});
     index_.emplace(key, order_.begin());
     bytes_ += size;
-    trim();
+    if (!ahead) {
+        trim();
+        return;
+    }
+    for (auto it = order_.end(); bytes_ > limit_ && it != std::next(order_.begin());) {
+        auto prev = std::prev(it);
+        if (spare(*prev)) evict(prev);
+        else it = prev;
+    }
 }
 
 void DrawCache::dropGone() {
