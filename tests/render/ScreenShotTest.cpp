@@ -5,16 +5,13 @@
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
-#include "platform/render/Assets.h"
 #include "platform/render/DrawCache.h"
-#include "platform/render/FadingLayer.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BlurView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -54,46 +51,13 @@ protected:
         DrawCache::shadows().clear();
     }
     void TearDown() override {
-        dropFadingPicture();
-        ui::Screen::setProfile(profile);
-        Assets::setDefaultScale(assetScale);
-        cover.reset();
         window.reset();
         ui::Application::shared().reset();
         DrawCache::scaledPictures().clear();
         DrawCache::shadows().clear();
     }
     std::shared_ptr<ui::Window> window;
-    std::shared_ptr<ui::Window> cover;
     std::vector<ui::ImagePtr> pictures;
-    ui::DeviceProfile profile = ui::Screen::profile();
-    double assetScale = Assets::defaultScale();
-
-    // A cover over the whole screen, as the launch cover is: white, a picture filling it, a
-    // half-clear rounded button with a title, a label.
-    void buildCover() {
-        cover = ui::Window::create(ui::Screen::bounds());
-        cover->setWindowLevel(ui::Window::levelStatusBar);
-        cover->setBackgroundColor(Color::white());
-        cover->setHidden(false);
-        auto ad = std::make_shared<ui::ImageView>(ui::Screen::bounds().insetBy(0, 40));
-        pictures.push_back(pattern(640, 1136, 77));
-        ad->setImage(pictures.back());
-        cover->addSubview(ad);
-        auto skip = box({290, 30, 70, 30}, Color::black(0.4));
-        skip->setCornerRadius(15);
-        auto title = std::make_shared<ui::Label>(Rect{0, 0, 70, 30});
-        title->setText("3 跳过");
-        title->setTextColor(Color::white());
-        skip->addSubview(title);
-        cover->addSubview(skip);
-    }
-    static std::size_t differing(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-        if (a.size() != b.size()) return a.size() + b.size();
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-        return n;
-    }
 
     // Everything that crosses the rows where one band of a shot ends and the next begins: text,
     // rounded cards with shadows (one whose blurred mask is too large for the cache), a picture too
@@ -241,78 +205,4 @@ TEST_F(ScreenShotTest, HeldSurfacesLastWhileTheBandsUseThem) {
     EXPECT_EQ(cache.find(a), nullptr);
     cairo_surface_destroy(large);
     cache.setLimit(limit);
-}
-
-// A fading window's kept picture is what its group held: each frame of the fade, drawn whole or in
-// bands, shows the same pixels as the window drawn again; and it is that picture the frame lays.
-TEST_F(ScreenShotTest, AFadingWindowsKeptPictureDrawsTheSameFrames) {
-    for (double scale : {2.0, 3.0}) {
-        SCOPED_TRACE(scale);
-        auto p = profile;
-        p.scale = scale;
-        ui::Screen::setProfile(p);
-        Assets::setDefaultScale(scale);  // as the runner does: the scale screens are drawn at
-        ui::Application::shared().reset();
-        buildScreen();
-        buildCover();
-        for (double alpha : {0.95, 0.5, 0.05}) {
-            SCOPED_TRACE(alpha);
-            dropFadingPicture();
-            cover->setAlpha(1);
-            auto drawnAgain = [&] {
-                cover->setAlpha(alpha);
-                return Shot::screen(scale).img->pixels;
-            }();
-            cover->setAlpha(1);
-            keepWhileFading(cover);
-            ASSERT_TRUE(hasFadingPicture());
-            cover->setAlpha(alpha);
-            EXPECT_EQ(differing(Shot::screen(scale).img->pixels, drawnAgain), 0u);
-            EXPECT_EQ(differing(written(scale), drawnAgain), 0u);
-        }
-        // A change after the picture was kept is not drawn: the frame lays the picture.
-        cover->setAlpha(1);
-        keepWhileFading(cover);
-        cover->setAlpha(0.9);
-        auto kept = Shot::screen(scale).img->pixels;
-        cover->addSubview(box({0, 0, 375, 400}, Color::fromHex(0xFF0000)));
-        EXPECT_EQ(differing(Shot::screen(scale).img->pixels, kept), 0u);
-        // Drawn at another scale, the window is drawn again.
-        auto redrawn = Shot::screen(scale == 2 ? 3 : 2);
-        EXPECT_GT(redrawn.count({0, 200, 375, 150}, [](const pixeltest::Px& px) { return px.r > px.g + 40; }), 0);
-        // Once hidden, the picture goes.
-        cover->setHidden(true);
-        Shot::screen(scale);
-        EXPECT_FALSE(hasFadingPicture());
-        cover.reset();
-        window.reset();
-    }
-}
-
-// Windows under an opaque cover are not drawn, but the main loop scales their pictures between
-// frames: the frame that uncovers them scales none, and shows what it would have made itself.
-TEST_F(ScreenShotTest, PicturesUnderACoverAreMadeBeforeItGoes) {
-    buildScreen();
-    auto uncovered = Shot::screen(3).img->pixels;
-    DrawCache::scaledPictures().clear();
-    buildCover();
-    Shot::screen(3);  // the cover alone
-    foundation::MainLoop::main().runUntilIdle();
-    const std::size_t missed = DrawCache::scaledPictures().misses();
-    cover->setHidden(true);
-    EXPECT_EQ(differing(Shot::screen(3).img->pixels, uncovered), 0u);
-    EXPECT_EQ(DrawCache::scaledPictures().misses(), missed);
-}
-
-// A picture that comes to a still window is scaled between frames: the next frame scales nothing.
-TEST_F(ScreenShotTest, PicturesOfAStillWindowAreMadeBeforeItsNextFrame) {
-    Assets::setDefaultScale(3);
-    buildCover();
-    auto drawnInFrame = Shot::screen(3).img->pixels;
-    DrawCache::scaledPictures().clear();
-    scalePicturesAhead(cover);
-    foundation::MainLoop::main().runUntilIdle();
-    const std::size_t missed = DrawCache::scaledPictures().misses();
-    EXPECT_EQ(differing(Shot::screen(3).img->pixels, drawnInFrame), 0u);
-    EXPECT_EQ(DrawCache::scaledPictures().misses(), missed);
 }

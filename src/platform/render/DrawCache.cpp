@@ -52,20 +52,13 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
         return nullptr;
     }
     ++hits_;
-    it->second->ahead = false;
     order_.splice(order_.begin(), order_, it->second);
     it->second->lastUsed = now_;
     it->second->lastFrame = frame_;
     return cairo_surface_reference(it->second->surface);
 }
 
-bool DrawCache::contains(const Key& key, const ui::ImagePtr& picture) const {
-    std::lock_guard lock(mutex_);
-    auto it = index_.find(key);
-    return it != index_.end() && (!key.source || (!it->second->picture.expired() && same(it->second->picture, picture)));
-}
-
-void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture, bool ahead) {
+void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture) {
     std::lock_guard lock(mutex_);
     dropGone();
     std::size_t size = surfaceBytes(surface);
@@ -82,26 +75,10 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    // Made ahead, it never pushes out what the last frame drew: where only that would make room,
-    // it is not kept.
-    auto spare = [this](const Entry& e) { return e.ahead || e.lastFrame + 1 < frame_; };
-    if (ahead) {
-        std::size_t room = 0;
-        for (const auto& e : order_) room += spare(e) ? e.bytes : 0;
-        if (bytes_ - room + size > limit_) return;
-    }
-    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_, ahead});
+    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
     index_.emplace(key, order_.begin());
     bytes_ += size;
-    if (!ahead) {
-        trim();
-        return;
-    }
-    for (auto it = order_.end(); bytes_ > limit_ && it != std::next(order_.begin());) {
-        auto prev = std::prev(it);
-        if (spare(*prev)) evict(prev);
-        else it = prev;
-    }
+    trim();
 }
 
 void DrawCache::dropGone() {
@@ -183,18 +160,9 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     const std::size_t large = screen / 4;
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
-        if (it->bytes > large && !it->ahead && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
+        if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
         it = next;
     }
-    fit(screen);
-}
-
-void DrawCache::fitScreen(std::size_t pixels, std::size_t bytesPerPixel) {
-    std::lock_guard lock(mutex_);
-    fit(pixels * bytesPerPixel);
-}
-
-void DrawCache::fit(std::size_t screen) {
     if (screen == fittedBytes_ || screen == 0) return;
     fittedBytes_ = screen;
     limit_ = std::max(fixed_, 2 * screen);

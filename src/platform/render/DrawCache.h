@@ -37,11 +37,7 @@ public:
     // Keeps surface (takes a reference of its own) unless it alone would pass the largest entry
     // (a quarter of the limit, or a screen once fitted to one); drops entries whose picture has
     // gone, then the least recently used to stay within the limit.
-    // `ahead`: made before a frame draws it (pictures of a covered window): a large one stays until
-    // a frame has drawn it, within the limit.
-    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {}, bool ahead = false);
-    // Whether key is kept for this very picture; neither a hit nor a miss, nothing moves.
-    bool contains(const Key& key, const ui::ImagePtr& picture = {}) const;
+    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {});
     void clear();
     // A fixed limit; the largest entry is a quarter of it.
     void setLimit(std::size_t bytes);
@@ -55,8 +51,6 @@ public:
     // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
     void beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel = 4);
     static constexpr double unusedFor = 1.0;
-    // Sized for such a screen as beginScreen does, without beginning a frame (pictures made ahead).
-    void fitScreen(std::size_t pixels, std::size_t bytesPerPixel = 4);
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
     // well, outside the limit, until the last hold ends: the next band finds them.
@@ -97,12 +91,10 @@ private:
         bool used = true;  // held: drawn since the last dropUnusedHeld
         double lastUsed = 0;  // the clock of the frame that last drew it
         std::uint64_t lastFrame = 0;
-        bool ahead = false;  // made ahead, not drawn by a frame yet
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
     void dropGone();
-    void fit(std::size_t screenBytes);
 
     mutable std::mutex mutex_;
     std::size_t limit_;

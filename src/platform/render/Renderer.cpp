@@ -12,10 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/render/Assets.h"
 #include "platform/render/BoxBlur.h"
 #include "platform/render/DrawCache.h"
-#include "platform/render/FadingLayer.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
@@ -65,62 +63,6 @@ Registry& registry();
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 bool wholeContent = false;  // a scroll view's content is being drawn as a picture: no controls
-
-// A picture to scale ahead of the frame that shows it (see prepareCovered).
-struct ScaleJob {
-    DrawCache::Key key;
-    ui::ImagePtr picture;
-    cairo_matrix_t at;
-    int w = 0, h = 0;
-};
-// Screens begun so far, and where each picture was last drawn from the cache (a picture drawn at
-// two places in one screen keeps the last).
-std::uint64_t screenFrame = 0;
-struct LastDrawn {
-    std::uint64_t frame = 0;
-    std::vector<double> shape;  // its scaled-picture key
-};
-std::unordered_map<const void*, LastDrawn> lastDrawn;
-// The surfaces moving pictures are scaled into, while they move.
-struct Moved {
-    cairo_surface_t* surface = nullptr;
-    std::uint64_t frame = 0;
-};
-std::unordered_map<const void*, Moved> moved;
-
-// While set, the tree is walked only to list the pictures it would scale: nothing is drawn.
-std::vector<ScaleJob>* collecting = nullptr;
-
-// The picture of a fading window (FadingLayer.h), in the device pixels of a screen at `scale`.
-struct FadingPicture {
-    std::weak_ptr<ui::View> view;
-    const ui::View* raw = nullptr;
-    cairo_surface_t* pixels = nullptr;
-    cairo_matrix_t matrix{};  // the window's user space when it was drawn
-};
-FadingPicture fading;
-const ui::View* makingFading = nullptr;  // the window being drawn into its picture: whole, opaque
-cairo_matrix_t makingMatrix{};
-
-bool sameMatrix(const cairo_matrix_t& a, const cairo_matrix_t& b) {
-    return a.xx == b.xx && a.yx == b.yx && a.xy == b.xy && a.yy == b.yy && a.x0 == b.x0 && a.y0 == b.y0;
-}
-
-// The fading window's kept picture over the target at `alpha`, where the frame's space is the one
-// it was drawn in (the caller has clipped as for the group it stands for).
-bool paintFading(cairo_t* cr, ui::View& v, double alpha) {
-    if (!fading.pixels || fading.raw != &v || fading.view.expired()) return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    double dsx = 1, dsy = 1;
-    cairo_surface_get_device_scale(cairo_get_target(cr), &dsx, &dsy);
-    if (!sameMatrix(m, fading.matrix) || dsx != 1 || dsy != 1) return false;
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, fading.pixels, 0, 0);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_set_matrix(cr, &m);
-    return true;
-}
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
 // for a base (register a subclass's drawer after its base's), resolved once per class.
@@ -212,17 +154,8 @@ constexpr unsigned long kFontPagesGrowth = 2u << 20;
 // A blurred backdrop the last frame did not draw goes.
 void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
-    ++screenFrame;
-    std::erase_if(lastDrawn, [](const auto& d) { return d.second.frame + 1 < screenFrame; });
-    std::erase_if(moved, [](auto& m) {
-        if (m.second.frame + 1 >= screenFrame) return false;
-        cairo_surface_destroy(m.second.surface);
-        return true;
-    });
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
-    // A fading window's picture goes with the window.
-    if (auto v = fading.view.lock(); fading.pixels && (!v || v->isHidden())) dropFadingPicture();
     std::lock_guard lock(backdropsMutex);
     ++backdropFrame;
     std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
@@ -367,8 +300,6 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     ui::Transform t = v.presentationTransform();
     if (v.isAnimating()) moving = true;
     if (leafOutsideClip(cr, v, f, t)) return;
-    // A blurred backdrop is made from a whole frame's pixels, not from a walk's.
-    if (collecting && dynamic_cast<ui::BlurView*>(&v)) return;
 
     cairo_save(cr);
     ui::Point anchor = v.anchorPoint();
@@ -381,22 +312,13 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     cairo_translate(cr, -ax, -ay);
     Rect box{0, 0, f.width(), f.height()};
     const auto& mask = v.maskGradient();
-    const bool making = &v == makingFading;
-    bool group = (alpha < 0.999 || mask.has_value()) && !making;
-    if (group || making) {
+    bool group = alpha < 0.999 || mask.has_value();
+    if (group) {
         // Antialiased edges and strokes reach a little past the shapes.
         Rect e = drawnExtent(v, box).insetBy(-2, -2);
         cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
         cairo_clip(cr);
-        // A fading window's picture is what its group holds: drawn once, then laid on each frame.
-        if (making) {
-            cairo_get_matrix(cr, &makingMatrix);
-        } else if (!mask && paintFading(cr, v, alpha)) {
-            cairo_restore(cr);
-            return;
-        } else {
-            cairo_push_group(cr);
-        }
+        cairo_push_group(cr);
     }
 
     const ui::CornerStyle& corner = v.corner();
@@ -720,9 +642,6 @@ namespace {
 // next frame: the key holds the picture and the exact pixel-space matrix relative to the first
 // pixel, so a hit is the same resampling, only not done again. Null where it can't be kept (a
 // rotation, a fractional device offset, a picture drawn at its own size).
-cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, int w, int h);
-void paintScaled(cairo_t* c, const ui::Image& image, const cairo_matrix_t& at);
-
 cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
     if (!picture) return nullptr;
     const ui::Image& image = *picture;
@@ -749,43 +668,9 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const R
     DrawCache::Key key{&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
     ox = int(fx);
     oy = int(fy);
-    // Drawn in the last frame at another place or size, the picture is moving (a banner sliding:
-    // another pixel phase each frame).
-    bool movingPicture = false;
-    if (!collecting) {
-        auto& last = lastDrawn[&image];
-        movingPicture = !last.shape.empty() && last.frame + 1 == screenFrame && last.shape != key.shape;
-        last = {screenFrame, key.shape};
-    }
-    if (collecting) {
-        if (!DrawCache::scaledPictures().contains(key, picture)) collecting->push_back({std::move(key), picture, at, w, h});
-        return nullptr;
-    }
     if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
-    // A moving picture is scaled into a surface of its own, kept while it moves, rather than into
-    // new memory each frame, and not put in the cache, which would not find it again. The same
-    // matrix on a surface of the same size, wholly painted: the same pixels.
-    if (movingPicture) {
-        auto& slot = moved[&image];
-        if (!slot.surface || cairo_image_surface_get_width(slot.surface) != w ||
-            cairo_image_surface_get_height(slot.surface) != h) {
-            if (slot.surface) cairo_surface_destroy(slot.surface);
-            slot.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        }
-        slot.frame = screenFrame;
-        cairo_t* c = cairo_create(slot.surface);
-        paintScaled(c, image, at);
-        cairo_destroy(c);
-        cairo_surface_flush(slot.surface);
-        return cairo_surface_reference(slot.surface);
-    }
-    cairo_surface_t* out = scalePicture(image, at, w, h);
-    DrawCache::scaledPictures().put(key, out, picture);
-    return out;
-}
-
-// The picture resampled into c's surface through `at` (within c's clip).
-void paintScaled(cairo_t* c, const ui::Image& image, const cairo_matrix_t& at) {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* c = cairo_create(out);
     cairo_set_matrix(c, &at);
     cairo_surface_t* s = surfaceFor(image);
     cairo_set_source_surface(c, s, 0, 0);
@@ -794,15 +679,10 @@ void paintScaled(cairo_t* c, const ui::Image& image, const cairo_matrix_t& at) {
     cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
     cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
     cairo_paint(c);
-    cairo_surface_destroy(s);
-}
-
-cairo_surface_t* scalePicture(const ui::Image& image, const cairo_matrix_t& at, int w, int h) {
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* c = cairo_create(out);
-    paintScaled(c, image, at);
     cairo_destroy(c);
+    cairo_surface_destroy(s);
     cairo_surface_flush(out);
+    DrawCache::scaledPictures().put(key, out, picture);
     return out;
 }
 
@@ -814,10 +694,6 @@ void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& pictur
     cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
     if (dest.maxX() <= cx1 || dest.minX() >= cx2 || dest.maxY() <= cy1 || dest.minY() >= cy2) return;
     int ox = 0, oy = 0;
-    if (collecting) {
-        if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) cairo_surface_destroy(scaled);
-        return;
-    }
     if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) {
         cairo_save(cr);
         cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
@@ -1110,88 +986,6 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
 
 namespace {
 
-// The first window seen: windows wholly under an opaque one that fills the screen (the launch cover
-// over the home tab) are not.
-std::size_t firstSeenWindow() {
-    Rect screen = ui::Screen::bounds();
-    const auto& windows = ui::Application::shared().windows();
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const ui::Window& w = *windows[i];
-        if (!w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 && w.transform().isIdentity() &&
-            w.cornerRadius() <= 0 && w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() &&
-            w.frame().maxX() >= screen.maxX() && w.frame().maxY() >= screen.maxY())
-            first = i;
-    }
-    return first;
-}
-
-// Covered windows are not drawn, so the frame that uncovers them (the cover's first fading frame)
-// would scale all their pictures at once. While they are covered, the main loop walks them between
-// frames, now and then, listing the pictures a frame would scale without drawing anything, and
-// scales each missing one in a task of its own: that frame finds them made. The same code and
-// inputs make them, so the same pixels.
-// Timers, so a loop started afresh (tests) forgets them.
-foundation::MainLoop::TimerId walkDue = 0;   // the next walk
-foundation::MainLoop::TimerId walkRest = 0;  // until another walk may be set
-constexpr double prepareEvery = 0.5;         // seconds between walks while covered
-
-// Walks `windows` (screen-sized, at the screen's origin) as a frame at `scale` would draw them, a
-// band of rows at a time into one small surface: their text and shapes are drawn (what Cairo keeps
-// of them, such as the letters' shapes, is then made), their pictures only listed, and a task is
-// posted for each picture the frame would scale.
-void scaleAhead(const std::vector<std::shared_ptr<ui::Window>>& windows, double scale) {
-    auto& loop = foundation::MainLoop::main();
-    Rect screen = ui::Screen::bounds();
-    const int w = std::max(1, int(std::ceil(screen.width() * scale)));
-    const int h = std::max(1, int(std::ceil(screen.height() * scale)));
-    // The cache as a frame of this screen sizes it, or a picture as large as the screen is not kept.
-    DrawCache::scaledPictures().fitScreen(std::size_t(w) * std::size_t(h));
-    DrawCache::shadows().fitScreen(std::size_t(w) * std::size_t(h), 1);
-    constexpr int bandRows = 256;
-    cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, std::min(h, bandRows));
-    if (cairo_surface_status(band) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(band);
-        return;
-    }
-    std::vector<ScaleJob> jobs;
-    const bool wasMoving = moving;
-    for (const auto& win : windows) win->layoutIfNeeded();
-    collecting = &jobs;
-    for (int y = 0; y < h; y += bandRows) {
-        cairo_surface_set_device_offset(band, 0, -y);
-        cairo_t* cr = cairo_create(band);
-        cairo_scale(cr, scale, scale);
-        for (const auto& win : windows) drawTree(cr, *win, DrawContext{scale});
-        cairo_destroy(cr);
-    }
-    collecting = nullptr;
-    moving = wasMoving;
-    cairo_surface_destroy(band);
-    for (auto& job : jobs) {
-        loop.post([job = std::move(job)] {
-            auto& cache = DrawCache::scaledPictures();
-            if (cache.contains(job.key, job.picture)) return;
-            cairo_surface_t* out = scalePicture(*job.picture, job.at, job.w, job.h);
-            cache.put(job.key, out, job.picture, true);
-            cairo_surface_destroy(out);
-        });
-    }
-}
-
-void prepareCovered(double scale) {
-    auto& loop = foundation::MainLoop::main();
-    if (loop.isScheduled(walkDue) || loop.isScheduled(walkRest)) return;
-    walkDue = loop.after(0, [scale] {
-        walkRest = foundation::MainLoop::main().after(prepareEvery, [] {});
-        const std::size_t first = firstSeenWindow();
-        const auto& windows = ui::Application::shared().windows();
-        // A copy: layout may change the list.
-        std::vector<std::shared_ptr<ui::Window>> covered(windows.begin(), windows.begin() + std::ptrdiff_t(std::min(first, windows.size())));
-        if (!covered.empty()) scaleAhead(covered, scale);
-    });
-}
-
 // The screen into `target` (whose device offset may place it anywhere on the screen), leaving
 // `moving` set when something drawn is in motion.
 void paintScreen(cairo_surface_t* target, double scale) {
@@ -1202,11 +996,17 @@ void paintScreen(cairo_surface_t* target, double scale) {
     cairo_paint(cr);
     DrawContext ctx{scale};
     auto& app = ui::Application::shared();
-    // Not drawing covered windows keeps their pictures from crowding the cover's out of the cache;
-    // they are made ahead instead.
+    // Windows wholly under an opaque one that fills the screen (the launch cover over the home tab)
+    // are not seen: not drawing them keeps their pictures from crowding the cover's out of the cache.
     const auto& windows = app.windows();
-    const std::size_t first = firstSeenWindow();
-    if (first > 0) prepareCovered(scale);
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const ui::Window& w = *windows[i];
+        if (!w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 && w.transform().isIdentity() &&
+            w.cornerRadius() <= 0 && w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() &&
+            w.frame().maxX() >= screen.maxX() && w.frame().maxY() >= screen.maxY())
+            first = i;
+    }
     for (std::size_t i = first; i < windows.size(); ++i) {
         windows[i]->layoutIfNeeded();
         drawTree(cr, *windows[i], ctx);
@@ -1234,53 +1034,6 @@ bool blursBackdrop(ui::View& v) {
 
 }  // namespace
 
-// The scale screens are drawn at: the runner sets the pictures' default scale to it.
-double screenScale() {
-    const double s = Assets::defaultScale();
-    return s > 0 ? s : ui::Screen::scale();
-}
-
-void scalePicturesAhead(const std::shared_ptr<ui::Window>& window) {
-    if (window) scaleAhead({window}, screenScale());
-}
-
-void keepWhileFading(const std::shared_ptr<ui::View>& window) {
-    dropFadingPicture();
-    const double scale = screenScale();
-    if (!window || window->superview() || window->maskGradient() || blursBackdrop(*window) || scale <= 0) return;
-    Rect screen = ui::Screen::bounds();
-    const int w = std::max(1, int(std::ceil(screen.width() * scale)));
-    const int h = std::max(1, int(std::ceil(screen.height() * scale)));
-    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(pixels) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(pixels);
-        return;
-    }
-    window->layoutIfNeeded();
-    cairo_t* cr = cairo_create(pixels);
-    cairo_scale(cr, scale, scale);
-    const bool wasMoving = moving;
-    makingFading = window.get();
-    makingMatrix = cairo_matrix_t{};
-    drawTree(cr, *window, DrawContext{scale});
-    makingFading = nullptr;
-    moving = wasMoving;
-    cairo_destroy(cr);
-    cairo_surface_flush(pixels);
-    if (makingMatrix.xx == 0) {  // not drawn (hidden, or clear)
-        cairo_surface_destroy(pixels);
-        return;
-    }
-    fading = {window, window.get(), pixels, makingMatrix};
-}
-
-void dropFadingPicture() {
-    if (fading.pixels) cairo_surface_destroy(fading.pixels);
-    fading = {};
-}
-
-bool hasFadingPicture() { return fading.pixels != nullptr; }
-
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
     beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
@@ -1293,7 +1046,6 @@ bool Renderer::lastScreenWasMoving() { return moving; }
 void Renderer::requestNextFrame() { moving = true; }
 
 void Renderer::dropKeptFrames() {
-    dropFadingPicture();
     DrawCache::scaledPictures().clear();
     DrawCache::shadows().clear();
     std::lock_guard lock(backdropsMutex);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/render/FadingLayer.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
@@ -19,10 +18,8 @@ struct State {
     bool showing = false;
     foundation::MainLoop::TimerId waitTimer = 0;
     foundation::MainLoop::TimerId tick = 0;
-    foundation::MainLoop::TimerId watch = 0;  // until the advert's picture has come
     long secondsLeft = 0;
     std::shared_ptr<ui::Button> skip;
-    std::weak_ptr<ui::ImageView> image;
     std::string format;
     std::weak_ptr<LaunchAdDelegate> delegate;
     unsigned generation = 0;
@@ -45,8 +42,7 @@ void finish(bool fade, double fadeTime) {
     auto& loop = foundation::MainLoop::main();
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
-    if (s.watch) loop.cancel(s.watch);
-    s.tick = s.waitTimer = s.watch = 0;
+    s.tick = s.waitTimer = 0;
     if (!s.window) return;
     auto window = s.window;
     auto delegate = s.delegate;
@@ -55,15 +51,11 @@ void finish(bool fade, double fadeTime) {
     unsigned gen = s.generation;
     auto remove = [window, delegate, gen] {
         window->setHidden(true);
-        render::dropFadingPicture();
         if (state().generation == gen) state().window.reset();
         if (auto d = delegate.lock()) d->launchAdShowFinish();
     };
     if (fade && wasAd && fadeTime > 0) {
         window->setUserInteractionEnabled(false);
-        // Nothing on the cover changes from here on (its picture shown, the countdown stopped): the
-        // fade lays one picture of it over the app instead of drawing it again each frame.
-        if (auto image = s.image.lock(); image && image->currentImage()) render::keepWhileFading(window);
         ui::Animation::animate(fadeTime, [window] { window->setAlpha(0); }, [remove](bool) { remove(); });
     } else {
         remove();
@@ -85,7 +77,6 @@ void LaunchAd::setWaitDataDuration(double seconds, std::weak_ptr<LaunchAdDelegat
     logo->setImageNamed("bt_mine_logo");
     logo->setCenter(s.window->bounds().center());
     s.window->addSubview(logo);
-    render::scalePicturesAhead(s.window);
     unsigned gen = s.generation;
     s.waitTimer = foundation::MainLoop::main().after(seconds, [gen] {
         auto& st = state();
@@ -113,7 +104,6 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
     auto image = std::make_shared<ui::ImageView>(config.frame);
     image->setContentMode(config.contentMode);
     image->setIdentifier("launch-ad");
-    s.image = image;
     window->addSubview(image);
     std::string target = config.openModel;
     double fadeTime = config.showFinishAnimateTime;
@@ -154,19 +144,6 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
     });
 
     if (auto d = delegate.lock()) d->launchAdImageWanted(image, config.imageNameOrURLString);
-    // The picture fills the screen: scaled for it as soon as it comes, between frames, while the
-    // cover stands still, rather than by the frame that first shows it.
-    auto watchPicture = [gen] {
-        auto& st = state();
-        auto img = st.image.lock();
-        if (st.generation != gen || !img || !st.window) return;
-        if (!img->currentImage()) return;
-        foundation::MainLoop::main().cancel(st.watch);
-        st.watch = 0;
-        render::scalePicturesAhead(st.window);
-    };
-    s.watch = loop.every(0.05, watchPicture);
-    watchPicture();
 }
 
 bool LaunchAd::checkImageInCache(const std::string& url) { return render::ImageLoader::shared().isCached(url); }
@@ -180,9 +157,7 @@ void LaunchAd::reset() {
     auto& loop = foundation::MainLoop::main();
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
-    if (s.watch) loop.cancel(s.watch);
     if (s.window) s.window->setHidden(true);
-    render::dropFadingPicture();
     unsigned gen = s.generation + 1;
     s = State{};
     s.generation = gen;
