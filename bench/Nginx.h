@@ -2,6 +2,8 @@
 // nginx as a baseline for the programs that load a loopback server: started unprivileged from a
 // generated config (one process, nothing outside its folder), and the few socket helpers around it.
 #include <arpa/inet.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/types.h>
@@ -14,32 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "devserver/Loopback.h"
+
 namespace bench {
 
-inline int freeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
-}
+using devserver::freeLoopbackPort;
 
 inline bool accepts(int port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    int fd = devserver::connectLoopback(port);
+    if (fd < 0) return false;
     ::close(fd);
-    return ok;
+    return true;
 }
 
 inline pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& out) {
@@ -75,6 +62,13 @@ inline pid_t startNginx(const std::filesystem::path& dir, const std::filesystem:
     conf.close();
     return spawn({"nginx", "-p", dir.string(), "-e", (dir / "error.log").string(), "-c", (dir / "nginx.conf").string()},
                  dir / "nginx.out");
+}
+
+// Ends the nginx `startNginx` started (nothing when it did not start).
+inline void stopNginx(pid_t nginx) {
+    if (nginx <= 0) return;
+    ::kill(nginx, SIGTERM);
+    ::waitpid(nginx, nullptr, 0);
 }
 
 }  // namespace bench

@@ -4,10 +4,6 @@
 // (a listen queue of 5 refused one in ten once); requests per second are shown beside nginx's.
 #include <benchmark/benchmark.h>
 
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -47,21 +43,8 @@ std::string wrap(const std::string& params) {
 // One request on a fresh connection, answered in full with "ok"; false when the connection is
 // refused, reset or cut, or the answer is another.
 bool roundTrip(int port, const std::string& request) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
-    std::string answer;
-    char buf[4096];
-    ssize_t n = 0;
-    while (ok && (n = ::recv(fd, buf, sizeof buf, 0)) > 0) answer.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    return ok && n == 0 && answer.rfind("HTTP/1.1 200", 0) == 0 && answer.find("\"state\":\"ok\"") != std::string::npos;
+    auto answer = devserver::exchange(port, request);
+    return answer && answer->rfind("HTTP/1.1 200", 0) == 0 && answer->find("\"state\":\"ok\"") != std::string::npos;
 }
 
 struct Burst {
@@ -129,10 +112,7 @@ void BM_DevServerBurstAgainstNginx(benchmark::State& state) {
         }
     }
     server.stop();
-    if (nginx > 0) {
-        ::kill(nginx, SIGTERM);
-        ::waitpid(nginx, nullptr, 0);
-    }
+    bench::stopNginx(nginx);
     fs::remove_all(dir);
     if (!up || !nginxUp) {
         state.SkipWithError("the dev server or nginx did not start (nginx is in scripts/packages.list)");

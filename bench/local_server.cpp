@@ -114,10 +114,7 @@ void BM_LocalServerAgainstNginx(benchmark::State& state) {
         }
     }
     ours.stop();
-    if (nginx > 0) {
-        ::kill(nginx, SIGTERM);
-        ::waitpid(nginx, nullptr, 0);
-    }
+    bench::stopNginx(nginx);
     fs::remove_all(dir);
     if (!ok) {
         state.SkipWithError("the local server, nginx or wrk did not run (nginx and wrk are in scripts/packages.list)");

@@ -23,6 +23,7 @@
 
 #include "devserver/DemoData.h"
 #include "devserver/DevServer.h"
+#include "devserver/Loopback.h"
 #include "devserver/PackageHost.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Json.h"
@@ -475,22 +476,8 @@ TEST_F(DevServerTest, SlowClientsDoNotHoldThePort) {
 // fails or takes a SYN retry (a full listen queue drops the SYN: a second or more), or when no
 // whole 200 answer comes.
 bool roundTrip(int port, const std::string& request) {
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    timeval limit{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const auto start = std::chrono::steady_clock::now();
-    bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-              std::chrono::steady_clock::now() - start < std::chrono::milliseconds(900) &&
-              ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size());
-    std::string answer;
-    char buf[4096];
-    for (ssize_t n; ok && (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) answer.append(buf, static_cast<std::size_t>(n));
-    ::close(fd);
-    return ok && answer.rfind("HTTP/1.1 200", 0) == 0 && answer.find("\"state\":\"ok\"") != std::string::npos;
+    auto answer = devserver::exchange(port, request, std::chrono::milliseconds(900));
+    return answer && answer->rfind("HTTP/1.1 200", 0) == 0 && answer->find("\"state\":\"ok\"") != std::string::npos;
 }
 
 // A burst of requests over 50 connections at a time, each request on a connection of its own: none

@@ -1,28 +1,14 @@
 #pragma once
 // Helpers of the download tests: a free loopback port, pumping the loop while real transfers run.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
+#include "devserver/Loopback.h"
 #include "platform/foundation/MainLoop.h"
 
 namespace test {
 
-inline int freeLoopbackPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
+using devserver::freeLoopbackPort;
 
 // Runs the loop's posted work until `done` holds (real transfers in flight), at most `seconds`.
 template <class F>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/Loopback.h"
 #include "platform/foundation/Json.h"
 #include "platform/ui/Automation.h"
 #include "platform/ui/Screen.h"
@@ -89,6 +90,6 @@ private:
 
 // A loopback port nobody listens on now. The app's package server picks from ten fixed ports, which
 // test programs running side by side would share; tests store one of these instead.
-int freeLoopbackPort();
+using devserver::freeLoopbackPort;
 
 }  // namespace test
