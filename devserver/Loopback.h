@@ -31,9 +31,11 @@ inline int freeLoopbackPort() {
 }
 
 // A connected socket to the loopback port, or -1; its reads give up after ten seconds.
-inline int connectLoopback(int port) {
+// `receiveBuffer` > 0: a reader whose window stays that small, so the server's socket fills.
+inline int connectLoopback(int port, int receiveBuffer = 0) {
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     timeval limit{10, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     sockaddr_in a{};

@@ -116,20 +116,7 @@ TEST_F(LocalServerTest, ServesOnlyFinishedPackagesOnLoopback) {
     EXPECT_FALSE(ask(port, "GET", "/101.ipa", "", "127.0.0.2").connected);
 }
 
-// `receiveBuffer` > 0: a reader whose window stays that small, so the server's socket fills.
-int connectTo(int port, int receiveBuffer = 0) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<std::uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using devserver::connectLoopback;
 
 // Reads one answer whose body is Content-Length long; what came after it stays in `pending` for the
 // next. `slow` takes it in sips with pauses (a reader slower than the server, which then finds the
@@ -214,7 +201,7 @@ TEST_F(LocalServerBodies, RangesAnswerTheBytesTheyName) {
 
 TEST_F(LocalServerBodies, KeepAliveSlowReadersAndStop) {
     // Two requests written at once on one connection, the first read slowly: both whole, in order.
-    int fd = connectTo(server.port());
+    int fd = connectLoopback(server.port());
     ASSERT_GE(fd, 0);
     std::string two = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\nGET /7.ipa HTTP/1.1\r\nHost: a\r\nRange: bytes=1-3\r\n\r\n";
     ASSERT_EQ(::send(fd, two.data(), two.size(), MSG_NOSIGNAL), static_cast<ssize_t>(two.size()));
@@ -227,7 +214,7 @@ TEST_F(LocalServerBodies, KeepAliveSlowReadersAndStop) {
     EXPECT_EQ(second.body, PackageHost::bytes(1, 3));
     // A reader that goes away mid-body costs the server nothing; the kept-alive connection and a
     // fresh one are both let go by stop(), which returns.
-    int gone = connectTo(server.port());
+    int gone = connectLoopback(server.port());
     std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
     ::send(gone, get.data(), get.size(), MSG_NOSIGNAL);
     char buf[1000];
@@ -444,7 +431,7 @@ class DripClients {
 public:
     DripClients(int port, int count, std::chrono::milliseconds every) {
         for (int i = 0; i < count; ++i) {
-            int fd = connectTo(port);
+            int fd = connectLoopback(port);
             if (fd >= 0) fds_.push_back(fd);
         }
         thread_ = std::thread([this, every] {
@@ -513,8 +500,8 @@ TEST(LocalServerDeadlines, SlowHeadsAndIdleConnectionsAreClosed) {
 
     auto start = std::chrono::steady_clock::now();
     DripClients drip(server.port(), 1, std::chrono::milliseconds(50));
-    int silent = connectTo(server.port());
-    int kept = connectTo(server.port());
+    int silent = connectLoopback(server.port());
+    int kept = connectLoopback(server.port());
     const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
     ::send(kept, get.data(), get.size(), MSG_NOSIGNAL);
     std::string pending;
@@ -550,7 +537,7 @@ TEST(LocalServerDeadlines, AtTheCapTheLongestWaitingGivesWay) {
 
     std::vector<int> waiting;
     for (int i = 0; i < 3; ++i) {
-        waiting.push_back(connectTo(port));
+        waiting.push_back(connectLoopback(port));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // The fourth from the same address: the first gives way, the others stay.
@@ -568,7 +555,7 @@ TEST(LocalServerDeadlines, AtTheCapTheLongestWaitingGivesWay) {
     std::vector<int> readers;
     const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
     for (int i = 0; i < 3; ++i) {
-        readers.push_back(connectTo(port, 16 * 1024));
+        readers.push_back(connectLoopback(port, 16 * 1024));
         ::send(readers.back(), get.data(), get.size(), MSG_NOSIGNAL);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
