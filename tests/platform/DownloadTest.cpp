@@ -178,14 +178,17 @@ TEST_F(DownloadTest, ACancelledTransferIsSilent) {
     EXPECT_LT(contents().size(), 300000u);
 }
 
+// A file that can't be opened, and a disk that is full on the first write.
 TEST_F(DownloadTest, AFileThatCannotBeWrittenIsAnError) {
-    Outcome o;
-    Downloader::Events ev;
-    ev.end = [&o](const std::string& e) { o.end = e; };
-    Downloader::shared().start(host.url("a.ipa"), dir.path() / "missing" / "a.ipa", 0, ev);
-    MainLoop::main().runUntilIdle();
-    ASSERT_TRUE(o.end);
-    EXPECT_NE(*o.end, "");
+    for (const std::filesystem::path& target : {dir.path() / "missing" / "a.ipa", std::filesystem::path("/dev/full")}) {
+        Outcome o;
+        Downloader::Events ev;
+        ev.end = [&o](const std::string& e) { o.end = e; };
+        Downloader::shared().start(host.url("a.ipa"), target, 0, ev);
+        MainLoop::main().runUntilIdle();
+        ASSERT_TRUE(o.end) << target;
+        EXPECT_EQ(*o.end, "cannot write " + target.string());
+    }
 }
 
 TEST_F(DownloadTest, OnlyHttpAndHttps) {

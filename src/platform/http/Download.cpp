@@ -1,11 +1,13 @@
 #include "platform/http/Download.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <deque>
 #include <map>
 #include <memory>
@@ -38,7 +40,7 @@ struct Job {
     curl_slist* headers = nullptr;
     std::filesystem::path path;
     long long from = 0;
-    std::FILE* file = nullptr;
+    int file = -1;
     bool checked = false;       // the reply's status was looked at
     std::string refusal;        // why the reply was not taken
     bool writeFailed = false;
@@ -49,7 +51,7 @@ struct Job {
     std::shared_ptr<Delivery> delivery;
 
     ~Job() {
-        if (file) std::fclose(file);
+        if (file >= 0) ::close(file);
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
     }
@@ -118,18 +120,30 @@ void tellProgress(Job& j) {
     });
 }
 
+bool writeAll(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* j = static_cast<Job*>(user);
     std::size_t n = size * count;
     if (!checkReply(*j)) return 0;
-    if (!j->file) {
-        j->file = std::fopen(j->path.c_str(), "ab");
-        if (!j->file) {
+    if (j->file < 0) {
+        j->file = ::open(j->path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (j->file < 0) {
             j->writeFailed = true;
             return 0;
         }
     }
-    if (std::fwrite(data, 1, n, j->file) != n || std::fflush(j->file) != 0) {
+    // Straight to the file, one call a chunk: `written` is then the file's length on disk.
+    if (!writeAll(j->file, data, n)) {
         j->writeFailed = true;
         return 0;
     }
@@ -268,8 +282,8 @@ struct Downloader::Impl {
                 finished = true;
                 // A reply without a body still has its status looked at.
                 if (code == CURLE_OK) checkReply(*j);
-                if (j->file && std::fclose(j->file) != 0) j->writeFailed = true;
-                j->file = nullptr;
+                if (j->file >= 0 && ::close(j->file) != 0) j->writeFailed = true;
+                j->file = -1;
                 std::string error = errorOf(*j, code);
                 finish(std::move(j), std::move(error));
             }
