@@ -7,7 +7,11 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <regex>
+#include <set>
 #include <vector>
+
+#include "platform/foundation/Paths.h"
 
 namespace devserver {
 
@@ -130,17 +134,79 @@ std::string draw(const std::string& name, Kind k, int n) {
 
 }  // namespace
 
-std::string DemoImages::png(const std::string& kind, int n) {
+std::string DemoImages::drawn(const std::string& kind, int n) {
     auto it = kinds().find(kind);
     if (it == kinds().end() || n < 0) return "";
+    static std::mutex drawing;  // draw() paints into one kept buffer
+    std::lock_guard lock(drawing);
+    return draw(kind, it->second, n);
+}
+
+namespace {
+
+std::mutex prebuiltMutex;
+#ifdef QUENZO_DEMO_PICTURES_DIR
+std::filesystem::path prebuiltDir = QUENZO_DEMO_PICTURES_DIR;
+#else
+std::filesystem::path prebuiltDir;
+#endif
+
+std::string fileName(const std::string& kind, int n) { return kind + "-" + std::to_string(n) + ".png"; }
+
+}  // namespace
+
+void DemoImages::setPrebuilt(const std::filesystem::path& dir) {
+    std::lock_guard lock(prebuiltMutex);
+    prebuiltDir = dir;
+}
+
+std::filesystem::path DemoImages::prebuilt() {
+    std::lock_guard lock(prebuiltMutex);
+    return prebuiltDir;
+}
+
+std::string DemoImages::png(const std::string& kind, int n) {
+    if (kinds().find(kind) == kinds().end() || n < 0) return "";
     static std::mutex mutex;
     static std::map<std::pair<std::string, int>, std::string> cache;
+    {
+        std::lock_guard lock(mutex);
+        if (auto c = cache.find({kind, n}); c != cache.end()) return c->second;
+    }
+    // The pictures the demo data names were drawn when the server was built: a server serves files,
+    // and drawing and encoding them here cost the app's start a fifth of its processor time.
+    const std::filesystem::path dir = prebuilt();
+    std::string png;
+    if (!dir.empty()) png = foundation::readFile(dir / fileName(kind, n)).value_or("");
+    if (png.empty()) png = drawn(kind, n);
     std::lock_guard lock(mutex);
-    if (auto c = cache.find({kind, n}); c != cache.end()) return c->second;
-    std::string png = draw(kind, it->second, n);
     if (cache.size() > 500) cache.clear();
     cache[{kind, n}] = png;
     return png;
+}
+
+bool DemoImages::prebuild(const std::filesystem::path& demoDir, const std::filesystem::path& out) {
+    static const std::regex named("demo-img/([a-z]+)-([0-9]{1,6})\\.png");
+    std::set<std::pair<std::string, int>> wanted;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(demoDir, ec)) {
+        if (e.path().extension() != ".json") continue;
+        auto text = foundation::readFile(e.path());
+        if (!text) return false;
+        for (auto m = std::sregex_iterator(text->begin(), text->end(), named); m != std::sregex_iterator(); ++m) {
+            if (kinds().count((*m)[1].str())) wanted.insert({(*m)[1].str(), std::stoi((*m)[2].str())});
+        }
+    }
+    if (ec || wanted.empty()) return false;
+    std::filesystem::create_directories(out, ec);
+    if (ec) return false;
+    std::string index;
+    for (const auto& [kind, n] : wanted) {
+        std::string png = drawn(kind, n);
+        if (png.empty() || !foundation::writeFileAtomically(out / fileName(kind, n), png)) return false;
+        index += fileName(kind, n) + "\n";
+    }
+    return foundation::writeFileAtomically(out / "index.txt", index);
 }
 
 }  // namespace devserver
