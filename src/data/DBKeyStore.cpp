@@ -8,8 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <libsecret/secret.h>
-
+#include "data/SecretLibrary.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
@@ -55,8 +54,10 @@ std::optional<std::string> decodeKey(const std::string& text) {
 
 // nullopt: the service did not answer; "" : it answered and holds no key.
 std::optional<std::string> secretLookup(const std::string& file) {
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return std::nullopt;
     GError* error = nullptr;
-    gchar* found = secret_password_lookup_sync(schema(), nullptr, &error, "file", file.c_str(), nullptr);
+    gchar* found = lib->lookup(schema(), nullptr, &error, "file", file.c_str(), nullptr);
     if (error) {
         foundation::log(std::string("keychain unavailable for the database key: ") + error->message);
         g_error_free(error);
@@ -64,13 +65,15 @@ std::optional<std::string> secretLookup(const std::string& file) {
     }
     if (!found) return std::string();
     std::string text(found);
-    secret_password_free(found);
+    lib->free(found);
     return text;
 }
 
 bool secretStore(const std::string& file, const std::string& text) {
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return false;
     GError* error = nullptr;
-    gboolean ok = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Quenzo local database key",
+    gboolean ok = lib->store(schema(), SECRET_COLLECTION_DEFAULT, "Quenzo local database key",
                                              text.c_str(), nullptr, &error, "file", file.c_str(), nullptr);
     if (error) {
         foundation::log(std::string("keychain refused the database key: ") + error->message);

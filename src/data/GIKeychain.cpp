@@ -1,10 +1,9 @@
 #include "data/GIKeychain.h"
 
-#include <libsecret/secret.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "data/SecretLibrary.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Settings.h"
 
@@ -67,15 +66,17 @@ bool SecretServiceKeychain::available() {
     std::error_code ec;
     bool busSocket = runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
     if (!(address && *address) && !busSocket) return false;
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return false;
 
     GError* error = nullptr;
-    GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    GDBusConnection* bus = lib->busGet(G_BUS_TYPE_SESSION, nullptr, &error);
     if (!bus) {
         if (error) g_error_free(error);
         return false;
     }
     bool found = false;
-    GVariant* owner = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+    GVariant* owner = lib->busCall(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                   "org.freedesktop.DBus", "NameHasOwner",
                                                   g_variant_new("(s)", "org.freedesktop.secrets"), G_VARIANT_TYPE("(b)"),
                                                   G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr);
@@ -86,7 +87,7 @@ bool SecretServiceKeychain::available() {
         g_variant_unref(owner);
     }
     if (!found) {
-        GVariant* names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+        GVariant* names = lib->busCall(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                                                       "org.freedesktop.DBus", "ListActivatableNames", nullptr,
                                                       G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr,
                                                       nullptr);
@@ -106,17 +107,21 @@ bool SecretServiceKeychain::available() {
 }
 
 void SecretServiceKeychain::remove(const KeychainQuery& query) {
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return;
     GHashTable* attrs = attributes(query);
     GError* error = nullptr;
-    secret_password_clearv_sync(schema(), attrs, nullptr, &error);
+    lib->clearv(schema(), attrs, nullptr, &error);
     g_hash_table_unref(attrs);
     if (error) logError("deleting", query, error);
 }
 
 bool SecretServiceKeychain::add(const KeychainQuery& query, const std::string& data) {
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return false;
     GHashTable* attrs = attributes(query);
     GError* error = nullptr;
-    gboolean ok = secret_password_storev_sync(schema(), attrs, SECRET_COLLECTION_DEFAULT, query.service.c_str(),
+    gboolean ok = lib->storev(schema(), attrs, SECRET_COLLECTION_DEFAULT, query.service.c_str(),
                                               data.c_str(), nullptr, &error);
     g_hash_table_unref(attrs);
     if (!ok) {
@@ -127,14 +132,16 @@ bool SecretServiceKeychain::add(const KeychainQuery& query, const std::string& d
 }
 
 std::optional<std::string> SecretServiceKeychain::find(const KeychainQuery& query) {
+    const SecretLibrary* lib = SecretLibrary::shared();
+    if (!lib) return std::nullopt;
     GHashTable* attrs = attributes(query);
     GError* error = nullptr;
-    gchar* secret = secret_password_lookupv_sync(schema(), attrs, nullptr, &error);
+    gchar* secret = lib->lookupv(schema(), attrs, nullptr, &error);
     g_hash_table_unref(attrs);
     if (error) logError("reading", query, error);
     if (!secret) return std::nullopt;
     std::string out = secret;
-    secret_password_free(secret);
+    lib->free(secret);
     return out;
 }
 

@@ -55,18 +55,32 @@ TEST_F(GIKeychainTest, NoSecretServiceSkipsTheWriteAndLogsNoSecret) {
     EXPECT_EQ(lines[0].find("player"), std::string::npos);
 }
 
+// Without a session bus nothing is asked; with a bus address that nobody answers, libsecret is
+// opened and the bus refuses: no keychain either way, and nothing written anywhere.
 TEST_F(GIKeychainTest, SecretServiceIsUnavailableWithoutASessionBus) {
     test::TempDir runtime;
     std::string savedAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
     std::string savedRuntime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
-    SecretServiceKeychain real;
-    EXPECT_FALSE(real.available());
-    GIKeychain::setBackend(std::make_shared<SecretServiceKeychain>());
-    GIKeychain::addSdkAccount("player", "pw");  // skipped, no file anywhere
-    EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
-    if (!savedAddress.empty()) setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress.c_str(), 1);
+    const std::string silent = "unix:path=" + (runtime.path() / "nobody").string();
+    for (const char* address : {static_cast<const char*>(nullptr), silent.c_str()}) {
+        if (address) {
+            setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+        } else {
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        }
+        SecretServiceKeychain real;
+        EXPECT_FALSE(real.available()) << (address ? address : "no bus");
+        GIKeychain::setBackend(std::make_shared<SecretServiceKeychain>());
+        GIKeychain::addSdkAccount("player", "pw");  // skipped, no file anywhere
+        EXPECT_FALSE(GIKeychain::getKeychainDataForKey("sdk_key"));
+        EXPECT_TRUE(std::filesystem::is_empty(runtime.path()));
+    }
+    if (savedAddress.empty()) {
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    } else {
+        setenv("DBUS_SESSION_BUS_ADDRESS", savedAddress.c_str(), 1);
+    }
     if (savedRuntime.empty()) {
         unsetenv("XDG_RUNTIME_DIR");
     } else {

@@ -3,16 +3,56 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "platform/foundation/Log.h"
 
 namespace ui {
 
 namespace {
+
+// libxml2 (and the ICU it brings), opened at the first HTML text: a run that shows none never maps
+// them.
+struct Xml {
+    decltype(&xmlInitParser) initParser = nullptr;
+    decltype(&htmlReadMemory) readMemory = nullptr;
+    decltype(&xmlDocGetRootElement) rootElement = nullptr;
+    decltype(&xmlFreeDoc) freeDoc = nullptr;
+    decltype(&xmlGetProp) getProp = nullptr;
+    xmlFreeFunc* free = nullptr;  // a variable of the library's, holding its deallocator
+};
+
+const Xml* xml() {
+    static const Xml* opened = []() -> const Xml* {
+        void* lib = dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            foundation::log("libxml2 could not be opened: HTML texts show as written");
+            return nullptr;
+        }
+        static Xml x;
+        auto bind = [lib](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            return fn != nullptr;
+        };
+        if (!(bind(x.initParser, "xmlInitParser") && bind(x.readMemory, "htmlReadMemory") &&
+              bind(x.rootElement, "xmlDocGetRootElement") && bind(x.freeDoc, "xmlFreeDoc") &&
+              bind(x.getProp, "xmlGetProp") && bind(x.free, "xmlFree") && *x.free)) {
+            foundation::log("libxml2 lacks a function it should have: HTML texts show as written");
+            return nullptr;
+        }
+        x.initParser();
+        return &x;
+    }();
+    return opened;
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -51,10 +91,10 @@ struct Style {
 };
 
 std::string attr(xmlNode* node, const char* name) {
-    xmlChar* v = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    xmlChar* v = xml()->getProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!v) return {};
     std::string out(reinterpret_cast<const char*>(v));
-    xmlFree(v);
+    (*xml()->free)(v);
     return out;
 }
 
@@ -290,14 +330,18 @@ bool HtmlText::parseColor(const std::string& text, Color& out) {
 AttributedString HtmlText::attributedString(const std::string& html, const Font& font, const Color& color) {
     Builder b(font, color);
     if (!html.empty()) {
-        xmlInitParser();
+        const Xml* x = xml();
+        if (!x) {
+            b.text(html, Style{});
+            return b.finish();
+        }
         // No network, no messages on the console; the text is read as UTF-8.
         const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER;
-        htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), 1 << 30)),
-                                        nullptr, "UTF-8", options);
+        htmlDocPtr doc = x->readMemory(html.data(), static_cast<int>(std::min<std::size_t>(html.size(), 1 << 30)),
+                                       nullptr, "UTF-8", options);
         if (doc) {
-            walk(xmlDocGetRootElement(doc), b);
-            xmlFreeDoc(doc);
+            walk(x->rootElement(doc), b);
+            x->freeDoc(doc);
         }
     }
     return b.finish();
