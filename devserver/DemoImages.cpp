@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -145,11 +146,15 @@ std::string DemoImages::drawn(const std::string& kind, int n) {
 namespace {
 
 std::mutex prebuiltMutex;
+// $QUENZO_DEMO_PICTURES, else the build's folder.
+std::filesystem::path prebuiltDir = [] {
+    if (const char* dir = std::getenv("QUENZO_DEMO_PICTURES")) return std::filesystem::path(dir);
 #ifdef QUENZO_DEMO_PICTURES_DIR
-std::filesystem::path prebuiltDir = QUENZO_DEMO_PICTURES_DIR;
+    return std::filesystem::path(QUENZO_DEMO_PICTURES_DIR);
 #else
-std::filesystem::path prebuiltDir;
+    return std::filesystem::path();
 #endif
+}();
 
 std::string fileName(const std::string& kind, int n) { return kind + "-" + std::to_string(n) + ".png"; }
 

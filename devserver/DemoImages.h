@@ -19,7 +19,8 @@ public:
     // Every picture the demo data in `demoDir` names, drawn into `out` (with an index.txt of them);
     // false when the data can't be read or a picture can't be written.
     static bool prebuild(const std::filesystem::path& demoDir, const std::filesystem::path& out);
-    // Where png() looks for them (the build's demo-img folder unless set; empty: draw every one).
+    // Where png() looks for them ($QUENZO_DEMO_PICTURES, else the build's demo-img folder, unless
+    // set; empty: draw every one).
     static void setPrebuilt(const std::filesystem::path& dir);
     static std::filesystem::path prebuilt();
 };
