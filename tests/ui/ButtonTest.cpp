@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageSource.h"
 
 using namespace ui;
 
@@ -97,4 +98,46 @@ TEST_F(ButtonTest, DisabledAndDraggedOutDoNotFire) {
     b->setEnabled(false);
     tap();
     EXPECT_EQ(runs, 0);
+}
+
+namespace {
+
+// Counts the package pictures asked for, by name.
+class CountingLoader : public ImageLoader {
+public:
+    ImagePtr named(const std::string& name) override {
+        asked.push_back(name);
+        auto img = Image::make(4, 4, 0xff000000u);
+        img->name = name;
+        return img;
+    }
+    ImagePtr file(const std::string&) override { return nullptr; }
+    void load(const std::string&, std::function<void(ImagePtr)>) override {}
+    std::vector<std::string> asked;
+};
+
+}  // namespace
+
+// A background picture by name is made when the button is first drawn or asked for, once; a later
+// picture for the state replaces a name not yet made.
+TEST_F(ButtonTest, NamedBackgroundIsMadeWhenFirstAskedFor) {
+    auto counting = std::make_shared<CountingLoader>();
+    auto saved = ImageSource::loader();
+    ImageSource::setLoader(counting);
+    auto b = add(std::make_shared<Button>());
+    b->setBackgroundImageNamed("bt_rank_pic");
+    b->setBackgroundImageNamed("bt_kaifu_pic", StateHighlighted);
+    EXPECT_TRUE(counting->asked.empty());
+    ASSERT_TRUE(b->currentBackgroundImage());
+    EXPECT_EQ(b->currentBackgroundImage()->name, "bt_rank_pic");
+    EXPECT_EQ(b->backgroundImageFor(StateHighlighted)->name, "bt_kaifu_pic");
+    EXPECT_EQ(counting->asked.size(), 2u);
+    EXPECT_EQ(b->displayedImageNames(), std::vector<std::string>{"bt_rank_pic"});
+    EXPECT_EQ(counting->asked.size(), 2u);
+
+    b->setBackgroundImageNamed("bt_heji_pic");
+    b->setBackgroundImage(Image::make(2, 2, 0xffffffffu));
+    EXPECT_EQ(b->currentBackgroundImage()->width, 2);
+    EXPECT_EQ(counting->asked.size(), 2u);
+    ImageSource::setLoader(saved);
 }

@@ -41,10 +41,17 @@ void Button::setImage(ImagePtr image, unsigned state) {
 void Button::setImageNamed(const std::string& asset, unsigned state) { setImage(ImageSource::named(asset), state); }
 void Button::setBackgroundImage(ImagePtr image, unsigned state) {
     ++imageRequests_[state | 0x100];
+    backgroundNames_.erase(state);
     backgrounds_[state] = std::move(image);
 }
 void Button::setBackgroundImageNamed(const std::string& asset, unsigned state) {
-    setBackgroundImage(ImageSource::named(asset), state);
+    setBackgroundImage(nullptr, state);
+    backgrounds_.erase(state);
+    backgroundNames_[state] = asset;
+}
+void Button::makeNamedBackgrounds() const {
+    for (const auto& [state, name] : backgroundNames_) backgrounds_[state] = ImageSource::named(name);
+    backgroundNames_.clear();
 }
 
 void Button::setImageURL(const std::string& url, unsigned state, const std::string& placeholder) {
@@ -68,6 +75,7 @@ void Button::setBackgroundImageURL(const std::string& url, unsigned state, const
         auto self = std::static_pointer_cast<Button>(weak.lock());
         if (!self || !img || self->imageRequests_[state | 0x100] != ticket) return;
         if (img->name.empty()) img->name = url;
+        self->backgroundNames_.erase(state);
         self->backgrounds_[state] = std::move(img);
     });
 }
@@ -85,6 +93,7 @@ ImagePtr Button::imageFor(unsigned state) const {
     return it == images_.end() ? nullptr : it->second;
 }
 ImagePtr Button::backgroundImageFor(unsigned state) const {
+    makeNamedBackgrounds();
     auto it = backgrounds_.find(state);
     return it == backgrounds_.end() ? nullptr : it->second;
 }
@@ -103,6 +112,7 @@ ImagePtr Button::currentImage() const {
     return i ? *i : nullptr;
 }
 ImagePtr Button::currentBackgroundImage() const {
+    makeNamedBackgrounds();
     auto i = lookup(backgrounds_, state());
     return i ? *i : nullptr;
 }

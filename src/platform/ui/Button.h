@@ -90,7 +90,11 @@ private:
     std::map<unsigned, Color> titleColors_;
     std::map<unsigned, AttributedString> attributedTitles_;
     std::map<unsigned, ImagePtr> images_;
-    std::map<unsigned, ImagePtr> backgrounds_;
+    mutable std::map<unsigned, ImagePtr> backgrounds_;
+    // Background pictures by name, made when first drawn or asked for: a button never shown (a list's
+    // footer below the screen) never decodes its picture.
+    mutable std::map<unsigned, std::string> backgroundNames_;
+    void makeNamedBackgrounds() const;
     std::map<unsigned, unsigned> imageRequests_;  // newest URL request per state (key | 0x100 for backgrounds)
     std::shared_ptr<Label> titleLabel_;
     std::shared_ptr<ImageView> imageView_;
