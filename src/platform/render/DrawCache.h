@@ -37,7 +37,14 @@ public:
     // Keeps surface (takes a reference of its own) unless it alone would pass the largest entry
     // (a quarter of the limit, or a screen once fitted to one); drops entries whose picture has
     // gone, then the least recently used to stay within the limit.
-    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {});
+    // `ahead`: made between frames for a frame still to come (the pictures under the launch cover):
+    // kept only where it pushes out nothing the last frame drew nor another made ahead, and a
+    // large one stays until a frame has drawn it (within the limit).
+    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {}, bool ahead = false);
+    // Whether a surface of `bytes` made ahead would be kept now.
+    bool roomAhead(std::size_t bytes) const;
+    // Whether key is kept for this very picture; neither a hit nor a miss, nothing moves.
+    bool contains(const Key& key, const ui::ImagePtr& picture = {}) const;
     void clear();
     // A fixed limit; the largest entry is a quarter of it.
     void setLimit(std::size_t bytes);
@@ -91,10 +98,12 @@ private:
         bool used = true;  // held: drawn since the last dropUnusedHeld
         double lastUsed = 0;  // the clock of the frame that last drew it
         std::uint64_t lastFrame = 0;
+        bool ahead = false;  // made ahead, no frame has drawn it yet
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
     void dropGone();
+    std::size_t roomAheadLocked() const;
 
     mutable std::mutex mutex_;
     std::size_t limit_;
