@@ -326,3 +326,55 @@ TEST_F(ScreenShotTest, PicturesUnderATemporaryCoverAreMadeOnceAfterAFrame) {
         cover.reset();
     }
 }
+
+// A view's background under a subview that paints all of it opaque is not seen: the frame is the
+// one drawn with no background there. Where the view's edges fall inside device pixels, the edge
+// pixels show some of its colour, and it is drawn as before.
+TEST_F(ScreenShotTest, ABackgroundUnderAnOpaqueSubviewIsLeftOut) {
+    struct Case {
+        const char* what;
+        Rect parent, child;
+        double scale;
+        bool unseen;
+    };
+    const Case cases[] = {
+        {"the same box on whole pixels", {10, 10, 100, 80}, {0, 0, 100, 80}, 3, true},
+        {"a child larger than the box", {10, 10, 100, 80}, {-5, -5, 120, 100}, 2, true},
+        {"half points at scale 2", {10.5, 10.5, 100, 80}, {0, 0, 100, 80}, 2, true},
+        {"a third of a point at scale 2", {10.3333, 10, 100, 80}, {0, 0, 100, 80}, 2, false},
+        {"a child short of the edge", {10, 10, 100, 80}, {0.3, 0, 99.7, 80}, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](const Color& background) {
+            auto root = box({0, 0, 200, 200}, Color::white());
+            auto parent = box(c.parent, background);
+            parent->addSubview(box(c.child, Color::fromHex(0x00FF00)));
+            root->addSubview(parent);
+            return Shot(*root, c.scale, true).img->pixels;
+        };
+        EXPECT_EQ(differing(draw(Color::fromHex(0xFF0000)), draw(Color::clear())) == 0, c.unseen);
+    }
+}
+
+// A picture sliding by a fraction of a pixel each frame (a banner turning) draws what it would
+// draw unmoved, and its scaled copies at each phase do not pile up in the cache.
+TEST_F(ScreenShotTest, ASlidingPictureDrawsTheSameAndLeavesTheCacheAlone) {
+    buildScreen();
+    auto strip = std::dynamic_pointer_cast<ui::ScrollView>(window->subviews()[2]);
+    ASSERT_TRUE(strip);
+    std::vector<std::vector<std::uint32_t>> frames;
+    Shot::screen(3);
+    const std::size_t entries = DrawCache::scaledPictures().entries();
+    for (int i = 1; i <= 6; ++i) {
+        strip->setContentOffset({375 + i * 7.37, 0});
+        frames.push_back(Shot::screen(3).img->pixels);
+    }
+    EXPECT_LE(DrawCache::scaledPictures().entries(), entries + 1);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        strip->setContentOffset({375 + i * 7.37, 0});
+        Renderer::dropKeptFrames();
+        EXPECT_EQ(differing(Shot::screen(3).img->pixels, frames[std::size_t(i - 1)]), 0u);
+    }
+}

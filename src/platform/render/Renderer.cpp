@@ -361,6 +361,31 @@ Rect drawnExtent(ui::View& v, const Rect& box) {
     return e;
 }
 
+// Whether a subview paints every pixel of the view's box opaque (a screen's root view filling its
+// window, a list filling its page), so the view's own background would not be seen: only where the
+// box lies on whole device pixels, so that no pixel at its edge is part the view's colour.
+bool backgroundUnseen(cairo_t* cr, ui::View& v, const Rect& box) {
+    if (v.subviews().empty() || v.corner().radius > 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return false;
+    double x0 = box.minX(), y0 = box.minY(), x1 = box.maxX(), y1 = box.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) || y1 != std::floor(y1)) return false;
+    const ui::Point origin = v.bounds().origin;
+    for (const auto& s : v.subviews()) {
+        if (s->isHidden() || s->presentationAlpha() < 0.999 || s->maskGradient() || s->corner().radius > 0 ||
+            s->presentationBackgroundColor().a < 1 || !s->presentationTransform().isIdentity() ||
+            (wholeContent && dynamic_cast<ui::RefreshControl*>(s.get())))
+            continue;
+        Rect f = s->presentationFrame().offsetBy(-origin.x, -origin.y);
+        if (f.minX() <= box.minX() && f.minY() <= box.minY() && f.maxX() >= box.maxX() && f.maxY() >= box.maxY())
+            return true;
+    }
+    return false;
+}
+
 void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (v.isHidden()) return;
     double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
@@ -403,7 +428,7 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     const ui::Shadow& shadow = v.shadow();
     if (shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
         drawShadow(cr, shadow, box, corner.radius, corner.corners);
-    if (!bg.isClear()) {
+    if (!bg.isClear() && !backgroundUnseen(cr, v, box)) {
         Renderer::setColor(cr, bg);
         if (corner.radius > 0) {
             Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
