@@ -239,9 +239,10 @@ TEST_F(ScreenShotTest, HeldSurfacesLastWhileTheBandsUseThem) {
     cache.setLimit(limit);
 }
 
-// A still window's fade: the first frame that draws it faded keeps what its group held and later
-// frames lay that at their alpha, the same pixels as drawing it again; a shot's bands neither keep
-// nor lay it; it goes once the window is hidden.
+// A still window's fade: its picture is made between frames once it is marked (it was drawn by the
+// last frame), or else by the first frame that draws it faded; later frames lay that picture at
+// their alpha, the same pixels as drawing it again (a change made after it was made does not show,
+// so it is the picture that is laid). A shot's bands draw it again. It goes once the window is hidden.
 TEST_F(ScreenShotTest, AStillWindowsKeptPictureDrawsTheSameFrames) {
     for (double scale : {2.0, 3.0}) {
         SCOPED_TRACE(scale);
@@ -249,24 +250,32 @@ TEST_F(ScreenShotTest, AStillWindowsKeptPictureDrawsTheSameFrames) {
         buildScreen();
         buildCover();
         for (double alpha : {0.95, 0.5, 0.05}) {
-            SCOPED_TRACE(alpha);
-            setStillWhileFading(nullptr);
-            cover->setAlpha(alpha);
-            const auto drawnAgain = Shot::screen(scale).img->pixels;
-            EXPECT_FALSE(hasStillPicture());
-            setStillWhileFading(cover);
-            cover->setAlpha(0.99);
-            Shot::screen(scale);  // the first faded frame keeps it
-            ASSERT_TRUE(hasStillPicture());
-            cover->setAlpha(alpha);
-            EXPECT_EQ(differing(Shot::screen(scale).img->pixels, drawnAgain), 0u);
-            EXPECT_TRUE(hasStillPicture());
-            EXPECT_EQ(differing(written(scale), drawnAgain), 0u);
+            for (bool ahead : {true, false}) {
+                SCOPED_TRACE(::testing::Message() << "alpha " << alpha << (ahead ? ", made between frames" : ", made by a frame"));
+                setStillWhileFading(nullptr);
+                cover->setAlpha(alpha);
+                const auto drawnAgain = Shot::screen(scale).img->pixels;
+                EXPECT_FALSE(hasStillPicture());
+                cover->setAlpha(1);
+                Shot::screen(scale);
+                setStillWhileFading(cover);
+                if (ahead) {
+                    foundation::MainLoop::main().runUntilIdle();
+                } else {
+                    cover->setAlpha(0.99);
+                    Shot::screen(scale);
+                }
+                ASSERT_TRUE(hasStillPicture());
+                auto changed = box({0, 0, 375, 400}, Color::fromHex(0xFF0000));
+                cover->addSubview(changed);
+                cover->setAlpha(alpha);
+                EXPECT_EQ(differing(Shot::screen(scale).img->pixels, drawnAgain), 0u);
+                EXPECT_TRUE(hasStillPicture());
+                changed->removeFromSuperview();
+                EXPECT_EQ(differing(written(scale), drawnAgain), 0u);
+                foundation::MainLoop::main().runUntilIdle();
+            }
         }
-        // What the frames lay is the kept picture: a change made after it was kept does not show.
-        auto kept = Shot::screen(scale).img->pixels;
-        cover->addSubview(box({0, 0, 375, 400}, Color::fromHex(0xFF0000)));
-        EXPECT_EQ(differing(Shot::screen(scale).img->pixels, kept), 0u);
         cover->setHidden(true);
         Shot::screen(scale);
         EXPECT_FALSE(hasStillPicture());

@@ -13,9 +13,10 @@ class Window;
 namespace render {
 
 // `view`'s content stays as it is from now on while its alpha changes (the cover fading out: its
-// picture shown, its countdown stopped, touches off). The first whole frame that draws it faded
-// keeps what its group held, and later frames lay that at their own alpha instead of drawing the
-// view again: the same pixels. Kept only for the same matrix and clip, without a gradient mask or
+// picture shown, its countdown stopped, touches off). What its group holds is kept, and the frames
+// of the fade lay that at their own alpha instead of drawing the view again: the same pixels. It is
+// made between frames when the last whole frame drew the view (a window), else by the first whole
+// frame that draws it faded. Kept only for the same matrix and clip, without a gradient mask or
 // a blurred backdrop; it goes once the view is hidden or gone, or a frame has not laid it. One
 // view at a time; null forgets it.
 void setStillWhileFading(const std::shared_ptr<ui::View>& view);

@@ -70,6 +70,13 @@ bool blursBackdrop(ui::View& v);
 // or walk the windows under a temporary cover (Covers.h).
 bool wholeScreen = false;
 std::uint64_t screenFrames = 0;
+// What the last whole frame drew: its windows, scale and pixel size.
+struct LastFrame {
+    std::vector<const ui::View*> windows;
+    double scale = 0;
+    int width = 0, height = 0;
+};
+LastFrame lastFrame;
 
 // A picture to scale for a frame still to come: its cache key and how it is made.
 struct ScaleJob {
@@ -386,43 +393,11 @@ bool backgroundUnseen(cairo_t* cr, ui::View& v, const Rect& box) {
     return false;
 }
 
-void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
-    if (v.isHidden()) return;
-    double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
-    if (alpha < 0.01) return;
-    // Pull-to-refresh and load-more belong to the list on screen, not to a picture of its content.
-    if (wholeContent && dynamic_cast<ui::RefreshControl*>(&v)) return;
-    Rect f = v.presentationFrame();
-    ui::Transform t = v.presentationTransform();
-    if (v.isAnimating()) moving = true;
-    if (leafOutsideClip(cr, v, f, t)) return;
+void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx);
 
-    cairo_save(cr);
-    ui::Point anchor = v.anchorPoint();
-    double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
-    cairo_translate(cr, f.x() + ax, f.y() + ay);
-    if (!t.isIdentity()) {
-        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
-        cairo_transform(cr, &m);
-    }
-    cairo_translate(cr, -ax, -ay);
-    Rect box{0, 0, f.width(), f.height()};
-    const auto& mask = v.maskGradient();
-    bool group = alpha < 0.999 || mask.has_value();
-    // A still view fading in a whole frame: its group is kept for the next frames, or laid as kept.
-    const bool keep = group && !mask && wholeScreen && !listing && stillMarked(v);
-    if (group) {
-        // Antialiased edges and strokes reach a little past the shapes.
-        Rect e = drawnExtent(v, box).insetBy(-2, -2);
-        cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
-        cairo_clip(cr);
-        if (keep && layStillPicture(cr, alpha)) {
-            cairo_restore(cr);
-            return;
-        }
-        cairo_push_group(cr);
-    }
-
+// What a view draws in its own space (its box at 0,0): shadow, background, gradient layers, its
+// class's content, subviews, border.
+void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx) {
     const ui::CornerStyle& corner = v.corner();
     Color bg = v.presentationBackgroundColor();
     const ui::Shadow& shadow = v.shadow();
@@ -460,6 +435,46 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (clip) cairo_restore(cr);
     if (drawer && drawer->overlay) drawer->overlay(cr, v, ctx);
     drawBorder(cr, v.border(), box, corner);
+}
+
+void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    if (v.isHidden()) return;
+    double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
+    if (alpha < 0.01) return;
+    // Pull-to-refresh and load-more belong to the list on screen, not to a picture of its content.
+    if (wholeContent && dynamic_cast<ui::RefreshControl*>(&v)) return;
+    Rect f = v.presentationFrame();
+    ui::Transform t = v.presentationTransform();
+    if (v.isAnimating()) moving = true;
+    if (leafOutsideClip(cr, v, f, t)) return;
+
+    cairo_save(cr);
+    ui::Point anchor = v.anchorPoint();
+    double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
+    cairo_translate(cr, f.x() + ax, f.y() + ay);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(cr, &m);
+    }
+    cairo_translate(cr, -ax, -ay);
+    Rect box{0, 0, f.width(), f.height()};
+    const auto& mask = v.maskGradient();
+    bool group = alpha < 0.999 || mask.has_value();
+    // A still view fading in a whole frame: its group is kept for the next frames, or laid as kept.
+    const bool keep = group && !mask && wholeScreen && !listing && stillMarked(v);
+    if (group) {
+        // Antialiased edges and strokes reach a little past the shapes.
+        Rect e = drawnExtent(v, box).insetBy(-2, -2);
+        cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
+        cairo_clip(cr);
+        if (keep && layStillPicture(cr, alpha)) {
+            cairo_restore(cr);
+            return;
+        }
+        cairo_push_group(cr);
+    }
+
+    drawBody(cr, v, box, ctx);
 
     if (group) {
         cairo_pattern_t* held = cairo_pop_group(cr);
@@ -1196,6 +1211,10 @@ std::size_t paintScreen(cairo_surface_t* target, double scale) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
     }
+    if (wholeScreen) {
+        lastFrame = {{}, scale, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        for (std::size_t i = first; i < windows.size(); ++i) lastFrame.windows.push_back(windows[i].get());
+    }
     for (std::size_t i = first; i < windows.size(); ++i) {
         windows[i]->layoutIfNeeded();
         drawTree(cr, *windows[i], ctx);
@@ -1220,6 +1239,63 @@ bool blursBackdrop(ui::View& v) {
     for (const auto& s : v.subviews())
         if (blursBackdrop(*s)) return true;
     return false;
+}
+
+// The still window's group made between frames, as the first whole frame drawing it faded would
+// make it: the same space (the last frame's scale, the window's place, the clip to what it draws
+// within the screen) and the same drawing, into a surface placed as the group's would be.
+void makeStillAhead() {
+    auto v = still.view.lock();
+    if (!v || still.group || v->superview() || v->isHidden() || v->maskGradient() || blursBackdrop(*v) ||
+        lastFrame.scale <= 0)
+        return;
+    v->layoutIfNeeded();
+    const Rect f = v->presentationFrame();
+    const ui::Transform t = v->presentationTransform();
+    const ui::Point anchor = v->anchorPoint();
+    const double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
+    const Rect box{0, 0, f.width(), f.height()};
+    // The matrix by the calls a frame makes (paintScreen, then drawTree).
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* probe = cairo_create(scratch);
+    cairo_scale(probe, lastFrame.scale, lastFrame.scale);
+    cairo_translate(probe, f.x() + ax, f.y() + ay);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(probe, &m);
+    }
+    cairo_translate(probe, -ax, -ay);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(probe, &ctm);
+    cairo_destroy(probe);
+    cairo_surface_destroy(scratch);
+    const Rect e = drawnExtent(*v, box).insetBy(-2, -2);
+    double xs[4] = {e.minX(), e.maxX(), e.minX(), e.maxX()}, ys[4] = {e.minY(), e.minY(), e.maxY(), e.maxY()};
+    double x0 = lastFrame.width, y0 = lastFrame.height, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&ctm, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    }
+    const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
+    const int ix1 = std::min(lastFrame.width, int(std::ceil(x1))), iy1 = std::min(lastFrame.height, int(std::ceil(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    cairo_surface_t* group = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ix1 - ix0, iy1 - iy0);
+    cairo_surface_set_device_offset(group, -ix0, -iy0);
+    cairo_t* cr = cairo_create(group);
+    cairo_set_matrix(cr, &ctm);
+    cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
+    cairo_clip(cr);
+    const bool wasMoving = moving;
+    drawBody(cr, *v, box, DrawContext{lastFrame.scale});
+    moving = wasMoving;
+    cairo_surface_flush(group);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(group);
+    cairo_pattern_set_matrix(pattern, &ctm);
+    keepStillPicture(cr, pattern);
+    still.frame = screenFrames + 1;  // for the frame to come
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(group);
 }
 
 // The temporary cover (setTemporaryCover) and whether the windows under it have been walked.
@@ -1278,6 +1354,11 @@ void setStillWhileFading(const std::shared_ptr<ui::View>& view) {
     if (view.get() != still.raw || !view) dropStillPicture();
     still.view = view;
     still.raw = view.get();
+    // A window the last whole frame drew: its picture is made between frames, before its first faded
+    // frame, rather than by that frame. Without frames (a headless run) nothing is made.
+    const auto& drawn = lastFrame.windows;
+    if (view && std::find(drawn.begin(), drawn.end(), view.get()) != drawn.end())
+        foundation::MainLoop::main().post([] { makeStillAhead(); });
 }
 
 void setTemporaryCover(const std::shared_ptr<ui::Window>& window) {
