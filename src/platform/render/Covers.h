@@ -23,8 +23,8 @@ void setStillWhileFading(const std::shared_ptr<ui::View>& view);
 
 // `window` fills the screen for a while and will go, showing the windows under it (the cover with
 // its advert). After the first whole frame drawn with it over them, one walk between frames lists
-// the pictures those windows would scale at that frame's scale, and each is scaled in a task of its
-// own, never pushing out what the last frame drew: the frame that uncovers them finds them made.
+// the pictures those windows would scale at that frame's scale (their texts' letters are shaped on
+// the way), and each is scaled in a task of its own, never pushing out what the last frame drew: the frame that uncovers them finds them made.
 // Once per window; null forgets it.
 void setTemporaryCover(const std::shared_ptr<ui::Window>& window);
 

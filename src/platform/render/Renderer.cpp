@@ -88,6 +88,9 @@ struct ScaleJob {
 // While set, drawing only lists the pictures a frame would scale and has not kept: nothing is
 // drawn or scaled (the walk under a temporary cover).
 std::vector<ScaleJob>* listing = nullptr;
+// While listing, the letters of each text are drawn here at the frame's scale, so the frame to come
+// finds their shapes made (Cairo keeps them by font and scale, not by place).
+cairo_t* letterScratch = nullptr;
 
 // A still view's kept group (setStillWhileFading): the pattern its group became, with the matrix and
 // clip it was made under; laid only under the same ones.
@@ -500,6 +503,14 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& label = static_cast<ui::Label&>(v);
     if (label.text().empty() || label.bounds().isEmpty()) return;
     auto layout = label.makeLayout();
+    if (listing && letterScratch) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        m.x0 = m.y0 = 0;
+        cairo_set_matrix(letterScratch, &m);
+        cairo_move_to(letterScratch, 0, 0);
+        pango_cairo_show_layout(letterScratch, layout->pangoLayout());
+    }
     ui::Point o = label.drawOrigin(*layout);
     cairo_pattern_t* gradient = nullptr;
     if (auto* g = dynamic_cast<ui::GradientLabel*>(&v); g && g->textGradient()) {
@@ -1336,12 +1347,17 @@ void walkUnderCover(double scale) {
     cairo_scale(cr, scale, scale);
     auto jobs = std::make_shared<std::vector<ScaleJob>>();
     const bool wasMoving = moving;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, int(extents.width), int(extents.height));
+    letterScratch = cairo_create(scratch);
     listing = jobs.get();
     for (const auto& w : covered) {
         w->layoutIfNeeded();
         drawTree(cr, *w, DrawContext{scale});
     }
     listing = nullptr;
+    cairo_destroy(letterScratch);
+    letterScratch = nullptr;
+    cairo_surface_destroy(scratch);
     moving = wasMoving;
     cairo_destroy(cr);
     cairo_surface_destroy(recording);
