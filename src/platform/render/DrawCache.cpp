@@ -65,6 +65,17 @@ bool DrawCache::contains(const Key& key, const ui::ImagePtr& picture) const {
     return it != index_.end() && (!key.source || (!it->second->picture.expired() && same(it->second->picture, picture)));
 }
 
+cairo_surface_t* DrawCache::take(const Key& key, const ui::ImagePtr& picture) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it == index_.end() || !same(it->second->picture, picture) ||
+        cairo_surface_get_reference_count(it->second->surface) != 1)
+        return nullptr;
+    cairo_surface_t* s = cairo_surface_reference(it->second->surface);
+    evict(it->second);
+    return s;
+}
+
 std::size_t DrawCache::roomAheadLocked() const {
     std::size_t room = limit_ > bytes_ ? limit_ - bytes_ : 0;
     for (const auto& e : order_) {
@@ -191,6 +202,7 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     ++frame_;
     const std::size_t screen = pixels * bytesPerPixel;
     const std::size_t large = screen / 4;
+    screenBytes_ = screen;
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
         if (it->bytes > large && !it->ahead && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor))
@@ -202,6 +214,15 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     limit_ = std::max(fixed_, 2 * screen);
     largest_ = std::max(fixed_ / 4, screen);
     trim();
+}
+
+void DrawCache::dropUndrawnLarge() {
+    std::lock_guard lock(mutex_);
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto next = std::next(it);
+        if (it->bytes > screenBytes_ / 4 && !it->ahead && it->lastFrame < frame_) evict(it);
+        it = next;
+    }
 }
 
 std::size_t DrawCache::bytes() const {

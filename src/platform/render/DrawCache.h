@@ -41,6 +41,9 @@ public:
     // kept only where it pushes out nothing the last frame drew nor another made ahead, and a
     // large one stays until a frame has drawn it (within the limit).
     void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {}, bool ahead = false);
+    // The surface kept for key and this picture, no longer kept (the caller's reference), when
+    // nothing else holds it; else null.
+    cairo_surface_t* take(const Key& key, const ui::ImagePtr& picture);
     // Whether a surface of `bytes` made ahead would be kept now.
     bool roomAhead(std::size_t bytes) const;
     // Whether key is kept for this very picture; neither a hit nor a miss, nothing moves.
@@ -57,6 +60,9 @@ public:
     // as the cover, does not leave its largest pictures behind while they still live somewhere.
     // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
     void beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel = 4);
+    // Drops now the large entries the last frame did not draw, which the next frame would drop as
+    // it begins: between frames, so the next one does not pay for giving their memory back.
+    void dropUndrawnLarge();
     static constexpr double unusedFor = 1.0;
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
@@ -112,6 +118,7 @@ private:
     std::size_t fittedBytes_ = 0;
     double now_ = 0;
     std::uint64_t frame_ = 0;
+    std::size_t screenBytes_ = 0;  // the last screen's, for what counts as large
     std::size_t bytes_ = 0;
     std::size_t hits_ = 0, misses_ = 0;
     std::list<Entry> order_;  // most recently used first

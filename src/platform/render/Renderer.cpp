@@ -833,14 +833,15 @@ struct DrawnPicture {
     std::uint64_t frame = 0;                  // the last whole frame that drew it
     std::vector<std::vector<double>> shapes;  // its keys in that frame
     std::vector<std::vector<double>> before;  // and in the one before
-    cairo_surface_t* moving = nullptr;
+    // While it moves, by size (a picture sliding by fractions of a pixel spans one more or less).
+    std::vector<cairo_surface_t*> moving;
 };
 std::unordered_map<const void*, DrawnPicture> drawnPictures;
 
 void forgetDrawnPictures(bool all) {
     std::erase_if(drawnPictures, [all](auto& d) {
         if (!all && d.second.frame + 1 >= screenFrames) return false;
-        if (d.second.moving) cairo_surface_destroy(d.second.moving);
+        for (auto* m : d.second.moving) cairo_surface_destroy(m);
         return true;
     });
 }
@@ -866,12 +867,24 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const R
     if (cairo_surface_t* hit = DrawCache::scaledPictures().find(job.key, picture)) return hit;
     if (moved) {
         DrawnPicture& d = drawnPictures[picture.get()];
-        if (d.moving && (cairo_image_surface_get_width(d.moving) != job.w || cairo_image_surface_get_height(d.moving) != job.h)) {
-            cairo_surface_destroy(d.moving);
-            d.moving = nullptr;
+        auto fits = [&](cairo_surface_t* m) {
+            return cairo_image_surface_get_width(m) == job.w && cairo_image_surface_get_height(m) == job.h;
+        };
+        auto it = std::find_if(d.moving.begin(), d.moving.end(), fits);
+        if (it == d.moving.end()) {
+            if (d.moving.size() >= 2) {
+                cairo_surface_destroy(d.moving.front());
+                d.moving.erase(d.moving.begin());
+            }
+            // Where the last frame drew it, if of this size, is not wanted again: its surface is taken.
+            cairo_surface_t* taken = nullptr;
+            for (const auto& shape : d.before)
+                if (!taken && shape[4] == job.w && shape[5] == job.h)
+                    taken = DrawCache::scaledPictures().take({picture.get(), shape}, picture);
+            d.moving.push_back(taken ? taken : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h));
+            it = std::prev(d.moving.end());
         }
-        if (!d.moving) d.moving = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
-        return makeScaled(job, d.moving);
+        return makeScaled(job, *it);
     }
     cairo_surface_t* out = makeScaled(job);
     DrawCache::scaledPictures().put(job.key, out, picture);
@@ -1395,6 +1408,10 @@ void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     wholeScreen = false;
     // A still view's group that this frame neither made nor laid is not needed again.
     if (still.group && still.frame != screenFrames) dropStillPicture();
+    // Large scaled pictures this frame did not draw go between frames rather than as the next begins.
+    foundation::MainLoop::main().post([frame = screenFrames] {
+        if (frame == screenFrames) DrawCache::scaledPictures().dropUndrawnLarge();
+    });
     // Drawn with the temporary cover over other windows: their pictures are made ahead, once.
     const auto& windows = ui::Application::shared().windows();
     if (auto c = cover.lock(); c && !coverWalked && first > 0 && first < windows.size() && windows[first] == c) {
