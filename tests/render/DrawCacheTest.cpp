@@ -332,3 +332,40 @@ TEST_F(DrawCacheTest, PicturesMadeAheadNeverPushOutWhatTheLastFrameDrew) {
     EXPECT_FALSE(kept(c));
     for (auto* s : {mb2, mb3, mb4}) cairo_surface_destroy(s);
 }
+
+// A surface is taken out of the cache only by its own picture and only when nothing else holds
+// it; large entries the last frame did not draw go when asked between frames, the rest stay.
+TEST_F(DrawCacheTest, TakingASurfaceAndDroppingLargeOnesBetweenFrames) {
+    const std::size_t pixels = 1000 * 1000;
+    pictures.beginScreen(pixels, 10);
+    auto a = ui::Image::make(10, 10), b = ui::Image::make(10, 10), small = ui::Image::make(10, 10),
+         other = ui::Image::make(10, 10);
+    auto key = [](const ui::ImagePtr& p) { return DrawCache::Key{p.get(), {1}}; };
+    auto kept = [&](const ui::ImagePtr& p) { return pictures.contains(key(p), p); };
+    cairo_surface_t* large1 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300);  // 1.2 MB
+    cairo_surface_t* large2 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300);
+    cairo_surface_t* little = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+    pictures.put(key(a), large1, a);
+    pictures.put(key(small), little, small);
+    pictures.beginScreen(pixels, 10.01);
+    pictures.put(key(b), large2, b);  // drawn by this frame
+    // Held elsewhere too (here), it is not taken; by another picture, never.
+    EXPECT_EQ(pictures.take(key(a), a), nullptr);
+    EXPECT_EQ(pictures.take({a.get(), {1}}, other), nullptr);
+    cairo_surface_destroy(large1);
+    cairo_surface_t* taken = pictures.take(key(a), a);
+    EXPECT_EQ(taken, large1);
+    EXPECT_FALSE(kept(a));
+    cairo_surface_destroy(taken);
+    pictures.put(key(a), large1 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300), a);
+    cairo_surface_destroy(large1);
+    pictures.beginScreen(pixels, 10.02);
+    cairo_surface_t* hit = pictures.find(key(b), b);
+    cairo_surface_destroy(hit);
+    pictures.dropUndrawnLarge();
+    EXPECT_FALSE(kept(a));  // large, not drawn by this frame
+    EXPECT_TRUE(kept(b));
+    EXPECT_TRUE(kept(small));
+    cairo_surface_destroy(large2);
+    cairo_surface_destroy(little);
+}
