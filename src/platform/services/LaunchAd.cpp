@@ -64,7 +64,7 @@ void finish(bool fade, double fadeTime) {
         window->setUserInteractionEnabled(false);
         // Nothing on the cover changes from here on (its picture shown, the countdown stopped, touches
         // off): frames of the fade may lay one picture of it instead of drawing it again. Only marked:
-        // nothing is drawn unless a frame draws the fade.
+        // the picture is made only where frames are drawn (a window), never in a headless run.
         if (auto image = s.image.lock(); image && image->currentImage()) render::setStillWhileFading(window);
         ui::Animation::animate(fadeTime, [window] { window->setAlpha(0); }, [remove](bool) { remove(); });
     } else {
