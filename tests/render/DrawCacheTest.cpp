@@ -277,3 +277,95 @@ TEST_F(DrawCacheTest, ShadowsSizedByTheScreenKeepAFullWidthCardsMask) {
     if (hit) cairo_surface_destroy(hit);
     cairo_surface_destroy(mask);
 }
+
+// A picture made ahead (between frames, for a frame to come) takes only room the last frame's
+// pictures and the others made ahead do not hold: where only those would make room it is not
+// kept. A large one stays past frames that do not draw it until one does; then it goes as others.
+TEST_F(DrawCacheTest, PicturesMadeAheadNeverPushOutWhatTheLastFrameDrew) {
+    const std::size_t pixels = 1000 * 1000;  // 4 MB a screen: a limit of 8 MB
+    pictures.beginScreen(pixels, 10);
+    auto drawn = ui::Image::make(10, 10), older = ui::Image::make(10, 10), a = ui::Image::make(10, 10),
+         b = ui::Image::make(10, 10), c = ui::Image::make(10, 10);
+    auto key = [](const ui::ImagePtr& p) { return DrawCache::Key{p.get(), {1}}; };
+    auto surface = [](int rows) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, rows); };
+    auto kept = [&](const ui::ImagePtr& p) { return pictures.contains(key(p), p); };
+    cairo_surface_t* mb2 = surface(500);   // 2 MB
+    cairo_surface_t* mb3 = surface(750);   // 3 MB
+    cairo_surface_t* mb4 = surface(1000);  // 4 MB: past a quarter of the screen
+    pictures.put(key(older), mb2, older);  // drawn two frames ago
+    pictures.beginScreen(pixels, 10.01);
+    pictures.put(key(drawn), mb3, drawn);  // the last frame drew it
+    struct Step {
+        const char* what;
+        ui::ImagePtr picture;
+        cairo_surface_t* surface;
+        bool room, keeps;
+    };
+    const Step steps[] = {
+        {"fits in the free room", a, mb2, true, true},  // 7 MB
+        {"takes the room of a picture no frame has drawn lately", b, mb3, true, true},  // older goes: 8 MB
+        {"would push out the last frame's or one made ahead", c, mb2, false, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(pictures.roomAhead(std::size_t(cairo_image_surface_get_stride(s.surface)) *
+                                     std::size_t(cairo_image_surface_get_height(s.surface))),
+                  s.room);
+        pictures.put(key(s.picture), s.surface, s.picture, true);
+        EXPECT_EQ(kept(s.picture), s.keeps);
+        EXPECT_TRUE(kept(drawn));
+    }
+    EXPECT_FALSE(kept(older));
+    EXPECT_TRUE(kept(a));
+    EXPECT_LE(pictures.bytes(), pictures.limit());
+    // Made ahead and large, it outlasts frames that do not draw it; once drawn it goes as others do.
+    pictures.clear();
+    pictures.beginScreen(pixels, 10.02);
+    pictures.put(key(c), mb4, c, true);
+    for (double t : {10.03, 10.04, 12.0}) pictures.beginScreen(pixels, t);
+    EXPECT_TRUE(kept(c));
+    cairo_surface_t* hit = pictures.find(key(c), c);
+    EXPECT_EQ(hit, mb4);
+    cairo_surface_destroy(hit);
+    pictures.beginScreen(pixels, 12.01);
+    pictures.beginScreen(pixels, 12.02);
+    EXPECT_FALSE(kept(c));
+    for (auto* s : {mb2, mb3, mb4}) cairo_surface_destroy(s);
+}
+
+// A surface is taken out of the cache only by its own picture and only when nothing else holds
+// it; large entries the last frame did not draw go when asked between frames, the rest stay.
+TEST_F(DrawCacheTest, TakingASurfaceAndDroppingLargeOnesBetweenFrames) {
+    const std::size_t pixels = 1000 * 1000;
+    pictures.beginScreen(pixels, 10);
+    auto a = ui::Image::make(10, 10), b = ui::Image::make(10, 10), small = ui::Image::make(10, 10),
+         other = ui::Image::make(10, 10);
+    auto key = [](const ui::ImagePtr& p) { return DrawCache::Key{p.get(), {1}}; };
+    auto kept = [&](const ui::ImagePtr& p) { return pictures.contains(key(p), p); };
+    cairo_surface_t* large1 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300);  // 1.2 MB
+    cairo_surface_t* large2 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300);
+    cairo_surface_t* little = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+    pictures.put(key(a), large1, a);
+    pictures.put(key(small), little, small);
+    pictures.beginScreen(pixels, 10.01);
+    pictures.put(key(b), large2, b);  // drawn by this frame
+    // Held elsewhere too (here), it is not taken; by another picture, never.
+    EXPECT_EQ(pictures.take(key(a), a), nullptr);
+    EXPECT_EQ(pictures.take({a.get(), {1}}, other), nullptr);
+    cairo_surface_destroy(large1);
+    cairo_surface_t* taken = pictures.take(key(a), a);
+    EXPECT_EQ(taken, large1);
+    EXPECT_FALSE(kept(a));
+    cairo_surface_destroy(taken);
+    pictures.put(key(a), large1 = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1000, 300), a);
+    cairo_surface_destroy(large1);
+    pictures.beginScreen(pixels, 10.02);
+    cairo_surface_t* hit = pictures.find(key(b), b);
+    cairo_surface_destroy(hit);
+    pictures.dropUndrawnLarge();
+    EXPECT_FALSE(kept(a));  // large, not drawn by this frame
+    EXPECT_TRUE(kept(b));
+    EXPECT_TRUE(kept(small));
+    cairo_surface_destroy(large2);
+    cairo_surface_destroy(little);
+}

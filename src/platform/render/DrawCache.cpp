@@ -52,19 +52,51 @@ cairo_surface_t* DrawCache::find(const Key& key, const ui::ImagePtr& picture) {
         return nullptr;
     }
     ++hits_;
+    it->second->ahead = false;
     order_.splice(order_.begin(), order_, it->second);
     it->second->lastUsed = now_;
     it->second->lastFrame = frame_;
     return cairo_surface_reference(it->second->surface);
 }
 
-void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture) {
+bool DrawCache::contains(const Key& key, const ui::ImagePtr& picture) const {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    return it != index_.end() && (!key.source || (!it->second->picture.expired() && same(it->second->picture, picture)));
+}
+
+cairo_surface_t* DrawCache::take(const Key& key, const ui::ImagePtr& picture) {
+    std::lock_guard lock(mutex_);
+    auto it = index_.find(key);
+    if (it == index_.end() || !same(it->second->picture, picture) ||
+        cairo_surface_get_reference_count(it->second->surface) != 1)
+        return nullptr;
+    cairo_surface_t* s = cairo_surface_reference(it->second->surface);
+    evict(it->second);
+    return s;
+}
+
+std::size_t DrawCache::roomAheadLocked() const {
+    std::size_t room = limit_ > bytes_ ? limit_ - bytes_ : 0;
+    for (const auto& e : order_) {
+        const bool gone = e.key.source && e.picture.expired();
+        room += gone || (!e.ahead && e.lastFrame != frame_) ? e.bytes : 0;
+    }
+    return room;
+}
+
+bool DrawCache::roomAhead(std::size_t bytes) const {
+    std::lock_guard lock(mutex_);
+    return bytes <= largest_ && bytes <= roomAheadLocked();
+}
+
+void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture, bool ahead) {
     std::lock_guard lock(mutex_);
     dropGone();
     std::size_t size = surfaceBytes(surface);
     if (key.source && !picture) return;
     if (size > largest_) {
-        if (holds_ == 0) return;
+        if (holds_ == 0 || ahead) return;
         if (auto h = heldIndex_.find(key); h != heldIndex_.end()) {
             cairo_surface_destroy(h->second->surface);
             held_.erase(h->second);
@@ -75,10 +107,22 @@ void DrawCache::put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr
         return;
     }
     if (auto it = index_.find(key); it != index_.end()) evict(it->second);
-    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_});
+    // Made ahead, it may take only the room of entries the last frame did not draw and that were
+    // not made ahead themselves; where that is not enough it is not kept.
+    auto spare = [this](const Entry& e) { return !e.ahead && e.lastFrame != frame_; };
+    if (ahead && size > roomAheadLocked()) return;
+    order_.push_front({key, cairo_surface_reference(surface), size, picture, true, now_, frame_, ahead});
     index_.emplace(key, order_.begin());
     bytes_ += size;
-    trim();
+    if (!ahead) {
+        trim();
+        return;
+    }
+    for (auto it = order_.end(); bytes_ > limit_ && it != order_.begin();) {
+        auto prev = std::prev(it);
+        if (spare(*prev)) evict(prev);
+        else it = prev;
+    }
 }
 
 void DrawCache::dropGone() {
@@ -158,9 +202,11 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     ++frame_;
     const std::size_t screen = pixels * bytesPerPixel;
     const std::size_t large = screen / 4;
+    screenBytes_ = screen;
     for (auto it = order_.begin(); it != order_.end();) {
         auto next = std::next(it);
-        if (it->bytes > large && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor)) evict(it);
+        if (it->bytes > large && !it->ahead && (it->lastFrame + 1 < frame_ || it->lastUsed < now - unusedFor))
+            evict(it);
         it = next;
     }
     if (screen == fittedBytes_ || screen == 0) return;
@@ -168,6 +214,15 @@ void DrawCache::beginScreen(std::size_t pixels, double now, std::size_t bytesPer
     limit_ = std::max(fixed_, 2 * screen);
     largest_ = std::max(fixed_ / 4, screen);
     trim();
+}
+
+void DrawCache::dropUndrawnLarge() {
+    std::lock_guard lock(mutex_);
+    for (auto it = order_.begin(); it != order_.end();) {
+        auto next = std::next(it);
+        if (it->bytes > screenBytes_ / 4 && !it->ahead && it->lastFrame < frame_) evict(it);
+        it = next;
+    }
 }
 
 std::size_t DrawCache::bytes() const {

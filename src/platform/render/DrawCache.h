@@ -37,7 +37,17 @@ public:
     // Keeps surface (takes a reference of its own) unless it alone would pass the largest entry
     // (a quarter of the limit, or a screen once fitted to one); drops entries whose picture has
     // gone, then the least recently used to stay within the limit.
-    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {});
+    // `ahead`: made between frames for a frame still to come (the pictures under the launch cover):
+    // kept only where it pushes out nothing the last frame drew nor another made ahead, and a
+    // large one stays until a frame has drawn it (within the limit).
+    void put(const Key& key, cairo_surface_t* surface, const ui::ImagePtr& picture = {}, bool ahead = false);
+    // The surface kept for key and this picture, no longer kept (the caller's reference), when
+    // nothing else holds it; else null.
+    cairo_surface_t* take(const Key& key, const ui::ImagePtr& picture);
+    // Whether a surface of `bytes` made ahead would be kept now.
+    bool roomAhead(std::size_t bytes) const;
+    // Whether key is kept for this very picture; neither a hit nor a miss, nothing moves.
+    bool contains(const Key& key, const ui::ImagePtr& picture = {}) const;
     void clear();
     // A fixed limit; the largest entry is a quarter of it.
     void setLimit(std::size_t bytes);
@@ -50,6 +60,9 @@ public:
     // as the cover, does not leave its largest pictures behind while they still live somewhere.
     // Smaller entries go only by the limit, so a still screen drawn again after a pause finds them.
     void beginScreen(std::size_t pixels, double now, std::size_t bytesPerPixel = 4);
+    // Drops now the large entries the last frame did not draw, which the next frame would drop as
+    // it begins: between frames, so the next one does not pay for giving their memory back.
+    void dropUndrawnLarge();
     static constexpr double unusedFor = 1.0;
 
     // While held (a screen drawn a band of rows at a time), surfaces too large to keep are kept as
@@ -91,10 +104,12 @@ private:
         bool used = true;  // held: drawn since the last dropUnusedHeld
         double lastUsed = 0;  // the clock of the frame that last drew it
         std::uint64_t lastFrame = 0;
+        bool ahead = false;  // made ahead, no frame has drawn it yet
     };
     void evict(std::list<Entry>::iterator it);
     void trim();
     void dropGone();
+    std::size_t roomAheadLocked() const;
 
     mutable std::mutex mutex_;
     std::size_t limit_;
@@ -103,6 +118,7 @@ private:
     std::size_t fittedBytes_ = 0;
     double now_ = 0;
     std::uint64_t frame_ = 0;
+    std::size_t screenBytes_ = 0;  // the last screen's, for what counts as large
     std::size_t bytes_ = 0;
     std::size_t hits_ = 0, misses_ = 0;
     std::list<Entry> order_;  // most recently used first

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/render/BoxBlur.h"
+#include "platform/render/Covers.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/foundation/MainLoop.h"
@@ -63,6 +64,83 @@ Registry& registry();
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 bool wholeContent = false;  // a scroll view's content is being drawn as a picture: no controls
+bool blursBackdrop(ui::View& v);
+
+// Whole frames of the screen (drawScreen, not a shot's bands): only they keep a still view's group
+// or walk the windows under a temporary cover (Covers.h).
+bool wholeScreen = false;
+std::uint64_t screenFrames = 0;
+// What the last whole frame drew: its windows, scale and pixel size.
+struct LastFrame {
+    std::vector<const ui::View*> windows;
+    double scale = 0;
+    int width = 0, height = 0;
+};
+LastFrame lastFrame;
+
+// A picture to scale for a frame still to come: its cache key and how it is made.
+struct ScaleJob {
+    DrawCache::Key key;
+    ui::ImagePtr picture;
+    cairo_matrix_t at{};
+    int w = 0, h = 0;
+};
+// While set, drawing only lists the pictures a frame would scale and has not kept: nothing is
+// drawn or scaled (the walk under a temporary cover).
+std::vector<ScaleJob>* listing = nullptr;
+// While listing, the letters of each text are drawn here at the frame's scale, so the frame to come
+// finds their shapes made (Cairo keeps them by font and scale, not by place).
+cairo_t* letterScratch = nullptr;
+
+// A still view's kept group (setStillWhileFading): the pattern its group became, with the matrix and
+// clip it was made under; laid only under the same ones.
+struct StillPicture {
+    std::weak_ptr<ui::View> view;
+    const ui::View* raw = nullptr;
+    cairo_pattern_t* group = nullptr;
+    cairo_matrix_t matrix{};
+    double clip[4]{};
+    std::uint64_t frame = 0;  // the last whole frame that made or laid it
+};
+StillPicture still;
+
+void dropStillPicture() {
+    if (still.group) cairo_pattern_destroy(still.group);
+    still.group = nullptr;
+}
+
+bool stillMarked(const ui::View& v) { return still.raw == &v && !still.view.expired(); }
+
+// The clip and matrix a kept group is laid under must be those it was made under.
+bool sameSpace(cairo_t* cr, const cairo_matrix_t& m, const double (&clip)[4]) {
+    cairo_matrix_t now;
+    cairo_get_matrix(cr, &now);
+    double c[4];
+    cairo_clip_extents(cr, &c[0], &c[1], &c[2], &c[3]);
+    return now.xx == m.xx && now.yx == m.yx && now.xy == m.xy && now.yy == m.yy && now.x0 == m.x0 && now.y0 == m.y0 &&
+           c[0] == clip[0] && c[1] == clip[1] && c[2] == clip[2] && c[3] == clip[3];
+}
+
+// The still view's kept group at `alpha`, where cr is clipped as for the group it stands for.
+bool layStillPicture(cairo_t* cr, double alpha) {
+    if (!still.group) return false;
+    if (!sameSpace(cr, still.matrix, still.clip)) {
+        dropStillPicture();
+        return false;
+    }
+    cairo_set_source(cr, still.group);
+    cairo_paint_with_alpha(cr, alpha);
+    still.frame = screenFrames;
+    return true;
+}
+
+void keepStillPicture(cairo_t* cr, cairo_pattern_t* group) {
+    dropStillPicture();
+    still.group = cairo_pattern_reference(group);
+    cairo_get_matrix(cr, &still.matrix);
+    cairo_clip_extents(cr, &still.clip[0], &still.clip[1], &still.clip[2], &still.clip[3]);
+    still.frame = screenFrames;
+}
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
 // for a base (register a subclass's drawer after its base's), resolved once per class.
@@ -156,6 +234,8 @@ void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
+    // A still view's kept group goes with the view.
+    if (auto v = still.view.lock(); still.group && (!v || v->isHidden())) dropStillPicture();
     std::lock_guard lock(backdropsMutex);
     ++backdropFrame;
     std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
@@ -168,6 +248,7 @@ double deviceScale(cairo_t* cr) {
 }
 
 void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radius, unsigned corners) {
+    if (listing) return;
     double scale = deviceScale(cr);
     double pad = std::max(0.0, s.radius) * 2 + 1;
     int pw = int(std::ceil((shape.width() + 2 * pad) * scale)), ph = int(std::ceil((shape.height() + 2 * pad) * scale));
@@ -290,43 +371,42 @@ Rect drawnExtent(ui::View& v, const Rect& box) {
     return e;
 }
 
-void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
-    if (v.isHidden()) return;
-    double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
-    if (alpha < 0.01) return;
-    // Pull-to-refresh and load-more belong to the list on screen, not to a picture of its content.
-    if (wholeContent && dynamic_cast<ui::RefreshControl*>(&v)) return;
-    Rect f = v.presentationFrame();
-    ui::Transform t = v.presentationTransform();
-    if (v.isAnimating()) moving = true;
-    if (leafOutsideClip(cr, v, f, t)) return;
-
-    cairo_save(cr);
-    ui::Point anchor = v.anchorPoint();
-    double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
-    cairo_translate(cr, f.x() + ax, f.y() + ay);
-    if (!t.isIdentity()) {
-        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
-        cairo_transform(cr, &m);
+// Whether a subview paints every pixel of the view's box opaque (a screen's root view filling its
+// window, a list filling its page), so the view's own background would not be seen: only where the
+// box lies on whole device pixels, so that no pixel at its edge is part the view's colour.
+bool backgroundUnseen(cairo_t* cr, ui::View& v, const Rect& box) {
+    if (v.subviews().empty() || v.corner().radius > 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return false;
+    double x0 = box.minX(), y0 = box.minY(), x1 = box.maxX(), y1 = box.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    if (x0 != std::floor(x0) || y0 != std::floor(y0) || x1 != std::floor(x1) || y1 != std::floor(y1)) return false;
+    const ui::Point origin = v.bounds().origin;
+    for (const auto& s : v.subviews()) {
+        if (s->isHidden() || s->presentationAlpha() < 0.999 || s->maskGradient() || s->corner().radius > 0 ||
+            s->presentationBackgroundColor().a < 1 || !s->presentationTransform().isIdentity() ||
+            (wholeContent && dynamic_cast<ui::RefreshControl*>(s.get())))
+            continue;
+        Rect f = s->presentationFrame().offsetBy(-origin.x, -origin.y);
+        if (f.minX() <= box.minX() && f.minY() <= box.minY() && f.maxX() >= box.maxX() && f.maxY() >= box.maxY())
+            return true;
     }
-    cairo_translate(cr, -ax, -ay);
-    Rect box{0, 0, f.width(), f.height()};
-    const auto& mask = v.maskGradient();
-    bool group = alpha < 0.999 || mask.has_value();
-    if (group) {
-        // Antialiased edges and strokes reach a little past the shapes.
-        Rect e = drawnExtent(v, box).insetBy(-2, -2);
-        cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
-        cairo_clip(cr);
-        cairo_push_group(cr);
-    }
+    return false;
+}
 
+void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx);
+
+// What a view draws in its own space (its box at 0,0): shadow, background, gradient layers, its
+// class's content, subviews, border.
+void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx) {
     const ui::CornerStyle& corner = v.corner();
     Color bg = v.presentationBackgroundColor();
     const ui::Shadow& shadow = v.shadow();
     if (shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
         drawShadow(cr, shadow, box, corner.radius, corner.corners);
-    if (!bg.isClear()) {
+    if (!bg.isClear() && !backgroundUnseen(cr, v, box)) {
         Renderer::setColor(cr, bg);
         if (corner.radius > 0) {
             Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
@@ -358,9 +438,50 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     if (clip) cairo_restore(cr);
     if (drawer && drawer->overlay) drawer->overlay(cr, v, ctx);
     drawBorder(cr, v.border(), box, corner);
+}
+
+void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    if (v.isHidden()) return;
+    double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
+    if (alpha < 0.01) return;
+    // Pull-to-refresh and load-more belong to the list on screen, not to a picture of its content.
+    if (wholeContent && dynamic_cast<ui::RefreshControl*>(&v)) return;
+    Rect f = v.presentationFrame();
+    ui::Transform t = v.presentationTransform();
+    if (v.isAnimating()) moving = true;
+    if (leafOutsideClip(cr, v, f, t)) return;
+
+    cairo_save(cr);
+    ui::Point anchor = v.anchorPoint();
+    double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
+    cairo_translate(cr, f.x() + ax, f.y() + ay);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(cr, &m);
+    }
+    cairo_translate(cr, -ax, -ay);
+    Rect box{0, 0, f.width(), f.height()};
+    const auto& mask = v.maskGradient();
+    bool group = alpha < 0.999 || mask.has_value();
+    // A still view fading in a whole frame: its group is kept for the next frames, or laid as kept.
+    const bool keep = group && !mask && wholeScreen && !listing && stillMarked(v);
+    if (group) {
+        // Antialiased edges and strokes reach a little past the shapes.
+        Rect e = drawnExtent(v, box).insetBy(-2, -2);
+        cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
+        cairo_clip(cr);
+        if (keep && layStillPicture(cr, alpha)) {
+            cairo_restore(cr);
+            return;
+        }
+        cairo_push_group(cr);
+    }
+
+    drawBody(cr, v, box, ctx);
 
     if (group) {
-        cairo_pop_group_to_source(cr);
+        cairo_pattern_t* held = cairo_pop_group(cr);
+        cairo_set_source(cr, held);
         if (mask) {
             cairo_pattern_t* p = gradientPattern(*mask, alpha);
             cairo_save(cr);
@@ -371,7 +492,9 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
             cairo_pattern_destroy(p);
         } else {
             cairo_paint_with_alpha(cr, alpha);
+            if (keep && !blursBackdrop(v)) keepStillPicture(cr, held);
         }
+        cairo_pattern_destroy(held);
     }
     cairo_restore(cr);
 }
@@ -380,6 +503,14 @@ void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& label = static_cast<ui::Label&>(v);
     if (label.text().empty() || label.bounds().isEmpty()) return;
     auto layout = label.makeLayout();
+    if (listing && letterScratch) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        m.x0 = m.y0 = 0;
+        cairo_set_matrix(letterScratch, &m);
+        cairo_move_to(letterScratch, 0, 0);
+        pango_cairo_show_layout(letterScratch, layout->pangoLayout());
+    }
     ui::Point o = label.drawOrigin(*layout);
     cairo_pattern_t* gradient = nullptr;
     if (auto* g = dynamic_cast<ui::GradientLabel*>(&v); g && g->textGradient()) {
@@ -426,6 +557,7 @@ void drawImageView(cairo_t* cr, ui::View& v, const DrawContext&) {
     if (!img || img->empty() || iv.bounds().isEmpty()) return;
     Rect dest = ui::ImageView::contentRect(iv.contentMode(), {img->pointWidth(), img->pointHeight()}, iv.bounds());
     drawPicture(cr, *img, img, dest, 1);
+    if (listing) return;
     // A highlighted button darkens its picture, as the phone does.
     if (auto button = std::dynamic_pointer_cast<ui::Button>(iv.superview());
         button && button->isHighlighted() && button->adjustsImageWhenHighlighted) {
@@ -638,41 +770,49 @@ void Renderer::setColor(cairo_t* cr, const Color& c) {
 
 namespace {
 
-// The picture scaled as drawImage scales it, over the device pixels its clip touches, kept for the
-// next frame: the key holds the picture and the exact pixel-space matrix relative to the first
-// pixel, so a hit is the same resampling, only not done again. Null where it can't be kept (a
-// rotation, a fractional device offset, a picture drawn at its own size).
-cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
-    if (!picture) return nullptr;
+// The picture scaled as drawImage scales it, over the device pixels its clip touches: the key holds
+// the picture and the exact pixel-space matrix relative to the first pixel (ox, oy), so a kept one
+// is the same resampling, only not done again. False where it can't be kept (a rotation, a
+// fractional device offset, a picture drawn at its own size).
+bool scaleJob(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, ScaleJob& job, int& ox, int& oy) {
+    if (!picture) return false;
     const ui::Image& image = *picture;
     cairo_surface_t* target = cairo_get_target(cr);
     double dox = 0, doy = 0, dsx = 1, dsy = 1;
     cairo_surface_get_device_offset(target, &dox, &doy);
     cairo_surface_get_device_scale(target, &dsx, &dsy);
-    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return nullptr;
+    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return nullptr;
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
     double x0 = m.x0 + m.xx * dest.x(), y0 = m.y0 + m.yy * dest.y();
     double x1 = x0 + m.xx * dest.width(), y1 = y0 + m.yy * dest.height();
     double fx = std::floor(x0), fy = std::floor(y0);
     int w = int(std::ceil(x1) - fx), h = int(std::ceil(y1) - fy);
-    if (w <= 0 || h <= 0 || std::size_t(w) * h > (1u << 22)) return nullptr;
-    if (w == image.width && h == image.height && x0 == fx && y0 == fy && x1 == fx + w && y1 == fy + h) return nullptr;
+    if (w <= 0 || h <= 0 || std::size_t(w) * h > (1u << 22)) return false;
+    if (w == image.width && h == image.height && x0 == fx && y0 == fy && x1 == fx + w && y1 == fy + h) return false;
     // The matrix as drawImage builds it, moved by whole pixels to the cached surface's origin.
     cairo_matrix_t at = m;
     at.x0 -= fx;
     at.y0 -= fy;
     cairo_matrix_translate(&at, dest.x(), dest.y());
     cairo_matrix_scale(&at, dest.width() / image.width, dest.height() / image.height);
-    DrawCache::Key key{&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
+    job.key = {&image, {at.xx, at.yy, at.x0, at.y0, double(w), double(h), double(image.width), double(image.height)}};
+    job.picture = picture;
+    job.at = at;
+    job.w = w;
+    job.h = h;
     ox = int(fx);
     oy = int(fy);
-    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(key, picture)) return hit;
-    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    return true;
+}
+
+// The scaled picture, into `into` when given (of the job's size: every pixel is written).
+cairo_surface_t* makeScaled(const ScaleJob& job, cairo_surface_t* into = nullptr) {
+    cairo_surface_t* out = into ? cairo_surface_reference(into) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h);
     cairo_t* c = cairo_create(out);
-    cairo_set_matrix(c, &at);
-    cairo_surface_t* s = surfaceFor(image);
+    cairo_set_matrix(c, &job.at);
+    cairo_surface_t* s = surfaceFor(*job.picture);
     cairo_set_source_surface(c, s, 0, 0);
     cairo_pattern_t* p = cairo_get_source(c);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
@@ -682,7 +822,72 @@ cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const R
     cairo_destroy(c);
     cairo_surface_destroy(s);
     cairo_surface_flush(out);
-    DrawCache::scaledPictures().put(key, out, picture);
+    return out;
+}
+
+// Where whole frames drew each picture, to tell a moving one (a banner sliding: another pixel phase
+// each frame) from one that stands still. A moving picture is scaled into a surface kept while it
+// moves rather than into new memory each frame, and not put in the cache, which would not find it
+// again and would push out the pictures that stand still.
+struct DrawnPicture {
+    std::uint64_t frame = 0;                  // the last whole frame that drew it
+    std::vector<std::vector<double>> shapes;  // its keys in that frame
+    std::vector<std::vector<double>> before;  // and in the one before
+    // While it moves, by size (a picture sliding by fractions of a pixel spans one more or less).
+    std::vector<cairo_surface_t*> moving;
+};
+std::unordered_map<const void*, DrawnPicture> drawnPictures;
+
+void forgetDrawnPictures(bool all) {
+    std::erase_if(drawnPictures, [all](auto& d) {
+        if (!all && d.second.frame + 1 >= screenFrames) return false;
+        for (auto* m : d.second.moving) cairo_surface_destroy(m);
+        return true;
+    });
+}
+
+// Notes where a whole frame draws the picture; true when the last frame drew it, but not there.
+bool movedSinceLastFrame(const ScaleJob& job) {
+    DrawnPicture& d = drawnPictures[job.picture.get()];
+    if (d.frame != screenFrames) {
+        if (d.frame + 1 == screenFrames) d.before = std::move(d.shapes);
+        else d.before.clear();
+        d.shapes.clear();
+        d.frame = screenFrames;
+    }
+    d.shapes.push_back(job.key.shape);
+    return !d.before.empty() && std::find(d.before.begin(), d.before.end(), job.key.shape) == d.before.end();
+}
+
+// The scaled picture kept for the next frame, made now when not kept; null where it can't be kept.
+cairo_surface_t* scaledPicture(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, int& ox, int& oy) {
+    ScaleJob job;
+    if (!scaleJob(cr, picture, dest, job, ox, oy)) return nullptr;
+    const bool moved = wholeScreen && movedSinceLastFrame(job);
+    if (cairo_surface_t* hit = DrawCache::scaledPictures().find(job.key, picture)) return hit;
+    if (moved) {
+        DrawnPicture& d = drawnPictures[picture.get()];
+        auto fits = [&](cairo_surface_t* m) {
+            return cairo_image_surface_get_width(m) == job.w && cairo_image_surface_get_height(m) == job.h;
+        };
+        auto it = std::find_if(d.moving.begin(), d.moving.end(), fits);
+        if (it == d.moving.end()) {
+            if (d.moving.size() >= 2) {
+                cairo_surface_destroy(d.moving.front());
+                d.moving.erase(d.moving.begin());
+            }
+            // Where the last frame drew it, if of this size, is not wanted again: its surface is taken.
+            cairo_surface_t* taken = nullptr;
+            for (const auto& shape : d.before)
+                if (!taken && shape[4] == job.w && shape[5] == job.h)
+                    taken = DrawCache::scaledPictures().take({picture.get(), shape}, picture);
+            d.moving.push_back(taken ? taken : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, job.w, job.h));
+            it = std::prev(d.moving.end());
+        }
+        return makeScaled(job, *it);
+    }
+    cairo_surface_t* out = makeScaled(job);
+    DrawCache::scaledPictures().put(job.key, out, picture);
     return out;
 }
 
@@ -694,6 +899,14 @@ void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& pictur
     cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
     if (dest.maxX() <= cx1 || dest.minX() >= cx2 || dest.maxY() <= cy1 || dest.minY() >= cy2) return;
     int ox = 0, oy = 0;
+    if (listing) {
+        ScaleJob job;
+        if (!scaleJob(cr, picture, dest, job, ox, oy) || DrawCache::scaledPictures().contains(job.key, picture)) return;
+        for (const auto& j : *listing)
+            if (j.key == job.key) return;
+        listing->push_back(std::move(job));
+        return;
+    }
     if (cairo_surface_t* scaled = scaledPicture(cr, picture, dest, ox, oy)) {
         cairo_save(cr);
         cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
@@ -986,26 +1199,45 @@ cairo_surface_t* Renderer::renderScreen(double scale) {
 
 namespace {
 
+// Whether the window paints every pixel of the screen opaque: what lies under it is not seen.
+bool coversScreen(const ui::Window& w) {
+    Rect screen = ui::Screen::bounds();
+    return !w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 &&
+           w.presentationBackgroundColor().a >= 1 && w.transform().isIdentity() && w.cornerRadius() <= 0 &&
+           w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() && w.frame().maxX() >= screen.maxX() &&
+           w.frame().maxY() >= screen.maxY();
+}
+
+// The first window seen: windows wholly under an opaque one that fills the screen at full alpha
+// (the launch cover over the home tab) are not.
+std::size_t firstSeenWindow() {
+    const auto& windows = ui::Application::shared().windows();
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        if (coversScreen(*windows[i])) first = i;
+    return first;
+}
+
 // The screen into `target` (whose device offset may place it anywhere on the screen), leaving
-// `moving` set when something drawn is in motion.
-void paintScreen(cairo_surface_t* target, double scale) {
+// `moving` set when something drawn is in motion. Windows wholly under an opaque one that fills the
+// screen are not seen: not drawing them keeps their pictures from crowding the cover's out of the
+// cache. Returns the first window drawn.
+std::size_t paintScreen(cairo_surface_t* target, double scale) {
     Rect screen = ui::Screen::bounds();
     cairo_t* cr = cairo_create(target);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
-    cairo_paint(cr);
     DrawContext ctx{scale};
     auto& app = ui::Application::shared();
-    // Windows wholly under an opaque one that fills the screen (the launch cover over the home tab)
-    // are not seen: not drawing them keeps their pictures from crowding the cover's out of the cache.
     const auto& windows = app.windows();
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < windows.size(); ++i) {
-        const ui::Window& w = *windows[i];
-        if (!w.isHidden() && w.presentationAlpha() >= 1 && w.backgroundColor().a >= 1 && w.transform().isIdentity() &&
-            w.cornerRadius() <= 0 && w.frame().minX() <= screen.minX() && w.frame().minY() <= screen.minY() &&
-            w.frame().maxX() >= screen.maxX() && w.frame().maxY() >= screen.maxY())
-            first = i;
+    const std::size_t first = firstSeenWindow();
+    // Nothing on screen is black, as on the phone; unless the first window paints every pixel.
+    if (first >= windows.size() || !coversScreen(*windows[first])) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    if (wholeScreen) {
+        lastFrame = {{}, scale, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+        for (std::size_t i = first; i < windows.size(); ++i) lastFrame.windows.push_back(windows[i].get());
     }
     for (std::size_t i = first; i < windows.size(); ++i) {
         windows[i]->layoutIfNeeded();
@@ -1022,6 +1254,7 @@ void paintScreen(cairo_surface_t* target, double scale) {
                       app.statusBarStyle() == ui::StatusBarStyle::LightContent);
     cairo_destroy(cr);
     cairo_surface_flush(target);
+    return first;
 }
 
 bool blursBackdrop(ui::View& v) {
@@ -1032,13 +1265,159 @@ bool blursBackdrop(ui::View& v) {
     return false;
 }
 
+// The still window's group made between frames, as the first whole frame drawing it faded would
+// make it: the same space (the last frame's scale, the window's place, the clip to what it draws
+// within the screen) and the same drawing, into a surface placed as the group's would be.
+void makeStillAhead() {
+    auto v = still.view.lock();
+    if (!v || still.group || v->superview() || v->isHidden() || v->maskGradient() || blursBackdrop(*v) ||
+        lastFrame.scale <= 0)
+        return;
+    v->layoutIfNeeded();
+    const Rect f = v->presentationFrame();
+    const ui::Transform t = v->presentationTransform();
+    const ui::Point anchor = v->anchorPoint();
+    const double ax = f.width() * anchor.x, ay = f.height() * anchor.y;
+    const Rect box{0, 0, f.width(), f.height()};
+    // The matrix by the calls a frame makes (paintScreen, then drawTree).
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    cairo_t* probe = cairo_create(scratch);
+    cairo_scale(probe, lastFrame.scale, lastFrame.scale);
+    cairo_translate(probe, f.x() + ax, f.y() + ay);
+    if (!t.isIdentity()) {
+        cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+        cairo_transform(probe, &m);
+    }
+    cairo_translate(probe, -ax, -ay);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(probe, &ctm);
+    cairo_destroy(probe);
+    cairo_surface_destroy(scratch);
+    const Rect e = drawnExtent(*v, box).insetBy(-2, -2);
+    double xs[4] = {e.minX(), e.maxX(), e.minX(), e.maxX()}, ys[4] = {e.minY(), e.minY(), e.maxY(), e.maxY()};
+    double x0 = lastFrame.width, y0 = lastFrame.height, x1 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        cairo_matrix_transform_point(&ctm, &xs[i], &ys[i]);
+        x0 = std::min(x0, xs[i]), y0 = std::min(y0, ys[i]), x1 = std::max(x1, xs[i]), y1 = std::max(y1, ys[i]);
+    }
+    const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
+    const int ix1 = std::min(lastFrame.width, int(std::ceil(x1))), iy1 = std::min(lastFrame.height, int(std::ceil(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    cairo_surface_t* group = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, ix1 - ix0, iy1 - iy0);
+    cairo_surface_set_device_offset(group, -ix0, -iy0);
+    cairo_t* cr = cairo_create(group);
+    cairo_set_matrix(cr, &ctm);
+    cairo_rectangle(cr, e.x(), e.y(), e.width(), e.height());
+    cairo_clip(cr);
+    const bool wasMoving = moving;
+    drawBody(cr, *v, box, DrawContext{lastFrame.scale});
+    moving = wasMoving;
+    cairo_surface_flush(group);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(group);
+    cairo_pattern_set_matrix(pattern, &ctm);
+    keepStillPicture(cr, pattern);
+    still.frame = screenFrames + 1;  // for the frame to come
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_destroy(group);
+}
+
+// The temporary cover (setTemporaryCover) and whether the windows under it have been walked.
+std::weak_ptr<ui::Window> cover;
+bool coverWalked = false;
+
+// Scales the pictures listed, one task each (a task that posts the next, so frames come between
+// them), for the frames still to come; one the cache has no room for is not made.
+void scaleAhead(std::shared_ptr<std::vector<ScaleJob>> jobs, std::size_t i) {
+    if (i >= jobs->size()) return;
+    foundation::MainLoop::main().post([jobs = std::move(jobs), i]() mutable {
+        ScaleJob& job = (*jobs)[i];
+        auto& cache = DrawCache::scaledPictures();
+        if (!cache.contains(job.key, job.picture) && cache.roomAhead(std::size_t(job.w) * std::size_t(job.h) * 4)) {
+            cairo_surface_t* out = makeScaled(job);
+            cache.put(job.key, out, job.picture, true);
+            cairo_surface_destroy(out);
+        }
+        job.picture.reset();
+        scaleAhead(std::move(jobs), i + 1);
+    });
+}
+
+// Walks the windows under the temporary cover as a whole frame at `scale` would draw them, into a
+// recording surface the size of the screen, listing the pictures that frame would scale and has not
+// kept; nothing is drawn or scaled.
+void walkUnderCover(double scale) {
+    auto c = cover.lock();
+    const auto& windows = ui::Application::shared().windows();
+    const std::size_t first = firstSeenWindow();
+    if (!c || first == 0 || first >= windows.size() || windows[first] != c) return;
+    // A copy: layout may change the list.
+    std::vector<std::shared_ptr<ui::Window>> covered(windows.begin(), windows.begin() + std::ptrdiff_t(first));
+    Rect screen = ui::Screen::bounds();
+    cairo_rectangle_t extents{0, 0, std::ceil(screen.width() * scale), std::ceil(screen.height() * scale)};
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(recording);
+    cairo_scale(cr, scale, scale);
+    auto jobs = std::make_shared<std::vector<ScaleJob>>();
+    const bool wasMoving = moving;
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, int(extents.width), int(extents.height));
+    letterScratch = cairo_create(scratch);
+    listing = jobs.get();
+    for (const auto& w : covered) {
+        w->layoutIfNeeded();
+        drawTree(cr, *w, DrawContext{scale});
+    }
+    listing = nullptr;
+    cairo_destroy(letterScratch);
+    letterScratch = nullptr;
+    cairo_surface_destroy(scratch);
+    moving = wasMoving;
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
+    scaleAhead(std::move(jobs), 0);
+}
+
 }  // namespace
+
+void setStillWhileFading(const std::shared_ptr<ui::View>& view) {
+    if (view.get() != still.raw || !view) dropStillPicture();
+    still.view = view;
+    still.raw = view.get();
+    // A window the last whole frame drew: its picture is made between frames, before its first faded
+    // frame, rather than by that frame. Without frames (a headless run) nothing is made.
+    const auto& drawn = lastFrame.windows;
+    if (view && std::find(drawn.begin(), drawn.end(), view.get()) != drawn.end())
+        foundation::MainLoop::main().post([] { makeStillAhead(); });
+}
+
+void setTemporaryCover(const std::shared_ptr<ui::Window>& window) {
+    cover = window;
+    coverWalked = false;
+}
+
+bool hasStillPicture() { return still.group != nullptr; }
 
 void Renderer::drawScreen(cairo_surface_t* target, double scale) {
     if (scale <= 0) scale = 1;
     beginScreen(std::size_t(cairo_image_surface_get_width(target)) * std::size_t(cairo_image_surface_get_height(target)));
     moving = false;
-    paintScreen(target, scale);
+    ++screenFrames;
+    forgetDrawnPictures(false);
+    wholeScreen = true;
+    const std::size_t first = paintScreen(target, scale);
+    wholeScreen = false;
+    // A still view's group that this frame neither made nor laid is not needed again.
+    if (still.group && still.frame != screenFrames) dropStillPicture();
+    // Large scaled pictures this frame did not draw go between frames rather than as the next begins.
+    foundation::MainLoop::main().post([frame = screenFrames] {
+        if (frame == screenFrames) DrawCache::scaledPictures().dropUndrawnLarge();
+    });
+    // Drawn with the temporary cover over other windows: their pictures are made ahead, once.
+    const auto& windows = ui::Application::shared().windows();
+    if (auto c = cover.lock(); c && !coverWalked && first > 0 && first < windows.size() && windows[first] == c) {
+        coverWalked = true;
+        foundation::MainLoop::main().post([scale] { walkUnderCover(scale); });
+    }
     ui::releaseFontPages(kFontPagesGrowth);
 }
 
@@ -1046,6 +1425,8 @@ bool Renderer::lastScreenWasMoving() { return moving; }
 void Renderer::requestNextFrame() { moving = true; }
 
 void Renderer::dropKeptFrames() {
+    dropStillPicture();
+    forgetDrawnPictures(true);
     DrawCache::scaledPictures().clear();
     DrawCache::shadows().clear();
     std::lock_guard lock(backdropsMutex);

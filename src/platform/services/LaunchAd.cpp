@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/render/Covers.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
@@ -20,6 +21,7 @@ struct State {
     foundation::MainLoop::TimerId tick = 0;
     long secondsLeft = 0;
     std::shared_ptr<ui::Button> skip;
+    std::weak_ptr<ui::ImageView> image;
     std::string format;
     std::weak_ptr<LaunchAdDelegate> delegate;
     unsigned generation = 0;
@@ -51,11 +53,19 @@ void finish(bool fade, double fadeTime) {
     unsigned gen = s.generation;
     auto remove = [window, delegate, gen] {
         window->setHidden(true);
-        if (state().generation == gen) state().window.reset();
+        if (state().generation == gen) {
+            state().window.reset();
+            render::setStillWhileFading(nullptr);
+            render::setTemporaryCover(nullptr);
+        }
         if (auto d = delegate.lock()) d->launchAdShowFinish();
     };
     if (fade && wasAd && fadeTime > 0) {
         window->setUserInteractionEnabled(false);
+        // Nothing on the cover changes from here on (its picture shown, the countdown stopped, touches
+        // off): frames of the fade may lay one picture of it instead of drawing it again. Only marked:
+        // the picture is made only where frames are drawn (a window), never in a headless run.
+        if (auto image = s.image.lock(); image && image->currentImage()) render::setStillWhileFading(window);
         ui::Animation::animate(fadeTime, [window] { window->setAlpha(0); }, [remove](bool) { remove(); });
     } else {
         remove();
@@ -104,6 +114,7 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
     auto image = std::make_shared<ui::ImageView>(config.frame);
     image->setContentMode(config.contentMode);
     image->setIdentifier("launch-ad");
+    s.image = image;
     window->addSubview(image);
     std::string target = config.openModel;
     double fadeTime = config.showFinishAnimateTime;
@@ -143,6 +154,8 @@ void LaunchAd::imageWithConfiguration(const LaunchImageAdConfiguration& config,
         st.skip->setTitle(skipText(st.format, st.secondsLeft));
     });
 
+    // The app under the advert shows when it goes: frames drawn meanwhile may make its pictures ahead.
+    render::setTemporaryCover(window);
     if (auto d = delegate.lock()) d->launchAdImageWanted(image, config.imageNameOrURLString);
 }
 
@@ -158,6 +171,8 @@ void LaunchAd::reset() {
     if (s.tick) loop.cancel(s.tick);
     if (s.waitTimer) loop.cancel(s.waitTimer);
     if (s.window) s.window->setHidden(true);
+    render::setStillWhileFading(nullptr);
+    render::setTemporaryCover(nullptr);
     unsigned gen = s.generation + 1;
     s = State{};
     s.generation = gen;
