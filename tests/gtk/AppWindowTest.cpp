@@ -227,9 +227,11 @@ public:
         auto w = view("H5PlayyingVC.web");
         if (!w) return false;
         std::weak_ptr<web::WebView> weak = w;
+        // A read asked before forget() (of the page before) must not fill the log after it.
         w->evaluateJavaScript("(document.getElementById('log') || {}).textContent || ''",
-                              [this, weak](const Json& result, const std::string&) {
-                                  if (weak.lock() && result.is_string()) log = result.get<std::string>();
+                              [this, weak, asked = generation](const Json& result, const std::string&) {
+                                  if (weak.lock() && asked == generation && result.is_string())
+                                      log = result.get<std::string>();
                               });
         return log.find(text) != std::string::npos;
     }
@@ -240,8 +242,12 @@ public:
                                   label + "')).click()",
                               [](const Json&, const std::string&) {});
     }
-    void forget() { log.clear(); }
+    void forget() {
+        log.clear();
+        ++generation;
+    }
     std::string log;
+    unsigned generation = 0;
 };
 
 bool tapId(const std::string& id) {
@@ -323,8 +329,11 @@ TEST(AppWindowTest, TheDemoH5GamePlaysItsSixButtonsInTheRealWebView) {
            [&] { page.press("礼包"); }, 3);
     w.then("the detail screen after 礼包", playerGone, [&] { page.forget(); }, 5);
     w.then("the player again", until([] { return bool(FrontPage::view("H5PlayyingVC.web")); }, tapText("开始玩")));
-    w.then("the page once more", [&] { return page.logHas("getAppInfo {appid:12}"); }, [&] { page.press("返回"); });
-    w.then("the detail screen after 返回", playerGone, {}, 5);
+    w.then("the page once more", [&] { return page.logHas("getAppInfo {appid:12}"); });
+    // A press the page takes before its script is ready is lost: pressed again every few seconds.
+    w.then("the detail screen after 返回", until(playerGone, [&] {
+               if (FrontPage::view("H5PlayyingVC.web")) page.press("返回");
+           }), {}, 10);
     // The web engine drops its script context some seconds after the last page call; the app
     // goes on running past that (sanitized builds once ended there).
     auto since = std::make_shared<std::chrono::steady_clock::time_point>();
