@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
@@ -387,4 +389,94 @@ TEST_F(RendererTest, LabelsDrawTheirRunsAlignedWrappedAndTruncatedInsideTheirFra
     EXPECT_GT(s.count({20, 60, 120, 30}, dark), 40);
     EXPECT_GT(s.count({20, 90, 120, 30}, dark), 40);
     EXPECT_EQ(s.count({140, 50, 160, 150}, dark) + s.count({0, 120, 300, 80}, dark), 0);
+}
+
+// A label keeps its layout from frame to frame: any change to what it shows must draw as a label
+// made with the new values would, never the kept text.
+TEST_F(RendererTest, ALabelChangedBetweenFramesDrawsAsANewLabelWould) {
+    using Change = std::function<void(ui::Label&)>;
+    // One line cut short, so every change shows (a short text where the alignment is changed).
+    const std::string title = "游戏名字 Game title";
+    ui::AttributedString coloured(title);
+    coloured.setColor(Color::red(), 0, 4);
+    const Change none = [](ui::Label&) {};
+    struct Case {
+        const char* what;
+        Change before, change;
+    };
+    const std::vector<Case> cases = {
+        {"text", none, [](ui::Label& l) { l.setText("另一个名字 Other"); }},
+        {"text of the same length", none, [](ui::Label& l) { l.setText("游戏名称 Game title"); }},
+        {"attributed text", none, [&](ui::Label& l) { l.setAttributedText(coloured); }},
+        {"plain text again", [&](ui::Label& l) { l.setAttributedText(coloured); },
+         [&](ui::Label& l) { l.setText(title); }},
+        {"font", none, [](ui::Label& l) { l.setFont(ui::Font::boldSystem(18)); }},
+        {"colour", none, [](ui::Label& l) { l.setTextColor(Color::fromHex(0x0000FF)); }},
+        {"narrower", none, [](ui::Label& l) { l.setSize({70, 40}); }},
+        {"wider", none, [](ui::Label& l) { l.setSize({200, 40}); }},
+        {"lower, wrapping", [](ui::Label& l) { l.setNumberOfLines(0); }, [](ui::Label& l) { l.setSize({120, 20}); }},
+        {"alignment", [](ui::Label& l) { l.setText("短"); },
+         [](ui::Label& l) { l.setTextAlignment(ui::TextAlignment::Center); }},
+        {"lines", none, [](ui::Label& l) { l.setNumberOfLines(0); }},
+        {"line breaks", none, [](ui::Label& l) { l.setLineBreakMode(ui::LineBreakMode::TruncateHead); }},
+        {"shrinks to fit", none, [](ui::Label& l) { l.setAdjustsFontSizeToFitWidth(true); }},
+        {"shrinks less", [](ui::Label& l) { l.setAdjustsFontSizeToFitWidth(true); },
+         [](ui::Label& l) { l.setMinimumScaleFactor(0.95); }},
+    };
+    auto make = [&](const Case& c) {
+        auto l = std::make_shared<ui::Label>(Rect{10, 10, 120, 40});
+        l->setText(title);
+        l->setFont(ui::Font::system(15));
+        c.before(*l);
+        return l;
+    };
+    auto draw = [](const std::shared_ptr<ui::Label>& l) {
+        auto r = root(240, 60);
+        r->addSubview(l);
+        Shot s(*r, 2, true);
+        l->removeFromSuperview();
+        return s.img->pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = make(c);
+        const auto before = draw(kept);
+        EXPECT_EQ(draw(kept), before);  // drawn again from what it kept
+        c.change(*kept);
+        auto fresh = make(c);
+        c.change(*fresh);
+        const auto after = draw(kept);
+        EXPECT_EQ(after, draw(fresh));
+        EXPECT_NE(after, before);
+    }
+}
+
+// Only labels a recent frame drew keep their layouts.
+TEST_F(RendererTest, LabelsOffTheScreenLetTheirLayoutsGo) {
+    ui::Application::shared().reset();
+    Renderer::dropKeptFrames();
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    std::vector<std::shared_ptr<ui::Label>> labels;
+    for (int i = 0; i < 20; ++i) {
+        auto l = std::make_shared<ui::Label>(Rect{10, 100 + 20.0 * i, 200, 20});
+        l->setText("第 " + std::to_string(i) + " 行");
+        window->addSubview(l);
+        labels.push_back(l);
+    }
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_EQ(ui::Label::keptLayouts(), 20u);
+    for (int i = 0; i < 15; ++i) labels[i]->removeFromSuperview();
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_EQ(ui::Label::keptLayouts(), 5u);
+    auto last = labels.back();  // a label that goes takes its layout along
+    labels.pop_back();
+    last->removeFromSuperview();
+    last.reset();
+    EXPECT_EQ(ui::Label::keptLayouts(), 4u);
+    Renderer::dropKeptFrames();
+    EXPECT_EQ(ui::Label::keptLayouts(), 0u);
+    window.reset();
+    ui::Application::shared().reset();
 }

@@ -156,6 +156,7 @@ void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
+    ui::Label::beginLayoutFrame();
     std::lock_guard lock(backdropsMutex);
     ++backdropFrame;
     std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
@@ -271,7 +272,7 @@ Rect drawnExtent(ui::View& v, const Rect& box) {
         if (auto img = iv->currentImage(); img && !img->empty())
             e = unite(e, ui::ImageView::contentRect(iv->contentMode(), {img->pointWidth(), img->pointHeight()}, box));
     } else if (auto* label = dynamic_cast<ui::Label*>(&v); label && !label->text().empty()) {
-        auto layout = label->makeLayout();
+        auto layout = label->layout();
         e = unite(e, Rect(label->drawOrigin(*layout), layout->size()));
     }
     if (v.clipsToBounds()) return e;
@@ -379,7 +380,7 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
 void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& label = static_cast<ui::Label&>(v);
     if (label.text().empty() || label.bounds().isEmpty()) return;
-    auto layout = label.makeLayout();
+    auto layout = label.layout();
     ui::Point o = label.drawOrigin(*layout);
     cairo_pattern_t* gradient = nullptr;
     if (auto* g = dynamic_cast<ui::GradientLabel*>(&v); g && g->textGradient()) {
@@ -553,7 +554,7 @@ void drawTextViewOverlay(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     double lineH = ui::TextLayout::lineHeight(tv.font());
     Rect caret{lf.x(), lf.y(), 2, lineH};
     if (!tv.text().empty() && !lf.isEmpty()) {
-        auto layout = label.makeLayout();
+        auto layout = label.layout();
         ui::Point origin = label.drawOrigin(*layout);
         const char* shown = pango_layout_get_text(layout->pangoLayout());
         std::size_t index = std::min(ui::Utf16::byteOffset(tv.text(), tv.selectedRange().location), std::strlen(shown));
@@ -1048,6 +1049,7 @@ void Renderer::requestNextFrame() { moving = true; }
 void Renderer::dropKeptFrames() {
     DrawCache::scaledPictures().clear();
     DrawCache::shadows().clear();
+    ui::Label::dropKeptLayouts();
     std::lock_guard lock(backdropsMutex);
     backdrops.clear();
 }
