@@ -17,6 +17,7 @@
 #include "platform/ui/DashedLineView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "Shot.h"
@@ -478,5 +479,61 @@ TEST_F(RendererTest, LabelsOffTheScreenLetTheirLayoutsGo) {
     Renderer::dropKeptFrames();
     EXPECT_EQ(ui::Label::keptLayouts(), 0u);
     window.reset();
+    ui::Application::shared().reset();
+}
+
+// A view whose opaque, square background fills the screen hides all drawn before it: that is left
+// out. Anything that lets some of it show (a fade, a corner, a transform, a gap, a clip) keeps it.
+TEST_F(RendererTest, ViewsUnderAnOpaqueViewFillingTheScreenAreLeftOut) {
+    struct Probe : ui::View {
+        using ui::View::View;
+    };
+    int calls = 0;
+    Renderer::addDrawer<Probe>([&](cairo_t* cr, ui::View& v, const DrawContext&) {
+        ++calls;
+        Renderer::setColor(cr, Color::red());
+        cairo_rectangle(cr, 0, 0, v.bounds().width(), v.bounds().height());
+        cairo_fill(cr);
+    });
+    using Set = std::function<void(ui::View& holder, ui::View& page)>;
+    struct Case {
+        const char* what;
+        Set set;
+        bool hidden;  // the probe under the page is left out
+    };
+    const double W = ui::Screen::width(), H = ui::Screen::height();
+    const std::vector<Case> cases = {
+        {"an opaque page", [](ui::View&, ui::View&) {}, true},
+        {"a page past the edges", [&](ui::View&, ui::View& p) { p.setFrame({-10, -10, W + 20, H + 20}); }, true},
+        {"a clipping holder the screen's size", [](ui::View& h, ui::View&) { h.setClipsToBounds(true); }, true},
+        {"a page half a point off", [&](ui::View&, ui::View& p) { p.setFrame({0.5, 0, W, H}); }, false},
+        {"a translucent background", [](ui::View&, ui::View& p) { p.setBackgroundColor(Color::white(0.9)); }, false},
+        {"a faded page", [](ui::View&, ui::View& p) { p.setAlpha(0.5); }, false},
+        {"a faded holder", [](ui::View& h, ui::View&) { h.setAlpha(0.5); }, false},
+        {"rounded corners", [](ui::View&, ui::View& p) { p.setCornerRadius(8); }, false},
+        {"a transform", [](ui::View&, ui::View& p) { p.setTransform(ui::Transform::scale(0.9, 0.9)); }, false},
+        {"a hidden page", [](ui::View&, ui::View& p) { p.setHidden(true); }, false},
+        {"a clipping holder shorter than the screen", [&](ui::View& h, ui::View&) {
+             h.setClipsToBounds(true);
+             h.setFrame({0, 0, W, H - 10});
+         }, false},
+        {"a scrolled holder", [](ui::View& h, ui::View&) { h.setBoundsOrigin({0, 10}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Application::shared().reset();
+        auto window = ui::Window::create();
+        window->makeKeyAndVisible();
+        window->addSubview(std::make_shared<Probe>(Rect{20, 100, 100, 100}));
+        auto holder = std::make_shared<ui::View>(Rect{0, 0, W, H});
+        auto page = box({0, 0, W, H}, Color::white());
+        holder->addSubview(page);
+        window->addSubview(holder);
+        c.set(*holder, *page);
+        calls = 0;
+        Shot s = Shot::screen(2);
+        EXPECT_EQ(calls == 0, c.hidden);
+        if (c.hidden) EXPECT_TRUE(pixeltest::white(s.at(70, 150)));
+    }
     ui::Application::shared().reset();
 }

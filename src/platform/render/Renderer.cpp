@@ -63,6 +63,11 @@ Registry& registry();
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 bool wholeContent = false;  // a scroll view's content is being drawn as a picture: no controls
+// A view whose background hides all a window draws before it (see findCover), and the views from
+// the window down to it. Until the walk reaches it, views off that chain are left out, and those on
+// it draw only what comes after their subviews.
+const ui::View* cover = nullptr;
+std::vector<const ui::View*> coverChain;
 
 // The drawer for a view's class: one registered for exactly its class, else the latest registered
 // for a base (register a subclass's drawer after its base's), resolved once per class.
@@ -291,7 +296,51 @@ Rect drawnExtent(ui::View& v, const Rect& box) {
     return e;
 }
 
+// Whether `outer` holds all of `inner` (rounding of the points a millionth of one aside, far below
+// what Cairo's fixed point tells apart).
+bool holds(const Rect& outer, const Rect& inner) {
+    constexpr double e = 1e-6;
+    return outer.minX() <= inner.minX() + e && outer.minY() <= inner.minY() + e && outer.maxX() >= inner.maxX() - e &&
+           outer.maxY() >= inner.maxY() - e;
+}
+
+// The last view of v's tree, in drawing order, whose background fills all of `area` (screen points)
+// with an opaque colour: square corners, and neither it nor any view above it faded, masked,
+// transformed, or clipping to less than the area or to rounded corners. Such a fill leaves every
+// pixel of the area exactly its colour whatever was drawn before, so that drawing can be left out.
+// `origin` is where v's superview puts its subviews' (0, 0) on the screen; `chain` is left holding
+// the views from v down to the cover.
+const ui::View* findCover(ui::View& v, ui::Point origin, const Rect& area, std::vector<const ui::View*>& chain) {
+    if (v.isHidden() || v.presentationAlpha() < 0.999 || v.maskGradient() || !v.presentationTransform().isIdentity())
+        return nullptr;
+    const Rect f = v.presentationFrame();
+    const Rect box{origin.x + f.x(), origin.y + f.y(), f.width(), f.height()};
+    const bool square = v.corner().radius <= 0 || (v.corner().corners & ui::AllCorners) == 0;
+    if (v.clipsToBounds() && (!square || !holds(box, area))) return nullptr;
+    chain.push_back(&v);
+    const ui::Point inner{box.x() - v.bounds().origin.x, box.y() - v.bounds().origin.y};
+    const auto& subs = v.subviews();
+    for (std::size_t i = subs.size(); i-- > 0;) {
+        if (const ui::View* c = findCover(*subs[i], inner, area, chain)) return c;
+    }
+    if (square && v.presentationBackgroundColor().a >= 1 && holds(box, area)) return &v;
+    chain.pop_back();
+    return nullptr;
+}
+
 void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    // Under the cover: nothing of this view shows, or (on the way down to the cover) nothing it
+    // draws before its subviews.
+    bool underCover = false;
+    if (cover) {
+        if (&v == cover) {
+            cover = nullptr;
+        } else if (std::find(coverChain.begin(), coverChain.end(), &v) == coverChain.end()) {
+            return;
+        } else {
+            underCover = true;
+        }
+    }
     if (v.isHidden()) return;
     double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
     if (alpha < 0.01) return;
@@ -323,9 +372,9 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     }
 
     const ui::CornerStyle& corner = v.corner();
-    Color bg = v.presentationBackgroundColor();
+    Color bg = underCover ? Color::clear() : v.presentationBackgroundColor();
     const ui::Shadow& shadow = v.shadow();
-    if (shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
+    if (!underCover && shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
         drawShadow(cr, shadow, box, corner.radius, corner.corners);
     if (!bg.isClear()) {
         Renderer::setColor(cr, bg);
@@ -344,9 +393,11 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
         Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
         cairo_clip(cr);
     }
-    for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
+    if (!underCover) {
+        for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
+    }
     const Drawer* drawer = drawerFor(v);
-    if (drawer && drawer->content) drawer->content(cr, v, ctx);
+    if (drawer && drawer->content && !underCover) drawer->content(cr, v, ctx);
     if (!v.subviews().empty()) {
         ui::Point origin = v.bounds().origin;
         cairo_save(cr);
@@ -993,8 +1044,10 @@ void paintScreen(cairo_surface_t* target, double scale) {
     Rect screen = ui::Screen::bounds();
     cairo_t* cr = cairo_create(target);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
-    cairo_paint(cr);
+    // What this target holds of the screen (a band of it, for a shot).
+    double ax1, ay1, ax2, ay2;
+    cairo_clip_extents(cr, &ax1, &ay1, &ax2, &ay2);
+    const Rect area{ax1, ay1, ax2 - ax1, ay2 - ay1};
     DrawContext ctx{scale};
     auto& app = ui::Application::shared();
     // Windows wholly under an opaque one that fills the screen (the launch cover over the home tab)
@@ -1010,7 +1063,20 @@ void paintScreen(cairo_surface_t* target, double scale) {
     }
     for (std::size_t i = first; i < windows.size(); ++i) {
         windows[i]->layoutIfNeeded();
+        // A screen is mostly views filling it, each over the last: only the last opaque one is
+        // filled (at scale 3 a fill is 11 MB of writes).
+        coverChain.clear();
+        cover = findCover(*windows[i], {0, 0}, area, coverChain);
+        if (i == first && !cover) {
+            cairo_set_source_rgb(cr, 0, 0, 0);  // nothing on screen is black, as on the phone
+            cairo_paint(cr);
+        }
         drawTree(cr, *windows[i], ctx);
+        cover = nullptr;
+    }
+    if (first >= windows.size()) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
     }
     // The keyboard lies over every window, under the status bar.
     if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
