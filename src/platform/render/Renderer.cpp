@@ -173,6 +173,28 @@ double deviceScale(cairo_t* cr) {
     return std::max(0.01, std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)));
 }
 
+// Where a shadow's mask drawn at (x, y) (points) lands, when that is at a fraction of a device
+// pixel: its first whole pixel (`at`, in cr's device space) and the fraction. Such a mask is sampled
+// between its pixels on every frame, eight times the work of laying it on whole pixels, so the mask
+// is kept as sampled at that phase too (one pixel larger each way), made once by the same sampling
+// and laid on whole pixels: the same pixels. False on whole pixels already, or when the matrix is
+// not a plain scale by `scale` (a rotation, a device offset off the pixel grid).
+bool shadowPhase(cairo_t* cr, double x, double y, double scale, ui::Point& at, ui::Point& phase) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    double dox = 0, doy = 0, dsx = 1, dsy = 1;
+    cairo_surface_get_device_offset(target, &dox, &doy);
+    cairo_surface_get_device_scale(target, &dsx, &dsy);
+    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx * (1 / scale) != 1 || m.yy * (1 / scale) != 1) return false;
+    // As cairo_translate works it out.
+    const double dx = x * m.xx + m.x0, dy = y * m.yy + m.y0;
+    at = {std::floor(dx), std::floor(dy)};
+    phase = {dx - at.x, dy - at.y};
+    return phase.x != 0 || phase.y != 0;
+}
+
 void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radius, unsigned corners) {
     double scale = deviceScale(cr);
     double pad = std::max(0.0, s.radius) * 2 + 1;
@@ -181,29 +203,54 @@ void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radi
     // Nothing of it inside the clip (another band of the screen): no mask to make.
     double cx1, cy1, cx2, cy2;
     cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-    Rect spread{shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad, shape.width() + 2 * pad,
-                shape.height() + 2 * pad};
+    const double x = shape.x() + s.offset.width - pad, y = shape.y() + s.offset.height - pad;
+    Rect spread{x, y, shape.width() + 2 * pad, shape.height() + 2 * pad};
     if (spread.maxX() < cx1 || spread.minX() > cx2 || spread.maxY() < cy1 || spread.minY() > cy2) return;
-    // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour.
+    // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour;
+    // a phased one on the phase too.
     DrawCache::Key key{0, {scale, shape.width(), shape.height(), s.radius, radius, double(corners)}};
-    cairo_surface_t* mask = DrawCache::shadows().find(key);
+    ui::Point at, phase;
+    const bool phased = shadowPhase(cr, x, y, scale, at, phase);
+    DrawCache::Key phasedKey = key;
+    phasedKey.shape.insert(phasedKey.shape.end(), {phase.x, phase.y});
+    cairo_surface_t* mask = phased ? DrawCache::shadows().find(phasedKey) : nullptr;
     if (!mask) {
-        mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
-        cairo_t* m = cairo_create(mask);
-        cairo_scale(m, scale, scale);
-        Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
-        cairo_set_source_rgba(m, 0, 0, 0, 1);
-        cairo_fill(m);
-        cairo_destroy(m);
-        cairo_surface_flush(mask);
-        boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
-                int(std::lround(s.radius * scale / 2)));
-        cairo_surface_mark_dirty(mask);
-        DrawCache::shadows().put(key, mask);
+        mask = DrawCache::shadows().find(key);
+        if (!mask) {
+            mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+            cairo_t* m = cairo_create(mask);
+            cairo_scale(m, scale, scale);
+            Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
+            cairo_set_source_rgba(m, 0, 0, 0, 1);
+            cairo_fill(m);
+            cairo_destroy(m);
+            cairo_surface_flush(mask);
+            boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
+                    int(std::lround(s.radius * scale / 2)));
+            cairo_surface_mark_dirty(mask);
+            DrawCache::shadows().put(key, mask);
+        }
+        if (phased) {
+            cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_A8, pw + 1, ph + 1);
+            cairo_t* c = cairo_create(p);
+            cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(c, mask, phase.x, phase.y);
+            cairo_paint(c);
+            cairo_destroy(c);
+            cairo_surface_flush(p);
+            DrawCache::shadows().put(phasedKey, p);
+            cairo_surface_destroy(mask);
+            mask = p;
+        }
     }
     cairo_save(cr);
-    cairo_translate(cr, shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad);
-    cairo_scale(cr, 1 / scale, 1 / scale);
+    if (phased) {
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, at.x, at.y);
+    } else {
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+    }
     cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a * s.opacity, 0.0, 1.0));
     cairo_mask_surface(cr, mask, 0, 0);
     cairo_restore(cr);
