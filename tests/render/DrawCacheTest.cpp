@@ -52,8 +52,7 @@ class DrawCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::MainLoop::main().reset(true);
-        pictures.clear();
-        shadows.clear();
+        Renderer::dropKeptFrames();
     }
     void TearDown() override {
         pictures.setLimit(limits[0]);
@@ -70,7 +69,8 @@ protected:
 
 // What is drawn from the caches is what would be drawn without them, byte for byte: pictures
 // shrunk and grown, at whole and fractional positions, faded, fitted and filled, at each scale,
-// and shadows of several shapes; drawn twice so the second frame comes from the caches.
+// and shadows of several shapes off the pixel grid (first sampled in place, then, drawn again, from
+// their masks sampled at their phases); drawn twice so the second frame comes from the caches.
 TEST_F(DrawCacheTest, FramesFromTheCachesEqualFramesWithout) {
     Scene s;
     s.picture({0, 0, 100, 43.4782}, pattern(750, 326, 1));               // a banner shrunk

@@ -149,6 +149,11 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
     rows(slot->after.get(), false);
 }
 
+// The phases of the shadows drawn off the grid in this frame and the last: a mask is sampled at its
+// phase once a shadow is drawn there again, so a screen's first frame does not pay for it.
+std::mutex phasesMutex;
+std::vector<DrawCache::Key> phasesNow, phasesBefore;
+
 // The glyphs a frame drew are in cairo's cache once it is done, so the pages of the font files they
 // were read from may go: after each shot, and in a window once they have grown by a few MiB. Not
 // after every band or frame: each release makes the next glyphs map again the font tables they
@@ -162,6 +167,11 @@ void beginScreen(std::size_t pixels) {
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
     ui::Label::beginLayoutFrame();
+    {
+        std::lock_guard lock(phasesMutex);
+        phasesBefore.swap(phasesNow);
+        phasesNow.clear();
+    }
     std::lock_guard lock(backdropsMutex);
     ++backdropFrame;
     std::erase_if(backdrops, [](const BlurredBackdrop& b) { return b.frame + 1 < backdropFrame; });
@@ -195,6 +205,15 @@ bool shadowPhase(cairo_t* cr, double x, double y, double scale, ui::Point& at, u
     return phase.x != 0 || phase.y != 0;
 }
 
+bool drawnAgainAt(const DrawCache::Key& phasedKey) {
+    std::lock_guard lock(phasesMutex);
+    auto seen = [&](const std::vector<DrawCache::Key>& v) { return std::find(v.begin(), v.end(), phasedKey) != v.end(); };
+    if (seen(phasesNow)) return true;
+    if (phasesNow.size() >= 256) phasesNow.clear();  // pictures of views drawn with no screen between
+    phasesNow.push_back(phasedKey);
+    return seen(phasesBefore);
+}
+
 void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radius, unsigned corners) {
     double scale = deviceScale(cr);
     double pad = std::max(0.0, s.radius) * 2 + 1;
@@ -210,10 +229,11 @@ void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radi
     // a phased one on the phase too.
     DrawCache::Key key{0, {scale, shape.width(), shape.height(), s.radius, radius, double(corners)}};
     ui::Point at, phase;
-    const bool phased = shadowPhase(cr, x, y, scale, at, phase);
+    bool phased = shadowPhase(cr, x, y, scale, at, phase);
     DrawCache::Key phasedKey = key;
     phasedKey.shape.insert(phasedKey.shape.end(), {phase.x, phase.y});
     cairo_surface_t* mask = phased ? DrawCache::shadows().find(phasedKey) : nullptr;
+    if (phased && !mask) phased = drawnAgainAt(phasedKey);
     if (!mask) {
         mask = DrawCache::shadows().find(key);
         if (!mask) {
@@ -1163,6 +1183,11 @@ void Renderer::dropKeptFrames() {
     DrawCache::scaledPictures().clear();
     DrawCache::shadows().clear();
     ui::Label::dropKeptLayouts();
+    {
+        std::lock_guard lock(phasesMutex);
+        phasesNow.clear();
+        phasesBefore.clear();
+    }
     std::lock_guard lock(backdropsMutex);
     backdrops.clear();
 }
