@@ -9,6 +9,9 @@ namespace {
 // The labels keeping a layout (each knows its place), and the frame being drawn.
 std::vector<const Label*> keeping;
 std::uint64_t layoutFrame = 1;
+
+// Whether the label is at that place (a copy of a label has the original's place, not its own).
+bool listed(const Label* label, std::size_t slot) { return slot < keeping.size() && keeping[slot] == label; }
 }  // namespace
 
 Label::Label(Rect frame) : View(frame) { setUserInteractionEnabled(false); }
@@ -105,7 +108,7 @@ std::shared_ptr<const TextLayout> Label::layout() const {
         keptSize_ = size;
     }
     keptFrame_ = layoutFrame;
-    if (slot_ == noSlot) {
+    if (!listed(this, slot_)) {
         slot_ = keeping.size();
         keeping.push_back(this);
     }
@@ -114,7 +117,10 @@ std::shared_ptr<const TextLayout> Label::layout() const {
 
 void Label::dropLayout() const {
     kept_.reset();
-    if (slot_ == noSlot) return;
+    if (!listed(this, slot_)) {
+        slot_ = noSlot;
+        return;
+    }
     const Label* last = keeping.back();
     keeping[slot_] = last;
     last->slot_ = slot_;
