@@ -110,6 +110,16 @@ bool printEach() {
     return on;
 }
 
+// QUENZO_BENCH_FRAMES_PROFILE=N draws every screen N more times warm, untimed: a profile of a run
+// is then mostly warm frames.
+int extraWarmFrames() {
+    static const int n = [] {
+        const char* v = std::getenv("QUENZO_BENCH_FRAMES_PROFILE");
+        return v ? std::max(0, std::atoi(v)) : 0;
+    }();
+    return n;
+}
+
 struct Worst {
     std::string what;
     std::vector<Screen> screens;
@@ -188,6 +198,7 @@ void BM_FramesOfTheReadmeScreens(benchmark::State& state) {
                 std::vector<double> times;
                 for (int i = 0; i < 5; ++i) times.push_back(surface.draw());
                 (scale == 2 ? warm2 : warm3).add(name, bench::median(times));
+                for (int i = 0; i < extraWarmFrames(); ++i) surface.draw();
                 if (scale != 2) return;
                 times.clear();
                 for (int i = 0; i < 3; ++i) {

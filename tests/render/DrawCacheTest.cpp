@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -51,8 +52,7 @@ class DrawCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         foundation::MainLoop::main().reset(true);
-        pictures.clear();
-        shadows.clear();
+        Renderer::dropKeptFrames();
     }
     void TearDown() override {
         pictures.setLimit(limits[0]);
@@ -69,7 +69,8 @@ protected:
 
 // What is drawn from the caches is what would be drawn without them, byte for byte: pictures
 // shrunk and grown, at whole and fractional positions, faded, fitted and filled, at each scale,
-// and shadows of several shapes; drawn twice so the second frame comes from the caches.
+// and shadows of several shapes off the pixel grid (first sampled in place, then, drawn again, from
+// their masks sampled at their phases); drawn twice so the second frame comes from the caches.
 TEST_F(DrawCacheTest, FramesFromTheCachesEqualFramesWithout) {
     Scene s;
     s.picture({0, 0, 100, 43.4782}, pattern(750, 326, 1));               // a banner shrunk
@@ -97,7 +98,8 @@ TEST_F(DrawCacheTest, FramesFromTheCachesEqualFramesWithout) {
         EXPECT_EQ(first, plain);
         std::size_t kept = pictures.entries();
         EXPECT_GE(kept, 4u);
-        EXPECT_EQ(shadows.entries(), 3u);
+        // Each card's mask, and the mask as sampled at the card's phase (all three lie off the grid).
+        EXPECT_EQ(shadows.entries(), 6u);
         std::size_t hits = pictures.hits();
         auto second = draw(*s.root, scale);
         EXPECT_EQ(second, plain);
@@ -368,4 +370,69 @@ TEST_F(DrawCacheTest, TakingASurfaceAndDroppingLargeOnesBetweenFrames) {
     EXPECT_TRUE(kept(small));
     cairo_surface_destroy(large2);
     cairo_surface_destroy(little);
+}
+
+// A shadow off the pixel grid is drawn from its mask as sampled at that phase, laid on whole pixels:
+// that gives the pixels of sampling the mask in place, at every phase and scale, over a translucent
+// backdrop, inside a clip and in a band of the screen.
+TEST_F(DrawCacheTest, AMaskSampledOnceAtItsPhaseDrawsAsTheMaskSampledInPlace) {
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, 90, 60);
+    unsigned char* bytes = cairo_image_surface_get_data(mask);
+    std::uint32_t x = 7;
+    for (int i = 0; i < cairo_image_surface_get_stride(mask) * 60; ++i) bytes[i] = (x = x * 1664525u + 1013904223u) >> 24;
+    cairo_surface_mark_dirty(mask);
+    auto backdrop = [] {
+        cairo_surface_t* t = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 90);
+        cairo_surface_set_device_offset(t, 0, -30);  // a band
+        cairo_t* c = cairo_create(t);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 120, 120);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.2, 0.1, 1);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.5, 0.9, 0.6);
+        cairo_set_source(c, p);
+        cairo_paint(c);
+        cairo_pattern_destroy(p);
+        cairo_destroy(c);
+        return t;
+    };
+    auto pixels = [](cairo_surface_t* t) {
+        cairo_surface_flush(t);
+        const auto* d = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(t));
+        return std::vector<std::uint32_t>(d, d + 120 * 90);
+    };
+    for (double scale : {1.0, 2.0, 3.0})
+        for (double fx : {0.0, 0.25, 0.5, 1.0 / 3, 0.9})
+            for (double fy : {0.0, 0.5, 2.0 / 3}) {
+                SCOPED_TRACE(testing::Message() << scale << " " << fx << " " << fy);
+                const double px = 4 + fx / scale, py = 14 + fy / scale;  // points
+                cairo_surface_t* a = backdrop();
+                cairo_surface_t* b = backdrop();
+                cairo_t* ca = cairo_create(a);
+                cairo_t* cb = cairo_create(b);
+                for (cairo_t* c : {ca, cb}) {
+                    cairo_scale(c, scale, scale);
+                    cairo_rectangle(c, 6.3 / scale, 20.7 / scale, 70.2 / scale, 50.9 / scale);
+                    cairo_clip(c);
+                    cairo_set_source_rgba(c, 0.1, 0.1, 0.2, 0.35);
+                }
+                cairo_translate(ca, px, py);
+                cairo_scale(ca, 1 / scale, 1 / scale);
+                cairo_mask_surface(ca, mask, 0, 0);
+                // Sampled once at the phase into a mask a pixel larger, then laid on whole pixels.
+                const double dx = px * scale, dy = py * scale;
+                cairo_surface_t* phased = cairo_image_surface_create(CAIRO_FORMAT_A8, 91, 61);
+                cairo_t* c = cairo_create(phased);
+                cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+                cairo_set_source_surface(c, mask, dx - std::floor(dx), dy - std::floor(dy));
+                cairo_paint(c);
+                cairo_destroy(c);
+                cairo_identity_matrix(cb);
+                cairo_mask_surface(cb, phased, std::floor(dx), std::floor(dy));
+                cairo_destroy(ca);
+                cairo_destroy(cb);
+                EXPECT_EQ(pixels(a), pixels(b));
+                cairo_surface_destroy(phased);
+                cairo_surface_destroy(a);
+                cairo_surface_destroy(b);
+            }
+    cairo_surface_destroy(mask);
 }

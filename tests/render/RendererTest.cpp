@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/DashedLineView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "Shot.h"
@@ -387,4 +390,151 @@ TEST_F(RendererTest, LabelsDrawTheirRunsAlignedWrappedAndTruncatedInsideTheirFra
     EXPECT_GT(s.count({20, 60, 120, 30}, dark), 40);
     EXPECT_GT(s.count({20, 90, 120, 30}, dark), 40);
     EXPECT_EQ(s.count({140, 50, 160, 150}, dark) + s.count({0, 120, 300, 80}, dark), 0);
+}
+
+// A label keeps its layout from frame to frame: any change to what it shows must draw as a label
+// made with the new values would, never the kept text.
+TEST_F(RendererTest, ALabelChangedBetweenFramesDrawsAsANewLabelWould) {
+    using Change = std::function<void(ui::Label&)>;
+    // One line cut short, so every change shows (a short text where the alignment is changed).
+    const std::string title = "游戏名字 Game title";
+    ui::AttributedString coloured(title);
+    coloured.setColor(Color::red(), 0, 4);
+    const Change none = [](ui::Label&) {};
+    struct Case {
+        const char* what;
+        Change before, change;
+    };
+    const std::vector<Case> cases = {
+        {"text", none, [](ui::Label& l) { l.setText("另一个名字 Other"); }},
+        {"text of the same length", none, [](ui::Label& l) { l.setText("游戏名称 Game title"); }},
+        {"attributed text", none, [&](ui::Label& l) { l.setAttributedText(coloured); }},
+        {"plain text again", [&](ui::Label& l) { l.setAttributedText(coloured); },
+         [&](ui::Label& l) { l.setText(title); }},
+        {"font", none, [](ui::Label& l) { l.setFont(ui::Font::boldSystem(18)); }},
+        {"colour", none, [](ui::Label& l) { l.setTextColor(Color::fromHex(0x0000FF)); }},
+        {"narrower", none, [](ui::Label& l) { l.setSize({70, 40}); }},
+        {"wider", none, [](ui::Label& l) { l.setSize({200, 40}); }},
+        {"lower, wrapping", [](ui::Label& l) { l.setNumberOfLines(0); }, [](ui::Label& l) { l.setSize({120, 20}); }},
+        {"alignment", [](ui::Label& l) { l.setText("短"); },
+         [](ui::Label& l) { l.setTextAlignment(ui::TextAlignment::Center); }},
+        {"lines", [](ui::Label& l) { l.setLineBreakMode(ui::LineBreakMode::WordWrap); },
+         [](ui::Label& l) { l.setNumberOfLines(0); }},
+        {"line breaks", none, [](ui::Label& l) { l.setLineBreakMode(ui::LineBreakMode::TruncateHead); }},
+        {"shrinks to fit", none, [](ui::Label& l) { l.setAdjustsFontSizeToFitWidth(true); }},
+        {"shrinks less", [](ui::Label& l) { l.setAdjustsFontSizeToFitWidth(true); },
+         [](ui::Label& l) { l.setMinimumScaleFactor(0.95); }},
+    };
+    auto make = [&](const Case& c) {
+        auto l = std::make_shared<ui::Label>(Rect{10, 10, 120, 40});
+        l->setText(title);
+        l->setFont(ui::Font::system(15));
+        c.before(*l);
+        return l;
+    };
+    auto draw = [](const std::shared_ptr<ui::Label>& l) {
+        auto r = root(240, 60);
+        r->addSubview(l);
+        Shot s(*r, 2, true);
+        l->removeFromSuperview();
+        return s.img->pixels;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = make(c);
+        const auto before = draw(kept);
+        EXPECT_EQ(draw(kept), before);  // drawn again from what it kept
+        c.change(*kept);
+        auto fresh = make(c);
+        c.change(*fresh);
+        const auto after = draw(kept);
+        EXPECT_EQ(after, draw(fresh));
+        EXPECT_NE(after, before);
+    }
+}
+
+// Only labels a recent frame drew keep their layouts.
+TEST_F(RendererTest, LabelsOffTheScreenLetTheirLayoutsGo) {
+    ui::Application::shared().reset();
+    Renderer::dropKeptFrames();
+    auto window = ui::Window::create();
+    window->makeKeyAndVisible();
+    std::vector<std::shared_ptr<ui::Label>> labels;
+    for (int i = 0; i < 20; ++i) {
+        auto l = std::make_shared<ui::Label>(Rect{10, 100 + 20.0 * i, 200, 20});
+        l->setText("第 " + std::to_string(i) + " 行");
+        window->addSubview(l);
+        labels.push_back(l);
+    }
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_EQ(ui::Label::keptLayouts(), 20u);
+    for (int i = 0; i < 15; ++i) labels[i]->removeFromSuperview();
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    cairo_surface_destroy(Renderer::renderScreen(1));
+    EXPECT_EQ(ui::Label::keptLayouts(), 5u);
+    auto last = labels.back();  // a label that goes takes its layout along
+    labels.pop_back();
+    last->removeFromSuperview();
+    last.reset();
+    EXPECT_EQ(ui::Label::keptLayouts(), 4u);
+    Renderer::dropKeptFrames();
+    EXPECT_EQ(ui::Label::keptLayouts(), 0u);
+    window.reset();
+    ui::Application::shared().reset();
+}
+
+// A view whose opaque, square background fills the screen hides all drawn before it: that is left
+// out. Anything that lets some of it show (a fade, a corner, a transform, a gap, a clip) keeps it.
+TEST_F(RendererTest, ViewsUnderAnOpaqueViewFillingTheScreenAreLeftOut) {
+    struct Probe : ui::View {
+        using ui::View::View;
+    };
+    int calls = 0;
+    Renderer::addDrawer<Probe>([&](cairo_t* cr, ui::View& v, const DrawContext&) {
+        ++calls;
+        Renderer::setColor(cr, Color::red());
+        cairo_rectangle(cr, 0, 0, v.bounds().width(), v.bounds().height());
+        cairo_fill(cr);
+    });
+    using Set = std::function<void(ui::View& holder, ui::View& page)>;
+    struct Case {
+        const char* what;
+        Set set;
+        bool hidden;  // the probe under the page is left out
+    };
+    const double W = ui::Screen::width(), H = ui::Screen::height();
+    const std::vector<Case> cases = {
+        {"an opaque page", [](ui::View&, ui::View&) {}, true},
+        {"a page past the edges", [&](ui::View&, ui::View& p) { p.setFrame({-10, -10, W + 20, H + 20}); }, true},
+        {"a clipping holder the screen's size", [](ui::View& h, ui::View&) { h.setClipsToBounds(true); }, true},
+        {"a page half a point off", [&](ui::View&, ui::View& p) { p.setFrame({0.5, 0, W, H}); }, false},
+        {"a translucent background", [](ui::View&, ui::View& p) { p.setBackgroundColor(Color::white(0.9)); }, false},
+        {"a faded page", [](ui::View&, ui::View& p) { p.setAlpha(0.5); }, false},
+        {"a faded holder", [](ui::View& h, ui::View&) { h.setAlpha(0.5); }, false},
+        {"rounded corners", [](ui::View&, ui::View& p) { p.setCornerRadius(8); }, false},
+        {"a transform", [](ui::View&, ui::View& p) { p.setTransform(ui::Transform::scale(0.9, 0.9)); }, false},
+        {"a hidden page", [](ui::View&, ui::View& p) { p.setHidden(true); }, false},
+        {"a clipping holder shorter than the screen", [&](ui::View& h, ui::View&) {
+             h.setClipsToBounds(true);
+             h.setFrame({0, 0, W, H - 10});
+         }, false},
+        {"a scrolled holder", [](ui::View& h, ui::View&) { h.setBoundsOrigin({0, 10}); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Application::shared().reset();
+        auto window = ui::Window::create();
+        window->makeKeyAndVisible();
+        window->addSubview(std::make_shared<Probe>(Rect{20, 100, 100, 100}));
+        auto holder = std::make_shared<ui::View>(Rect{0, 0, W, H});
+        auto page = box({0, 0, W, H}, Color::white());
+        holder->addSubview(page);
+        window->addSubview(holder);
+        c.set(*holder, *page);
+        calls = 0;
+        Shot s = Shot::screen(2);
+        EXPECT_EQ(calls == 0, c.hidden);
+        if (c.hidden) EXPECT_TRUE(pixeltest::white(s.at(70, 150)));
+    }
+    ui::Application::shared().reset();
 }

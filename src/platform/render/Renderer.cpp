@@ -64,6 +64,11 @@ Registry& registry();
 void drawPicture(cairo_t* cr, const ui::Image& image, const ui::ImagePtr& picture, const Rect& dest, double alpha);
 bool moving = false;  // something drawn in the current screen is in motion
 bool wholeContent = false;  // a scroll view's content is being drawn as a picture: no controls
+// A view whose background hides all a window draws before it (see findCover), and the views from
+// the window down to it. Until the walk reaches it, views off that chain are left out, and those on
+// it draw only what comes after their subviews.
+const ui::View* opaqueCover = nullptr;
+std::vector<const ui::View*> opaqueChain;
 bool blursBackdrop(ui::View& v);
 
 // Whole frames of the screen (drawScreen, not a shot's bands): only they keep a still view's group
@@ -222,6 +227,11 @@ void blurBackdropPixels(unsigned char* data, int w, int h, int stride, int radiu
     rows(slot->after.get(), false);
 }
 
+// The phases of the shadows drawn off the grid in this frame and the last: a mask is sampled at its
+// phase once a shadow is drawn there again, so a screen's first frame does not pay for it.
+std::mutex phasesMutex;
+std::vector<DrawCache::Key> phasesNow, phasesBefore;
+
 // The glyphs a frame drew are in cairo's cache once it is done, so the pages of the font files they
 // were read from may go: after each shot, and in a window once they have grown by a few MiB. Not
 // after every band or frame: each release makes the next glyphs map again the font tables they
@@ -234,6 +244,12 @@ void beginScreen(std::size_t pixels) {
     const double now = foundation::MainLoop::main().now();
     DrawCache::scaledPictures().beginScreen(pixels, now);
     DrawCache::shadows().beginScreen(pixels, now, 1);
+    ui::Label::beginLayoutFrame();
+    {
+        std::lock_guard lock(phasesMutex);
+        phasesBefore.swap(phasesNow);
+        phasesNow.clear();
+    }
     // A still view's kept group goes with the view.
     if (auto v = still.view.lock(); still.group && (!v || v->isHidden())) dropStillPicture();
     std::lock_guard lock(backdropsMutex);
@@ -247,6 +263,37 @@ double deviceScale(cairo_t* cr) {
     return std::max(0.01, std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)));
 }
 
+// Where a shadow's mask drawn at (x, y) (points) lands, when that is at a fraction of a device
+// pixel: its first whole pixel (`at`, in cr's device space) and the fraction. Such a mask is sampled
+// between its pixels on every frame, eight times the work of laying it on whole pixels, so the mask
+// is kept as sampled at that phase too (one pixel larger each way), made once by the same sampling
+// and laid on whole pixels: the same pixels. False on whole pixels already, or when the matrix is
+// not a plain scale by `scale` (a rotation, a device offset off the pixel grid).
+bool shadowPhase(cairo_t* cr, double x, double y, double scale, ui::Point& at, ui::Point& phase) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    double dox = 0, doy = 0, dsx = 1, dsy = 1;
+    cairo_surface_get_device_offset(target, &dox, &doy);
+    cairo_surface_get_device_scale(target, &dsx, &dsy);
+    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx * (1 / scale) != 1 || m.yy * (1 / scale) != 1) return false;
+    // As cairo_translate works it out.
+    const double dx = x * m.xx + m.x0, dy = y * m.yy + m.y0;
+    at = {std::floor(dx), std::floor(dy)};
+    phase = {dx - at.x, dy - at.y};
+    return phase.x != 0 || phase.y != 0;
+}
+
+bool drawnAgainAt(const DrawCache::Key& phasedKey) {
+    std::lock_guard lock(phasesMutex);
+    auto seen = [&](const std::vector<DrawCache::Key>& v) { return std::find(v.begin(), v.end(), phasedKey) != v.end(); };
+    if (seen(phasesNow)) return true;
+    if (phasesNow.size() >= 256) phasesNow.clear();  // pictures of views drawn with no screen between
+    phasesNow.push_back(phasedKey);
+    return seen(phasesBefore);
+}
+
 void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radius, unsigned corners) {
     if (listing) return;
     double scale = deviceScale(cr);
@@ -256,29 +303,55 @@ void drawShadow(cairo_t* cr, const ui::Shadow& s, const Rect& shape, double radi
     // Nothing of it inside the clip (another band of the screen): no mask to make.
     double cx1, cy1, cx2, cy2;
     cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
-    Rect spread{shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad, shape.width() + 2 * pad,
-                shape.height() + 2 * pad};
+    const double x = shape.x() + s.offset.width - pad, y = shape.y() + s.offset.height - pad;
+    Rect spread{x, y, shape.width() + 2 * pad, shape.height() + 2 * pad};
     if (spread.maxX() < cx1 || spread.minX() > cx2 || spread.maxY() < cy1 || spread.minY() > cy2) return;
-    // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour.
+    // The mask depends on the shape's size, corners, blur and scale, not on where it is or its colour;
+    // a phased one on the phase too.
     DrawCache::Key key{0, {scale, shape.width(), shape.height(), s.radius, radius, double(corners)}};
-    cairo_surface_t* mask = DrawCache::shadows().find(key);
+    ui::Point at, phase;
+    bool phased = shadowPhase(cr, x, y, scale, at, phase);
+    DrawCache::Key phasedKey = key;
+    phasedKey.shape.insert(phasedKey.shape.end(), {phase.x, phase.y});
+    cairo_surface_t* mask = phased ? DrawCache::shadows().find(phasedKey) : nullptr;
+    if (phased && !mask) phased = drawnAgainAt(phasedKey);
     if (!mask) {
-        mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
-        cairo_t* m = cairo_create(mask);
-        cairo_scale(m, scale, scale);
-        Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
-        cairo_set_source_rgba(m, 0, 0, 0, 1);
-        cairo_fill(m);
-        cairo_destroy(m);
-        cairo_surface_flush(mask);
-        boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
-                int(std::lround(s.radius * scale / 2)));
-        cairo_surface_mark_dirty(mask);
-        DrawCache::shadows().put(key, mask);
+        mask = DrawCache::shadows().find(key);
+        if (!mask) {
+            mask = cairo_image_surface_create(CAIRO_FORMAT_A8, pw, ph);
+            cairo_t* m = cairo_create(mask);
+            cairo_scale(m, scale, scale);
+            Renderer::roundedRectPath(m, {pad, pad, shape.width(), shape.height()}, radius, corners);
+            cairo_set_source_rgba(m, 0, 0, 0, 1);
+            cairo_fill(m);
+            cairo_destroy(m);
+            cairo_surface_flush(mask);
+            boxBlur(cairo_image_surface_get_data(mask), pw, ph, cairo_image_surface_get_stride(mask), 1,
+                    int(std::lround(s.radius * scale / 2)));
+            cairo_surface_mark_dirty(mask);
+            DrawCache::shadows().put(key, mask);
+        }
+        if (phased) {
+            cairo_surface_t* p = cairo_image_surface_create(CAIRO_FORMAT_A8, pw + 1, ph + 1);
+            cairo_t* c = cairo_create(p);
+            cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_surface(c, mask, phase.x, phase.y);
+            cairo_paint(c);
+            cairo_destroy(c);
+            cairo_surface_flush(p);
+            DrawCache::shadows().put(phasedKey, p);
+            cairo_surface_destroy(mask);
+            mask = p;
+        }
     }
     cairo_save(cr);
-    cairo_translate(cr, shape.x() + s.offset.width - pad, shape.y() + s.offset.height - pad);
-    cairo_scale(cr, 1 / scale, 1 / scale);
+    if (phased) {
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, at.x, at.y);
+    } else {
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1 / scale, 1 / scale);
+    }
     cairo_set_source_rgba(cr, s.color.r, s.color.g, s.color.b, std::clamp(s.color.a * s.opacity, 0.0, 1.0));
     cairo_mask_surface(cr, mask, 0, 0);
     cairo_restore(cr);
@@ -352,7 +425,7 @@ Rect drawnExtent(ui::View& v, const Rect& box) {
         if (auto img = iv->currentImage(); img && !img->empty())
             e = unite(e, ui::ImageView::contentRect(iv->contentMode(), {img->pointWidth(), img->pointHeight()}, box));
     } else if (auto* label = dynamic_cast<ui::Label*>(&v); label && !label->text().empty()) {
-        auto layout = label->makeLayout();
+        auto layout = label->layout();
         e = unite(e, Rect(label->drawOrigin(*layout), layout->size()));
     }
     if (v.clipsToBounds()) return e;
@@ -399,12 +472,12 @@ bool backgroundUnseen(cairo_t* cr, ui::View& v, const Rect& box) {
 void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx);
 
 // What a view draws in its own space (its box at 0,0): shadow, background, gradient layers, its
-// class's content, subviews, border.
-void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx) {
+// class's content, subviews, border. `underCover`: only what comes after its subviews (findCover).
+void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx, bool underCover = false) {
     const ui::CornerStyle& corner = v.corner();
-    Color bg = v.presentationBackgroundColor();
+    Color bg = underCover ? Color::clear() : v.presentationBackgroundColor();
     const ui::Shadow& shadow = v.shadow();
-    if (shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
+    if (!underCover && shadow.opacity > 0 && !shadow.color.isClear() && (!bg.isClear() || !v.gradients().empty()))
         drawShadow(cr, shadow, box, corner.radius, corner.corners);
     if (!bg.isClear() && !backgroundUnseen(cr, v, box)) {
         Renderer::setColor(cr, bg);
@@ -423,9 +496,11 @@ void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx)
         Renderer::roundedRectPath(cr, box, corner.radius, corner.corners);
         cairo_clip(cr);
     }
-    for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
+    if (!underCover) {
+        for (const auto& g : v.gradients()) Renderer::drawLinearGradient(cr, g);
+    }
     const Drawer* drawer = drawerFor(v);
-    if (drawer && drawer->content) drawer->content(cr, v, ctx);
+    if (drawer && drawer->content && !underCover) drawer->content(cr, v, ctx);
     if (!v.subviews().empty()) {
         ui::Point origin = v.bounds().origin;
         cairo_save(cr);
@@ -440,7 +515,51 @@ void drawBody(cairo_t* cr, ui::View& v, const Rect& box, const DrawContext& ctx)
     drawBorder(cr, v.border(), box, corner);
 }
 
+// Whether `outer` holds all of `inner` (rounding of the points a millionth of one aside, far below
+// what Cairo's fixed point tells apart).
+bool holds(const Rect& outer, const Rect& inner) {
+    constexpr double e = 1e-6;
+    return outer.minX() <= inner.minX() + e && outer.minY() <= inner.minY() + e && outer.maxX() >= inner.maxX() - e &&
+           outer.maxY() >= inner.maxY() - e;
+}
+
+// The last view of v's tree, in drawing order, whose background fills all of `area` (screen points)
+// with an opaque colour: square corners, and neither it nor any view above it faded, masked,
+// transformed, or clipping to less than the area or to rounded corners. Such a fill leaves every
+// pixel of the area exactly its colour whatever was drawn before, so that drawing can be left out.
+// `origin` is where v's superview puts its subviews' (0, 0) on the screen; `chain` is left holding
+// the views from v down to the cover.
+const ui::View* findCover(ui::View& v, ui::Point origin, const Rect& area, std::vector<const ui::View*>& chain) {
+    if (v.isHidden() || v.presentationAlpha() < 0.999 || v.maskGradient() || !v.presentationTransform().isIdentity())
+        return nullptr;
+    const Rect f = v.presentationFrame();
+    const Rect box{origin.x + f.x(), origin.y + f.y(), f.width(), f.height()};
+    const bool square = v.corner().radius <= 0 || (v.corner().corners & ui::AllCorners) == 0;
+    if (v.clipsToBounds() && (!square || !holds(box, area))) return nullptr;
+    chain.push_back(&v);
+    const ui::Point inner{box.x() - v.bounds().origin.x, box.y() - v.bounds().origin.y};
+    const auto& subs = v.subviews();
+    for (std::size_t i = subs.size(); i-- > 0;) {
+        if (const ui::View* c = findCover(*subs[i], inner, area, chain)) return c;
+    }
+    if (square && v.presentationBackgroundColor().a >= 1 && holds(box, area)) return &v;
+    chain.pop_back();
+    return nullptr;
+}
+
 void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
+    // Under the cover: nothing of this view shows, or (on the way down to the cover) nothing it
+    // draws before its subviews.
+    bool underCover = false;
+    if (opaqueCover) {
+        if (&v == opaqueCover) {
+            opaqueCover = nullptr;
+        } else if (std::find(opaqueChain.begin(), opaqueChain.end(), &v) == opaqueChain.end()) {
+            return;
+        } else {
+            underCover = true;
+        }
+    }
     if (v.isHidden()) return;
     double alpha = std::clamp(v.presentationAlpha(), 0.0, 1.0);
     if (alpha < 0.01) return;
@@ -477,7 +596,7 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
         cairo_push_group(cr);
     }
 
-    drawBody(cr, v, box, ctx);
+    drawBody(cr, v, box, ctx, underCover);
 
     if (group) {
         cairo_pattern_t* held = cairo_pop_group(cr);
@@ -502,7 +621,7 @@ void drawTree(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
 void drawLabel(cairo_t* cr, ui::View& v, const DrawContext&) {
     auto& label = static_cast<ui::Label&>(v);
     if (label.text().empty() || label.bounds().isEmpty()) return;
-    auto layout = label.makeLayout();
+    auto layout = label.layout();
     if (listing && letterScratch) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
@@ -685,7 +804,7 @@ void drawTextViewOverlay(cairo_t* cr, ui::View& v, const DrawContext& ctx) {
     double lineH = ui::TextLayout::lineHeight(tv.font());
     Rect caret{lf.x(), lf.y(), 2, lineH};
     if (!tv.text().empty() && !lf.isEmpty()) {
-        auto layout = label.makeLayout();
+        auto layout = label.layout();
         ui::Point origin = label.drawOrigin(*layout);
         const char* shown = pango_layout_get_text(layout->pangoLayout());
         std::size_t index = std::min(ui::Utf16::byteOffset(tv.text(), tv.selectedRange().location), std::strlen(shown));
@@ -1230,18 +1349,31 @@ std::size_t paintScreen(cairo_surface_t* target, double scale) {
     auto& app = ui::Application::shared();
     const auto& windows = app.windows();
     const std::size_t first = firstSeenWindow();
-    // Nothing on screen is black, as on the phone; unless the first window paints every pixel.
-    if (first >= windows.size() || !coversScreen(*windows[first])) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-    }
+    // What this target holds of the screen (a band of it, for a shot).
+    double ax1, ay1, ax2, ay2;
+    cairo_clip_extents(cr, &ax1, &ay1, &ax2, &ay2);
+    const Rect area{ax1, ay1, ax2 - ax1, ay2 - ay1};
     if (wholeScreen) {
         lastFrame = {{}, scale, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
         for (std::size_t i = first; i < windows.size(); ++i) lastFrame.windows.push_back(windows[i].get());
     }
     for (std::size_t i = first; i < windows.size(); ++i) {
         windows[i]->layoutIfNeeded();
+        // A screen is mostly views filling it, each over the last: only the last opaque one is
+        // filled (at scale 3 a fill is 11 MB of writes).
+        opaqueChain.clear();
+        opaqueCover = findCover(*windows[i], {0, 0}, area, opaqueChain);
+        // Nothing on screen is black, as on the phone; unless the first window paints every pixel.
+        if (i == first && !opaqueCover && !coversScreen(*windows[first])) {
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+        }
         drawTree(cr, *windows[i], ctx);
+        opaqueCover = nullptr;
+    }
+    if (first >= windows.size()) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
     }
     // The keyboard lies over every window, under the status bar.
     if (auto& keyboard = ui::Keyboard::shared(); keyboard.isVisible()) {
@@ -1429,6 +1561,12 @@ void Renderer::dropKeptFrames() {
     forgetDrawnPictures(true);
     DrawCache::scaledPictures().clear();
     DrawCache::shadows().clear();
+    ui::Label::dropKeptLayouts();
+    {
+        std::lock_guard lock(phasesMutex);
+        phasesNow.clear();
+        phasesBefore.clear();
+    }
     std::lock_guard lock(backdropsMutex);
     backdrops.clear();
 }

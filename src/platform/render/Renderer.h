@@ -64,8 +64,8 @@ public:
     // should draw again at the next frame; drawers of moving things call requestNextFrame().
     static bool lastScreenWasMoving();
     static void requestNextFrame();
-    // Drops what frames keep for the next (scaled pictures, shadows' masks, blurred backdrops): the
-    // next frame makes everything anew.
+    // Drops what frames keep for the next (scaled pictures, shadows' masks, blurred backdrops,
+    // labels' layouts): the next frame makes everything anew.
     static void dropKeptFrames();
 
     // Registers drawing for T and its subclasses: a drawer for a view's exact class wins, else the

@@ -2,6 +2,8 @@
 // Text on the screen: plain (font, colour, alignment) or attributed; one line by default, any
 // number with numberOfLines 0; wraps by words or characters, truncates at the tail, and may shrink
 // its font to fit one line. Text is centred vertically, as on the phone. Takes no touches by default.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@ namespace ui {
 class Label : public View {
 public:
     explicit Label(Rect frame = {});
+    ~Label() override;
 
     const std::string& text() const;
     void setText(const std::string& text);
@@ -24,25 +27,34 @@ public:
     void setAttributedText(const AttributedString& text);
 
     const Font& font() const { return font_; }
-    void setFont(const Font& f) { font_ = f; setNeedsLayout(); }
+    void setFont(const Font& f);
     const Color& textColor() const { return textColor_; }
-    void setTextColor(const Color& c) { textColor_ = c; }
+    void setTextColor(const Color& c);
     TextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(TextAlignment a) { alignment_ = a; }
+    void setTextAlignment(TextAlignment a);
     int numberOfLines() const { return lines_; }
-    void setNumberOfLines(int n) { lines_ = n; }
+    void setNumberOfLines(int n);
     LineBreakMode lineBreakMode() const { return mode_; }
-    void setLineBreakMode(LineBreakMode m) { mode_ = m; }
+    void setLineBreakMode(LineBreakMode m);
     bool adjustsFontSizeToFitWidth() const { return shrink_; }
-    void setAdjustsFontSizeToFitWidth(bool s) { shrink_ = s; }
+    void setAdjustsFontSizeToFitWidth(bool s);
     double minimumScaleFactor() const { return minScale_; }
-    void setMinimumScaleFactor(double f) { minScale_ = f; }
+    void setMinimumScaleFactor(double f);
 
     // The font actually drawn: smaller than font() when shrinking to fit one line.
     Font effectiveFont() const;
-    // The layout of the text in the current bounds, and where to draw it (for the drawing layer).
+    // The layout of the text in the current bounds, made anew.
     std::unique_ptr<TextLayout> makeLayout() const;
+    // The same, kept for the frames that draw it: made again only once the text, an attribute or
+    // the bounds' size has changed. Every setter above drops it, so it never shows an old text.
+    std::shared_ptr<const TextLayout> layout() const;
     Point drawOrigin(const TextLayout& layout) const;
+
+    // Kept layouts last while frames use them: each frame begins with beginLayoutFrame(), which
+    // drops those the frame before did not use, so only the labels on screen keep one.
+    static void beginLayoutFrame();
+    static void dropKeptLayouts();
+    static std::size_t keptLayouts();
 
     Size sizeThatFits(Size fits) const override;
     std::string displayedText() const override { return text(); }
@@ -50,6 +62,7 @@ public:
 private:
     AttributedString content() const;
     TextLayout::Options options(double width) const;
+    void dropLayout() const;
 
     std::string text_;
     std::optional<AttributedString> attributed_;
@@ -60,6 +73,14 @@ private:
     LineBreakMode mode_ = LineBreakMode::TruncateTail;
     bool shrink_ = false;
     double minScale_ = 0;
+
+    // The kept layout, the bounds' size it was made for and the frame that last used it; `slot_` is
+    // its place among the labels keeping one.
+    mutable std::shared_ptr<const TextLayout> kept_;
+    mutable Size keptSize_;
+    mutable std::uint64_t keptFrame_ = 0;
+    mutable std::size_t slot_ = noSlot;
+    static constexpr std::size_t noSlot = ~std::size_t(0);
 };
 
 }  // namespace ui

@@ -37,7 +37,7 @@ std::vector<std::string> LinkLabel::linkTexts() const {
 
 std::optional<std::size_t> LinkLabel::linkAt(Point p) const {
     if (text().empty() || links_.empty()) return std::nullopt;
-    auto layout = makeLayout();
+    auto layout = this->layout();
     Point o = drawOrigin(*layout);
     int index = 0;
     int trailing = 0;
@@ -57,7 +57,7 @@ std::optional<std::size_t> LinkLabel::linkAt(Point p) const {
 
 std::optional<Point> LinkLabel::pointOfLink(std::size_t i) const {
     if (i >= links_.size() || links_[i].range.length == 0) return std::nullopt;
-    auto layout = makeLayout();
+    auto layout = this->layout();
     Point o = drawOrigin(*layout);
     const char* raw = pango_layout_get_text(layout->pangoLayout());
     std::string t = raw ? raw : text();

@@ -45,7 +45,7 @@ void RichLabel::setMarkup(const std::string& markup) {
 std::vector<Rect> RichLabel::pictureFrames() const {
     std::vector<Rect> out(images_.size());
     if (images_.empty() || bounds().isEmpty() || !attributedText() || attributedText()->text() != markup_.text) return out;
-    auto layout = makeLayout();
+    auto layout = this->layout();
     const Point o = drawOrigin(*layout);
     PangoLayout* pl = layout->pangoLayout();
     const char* raw = pango_layout_get_text(pl);
