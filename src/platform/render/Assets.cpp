@@ -1,6 +1,5 @@
 #include "platform/render/Assets.h"
 
-#include <dlfcn.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/foundation/DynamicLibrary.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/ImageCodec.h"
@@ -62,18 +62,17 @@ struct Rsvg {
 
 const Rsvg* rsvg() {
     static const Rsvg* opened = []() -> const Rsvg* {
-        void* lib = dlopen("librsvg-2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
+        const foundation::DynamicLibrary lib("librsvg-2.so.2");
+        if (!lib.opened()) {
             foundation::logf("librsvg could not be opened: drawings show placeholders");
             return nullptr;
         }
         static Rsvg r;
-        r.newFromData = reinterpret_cast<decltype(r.newFromData)>(dlsym(lib, "rsvg_handle_new_from_data"));
-        r.intrinsicSize =
-            reinterpret_cast<decltype(r.intrinsicSize)>(dlsym(lib, "rsvg_handle_get_intrinsic_size_in_pixels"));
-        r.geometry = reinterpret_cast<decltype(r.geometry)>(dlsym(lib, "rsvg_handle_get_geometry_for_element"));
-        r.renderDocument = reinterpret_cast<decltype(r.renderDocument)>(dlsym(lib, "rsvg_handle_render_document"));
-        if (!r.newFromData || !r.intrinsicSize || !r.geometry || !r.renderDocument) return nullptr;
+        if (!(lib.bind(r.newFromData, "rsvg_handle_new_from_data") &&
+              lib.bind(r.intrinsicSize, "rsvg_handle_get_intrinsic_size_in_pixels") &&
+              lib.bind(r.geometry, "rsvg_handle_get_geometry_for_element") &&
+              lib.bind(r.renderDocument, "rsvg_handle_render_document")))
+            return nullptr;
         return &r;
     }();
     return opened;

@@ -263,6 +263,15 @@ double deviceScale(cairo_t* cr) {
     return std::max(0.01, std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx)));
 }
 
+// cr's device space is its target's pixels: a whole-pixel device offset and no device scale.
+bool onPixelGrid(cairo_t* cr) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    double dox = 0, doy = 0, dsx = 1, dsy = 1;
+    cairo_surface_get_device_offset(target, &dox, &doy);
+    cairo_surface_get_device_scale(target, &dsx, &dsy);
+    return dox == std::floor(dox) && doy == std::floor(doy) && dsx == 1 && dsy == 1;
+}
+
 // Where a shadow's mask drawn at (x, y) (points) lands, when that is at a fraction of a device
 // pixel: its first whole pixel (`at`, in cr's device space) and the fraction. Such a mask is sampled
 // between its pixels on every frame, eight times the work of laying it on whole pixels, so the mask
@@ -270,11 +279,7 @@ double deviceScale(cairo_t* cr) {
 // and laid on whole pixels: the same pixels. False on whole pixels already, or when the matrix is
 // not a plain scale by `scale` (a rotation, a device offset off the pixel grid).
 bool shadowPhase(cairo_t* cr, double x, double y, double scale, ui::Point& at, ui::Point& phase) {
-    cairo_surface_t* target = cairo_get_target(cr);
-    double dox = 0, doy = 0, dsx = 1, dsy = 1;
-    cairo_surface_get_device_offset(target, &dox, &doy);
-    cairo_surface_get_device_scale(target, &dsx, &dsy);
-    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return false;
+    if (!onPixelGrid(cr)) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx * (1 / scale) != 1 || m.yy * (1 / scale) != 1) return false;
@@ -896,11 +901,7 @@ namespace {
 bool scaleJob(cairo_t* cr, const ui::ImagePtr& picture, const Rect& dest, ScaleJob& job, int& ox, int& oy) {
     if (!picture) return false;
     const ui::Image& image = *picture;
-    cairo_surface_t* target = cairo_get_target(cr);
-    double dox = 0, doy = 0, dsx = 1, dsy = 1;
-    cairo_surface_get_device_offset(target, &dox, &doy);
-    cairo_surface_get_device_scale(target, &dsx, &dsy);
-    if (dox != std::floor(dox) || doy != std::floor(doy) || dsx != 1 || dsy != 1) return false;
+    if (!onPixelGrid(cr)) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;

@@ -3,16 +3,14 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
+#include "platform/foundation/DynamicLibrary.h"
 #include "platform/foundation/Log.h"
 
 namespace ui {
@@ -32,19 +30,15 @@ struct Xml {
 
 const Xml* xml() {
     static const Xml* opened = []() -> const Xml* {
-        void* lib = dlopen("libxml2.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
+        const foundation::DynamicLibrary lib("libxml2.so.2");
+        if (!lib.opened()) {
             foundation::log("libxml2 could not be opened: HTML texts show as written");
             return nullptr;
         }
         static Xml x;
-        auto bind = [lib](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            return fn != nullptr;
-        };
-        if (!(bind(x.initParser, "xmlInitParser") && bind(x.readMemory, "htmlReadMemory") &&
-              bind(x.rootElement, "xmlDocGetRootElement") && bind(x.freeDoc, "xmlFreeDoc") &&
-              bind(x.getProp, "xmlGetProp") && bind(x.free, "xmlFree") && *x.free)) {
+        if (!(lib.bind(x.initParser, "xmlInitParser") && lib.bind(x.readMemory, "htmlReadMemory") &&
+              lib.bind(x.rootElement, "xmlDocGetRootElement") && lib.bind(x.freeDoc, "xmlFreeDoc") &&
+              lib.bind(x.getProp, "xmlGetProp") && lib.bind(x.free, "xmlFree") && *x.free)) {
             foundation::log("libxml2 lacks a function it should have: HTML texts show as written");
             return nullptr;
         }
