@@ -36,39 +36,32 @@ void Label::setAttributedText(const AttributedString& text) {
 }
 
 void Label::setFont(const Font& f) {
-    if (!(f == font_)) dropLayout();
-    font_ = f;
+    change(font_, f);
     setNeedsLayout();
 }
 
 void Label::setTextColor(const Color& c) {
-    if (!(c == textColor_)) dropLayout();
-    textColor_ = c;
+    change(textColor_, c);
 }
 
 void Label::setTextAlignment(TextAlignment a) {
-    if (a != alignment_) dropLayout();
-    alignment_ = a;
+    change(alignment_, a);
 }
 
 void Label::setNumberOfLines(int n) {
-    if (n != lines_) dropLayout();
-    lines_ = n;
+    change(lines_, n);
 }
 
 void Label::setLineBreakMode(LineBreakMode m) {
-    if (m != mode_) dropLayout();
-    mode_ = m;
+    change(mode_, m);
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool s) {
-    if (s != shrink_) dropLayout();
-    shrink_ = s;
+    change(shrink_, s);
 }
 
 void Label::setMinimumScaleFactor(double f) {
-    if (f != minScale_) dropLayout();
-    minScale_ = f;
+    change(minScale_, f);
 }
 
 AttributedString Label::content() const { return attributed_ ? *attributed_ : AttributedString(text_); }

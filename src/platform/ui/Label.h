@@ -63,6 +63,13 @@ private:
     AttributedString content() const;
     TextLayout::Options options(double width) const;
     void dropLayout() const;
+    // A setter's new value: the kept layout goes only when what it shows changes.
+    template <typename T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        dropLayout();
+        field = value;
+    }
 
     std::string text_;
     std::optional<AttributedString> attributed_;
