@@ -280,7 +280,9 @@ TEST_F(DBHelperTest, StoredMessageIdsAreCapped) {
     ASSERT_TRUE(rs.next());
     EXPECT_EQ(rs.stringForColumn("title"), "again");
     for (const char* field : {"gameid", "newsid", "comment_id", "verify_status"}) {
-        EXPECT_EQ(rs.stringForColumn(field), std::string(64, '9')) << field;
+        const std::string stored = rs.stringForColumn(field);
+        EXPECT_EQ(stored.size(), 64u) << field;  // (not the text: 20 MiB in a failure message)
+        EXPECT_TRUE(stored == std::string(64, '9')) << field;
     }
     EXPECT_FALSE(rs.next());
 
