@@ -127,17 +127,26 @@ bool validUtf8(std::string_view s) {
     return true;
 }
 
+// Set on a connection's thread when its request ran past the size it may have; the error handler
+// then answers 413 (httplib itself says 400 for a chunked body it could not read whole).
+thread_local bool tRequestTooLarge = false;
+
+// Room for a request's head beside its body's limit.
+constexpr std::size_t kHeadAllowance = 64 * 1024;
+
 // One connection's socket as httplib reads and writes it, with deadlines of its own: the request
 // (head and body) must arrive within one from the connect, the answer must go within another from
 // its first byte, however steadily a client trickles; each wait is also bounded by the per-wait
-// time-out, and a stopped server reads nothing more.
+// time-out, and a stopped server reads nothing more. The request is also bounded in size as it
+// arrives: httplib checks a declared Content-Length only, and reads a chunked body whole into
+// memory, so past `maxRequestBytes` the stream reads nothing more.
 class DeadlineStream : public httplib::Stream {
 public:
     using Clock = std::chrono::steady_clock;
     DeadlineStream(int fd, const std::atomic<socket_t>& listening, double waitSeconds,
-                   double requestSeconds, double answerSeconds)
+                   double requestSeconds, double answerSeconds, std::size_t maxRequestBytes)
         : fd_(fd), listening_(listening), wait_(span(waitSeconds)), readBy_(Clock::now() + span(requestSeconds)),
-          answer_(span(answerSeconds)) {}
+          answer_(span(answerSeconds)), requestLeft_(maxRequestBytes) {}
 
     // The first byte of the request, within `seconds`.
     bool awaitRequest(double seconds) const { return wait(POLLIN, std::min(readBy_, Clock::now() + span(seconds))); }
@@ -158,6 +167,11 @@ public:
             }
         }
         std::size_t n = std::min(size, size_ - at_);
+        if (n > requestLeft_) {
+            tRequestTooLarge = true;
+            return -1;
+        }
+        requestLeft_ -= n;
         std::memcpy(ptr, buffer_ + at_, n);
         at_ += n;
         return static_cast<ssize_t>(n);
@@ -226,21 +240,26 @@ private:
     mutable std::optional<Clock::time_point> writeBy_;
     char buffer_[16 * 1024];
     std::size_t at_ = 0, size_ = 0;
+    std::size_t requestLeft_;
 };
 
 // httplib's server, each connection read and written through a DeadlineStream: one request per
 // connection (the ports answer "Connection: close").
 class DeadlineServer : public httplib::Server {
 public:
-    DeadlineServer(double requestSeconds, double answerSeconds)
-        : requestSeconds_(requestSeconds), answerSeconds_(answerSeconds) {}
+    DeadlineServer(double requestSeconds, double answerSeconds, std::size_t maxBodyBytes)
+        : requestSeconds_(requestSeconds), answerSeconds_(answerSeconds), maxBodyBytes_(maxBodyBytes) {
+        set_payload_max_length(maxBodyBytes);
+    }
 
 private:
     bool process_and_close_socket(socket_t sock) override {
         const double waitSeconds = static_cast<double>(read_timeout_sec_) + static_cast<double>(read_timeout_usec_) / 1e6;
         bool ok = false;
+        tRequestTooLarge = false;
         {
-            DeadlineStream stream(sock, svr_sock_, waitSeconds, requestSeconds_, answerSeconds_);
+            DeadlineStream stream(sock, svr_sock_, waitSeconds, requestSeconds_, answerSeconds_,
+                                  maxBodyBytes_ + kHeadAllowance);
             if (stream.awaitRequest(static_cast<double>(keep_alive_timeout_sec_))) {
                 bool closed = false;
                 ok = process_request(stream, true, closed, nullptr);
@@ -252,6 +271,7 @@ private:
     }
     const double requestSeconds_;
     const double answerSeconds_;
+    const std::size_t maxBodyBytes_;
 };
 
 // A thread per connection, made when it arrives (up to `max` at once; further connections wait
@@ -452,12 +472,11 @@ struct DevServer::Impl {
     std::string recordPath;
 
     bool startPort(Port& p, int wanted) {
-        auto server = std::make_unique<DeadlineServer>(options.requestSeconds, options.answerSeconds);
+        auto server = std::make_unique<DeadlineServer>(options.requestSeconds, options.answerSeconds, options.maxBodyBytes);
         // One request per connection: a stopped port then refuses at once, with no kept-alive
         // connection still answering, and stop() never waits for an idle client.
         server->set_keep_alive_max_count(1);
         server->set_read_timeout(5);
-        server->set_payload_max_length(options.maxBodyBytes);
         // httplib listens with a backlog of 5, which drops connections under a burst: the socket it
         // makes is kept here and listens again with a real one once bound.
         auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
@@ -494,7 +513,10 @@ struct DevServer::Impl {
             res.set_content(std::string(std::istreambuf_iterator<char>(in), {}), "text/html; charset=utf-8");
         });
         server->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-            if (res.status == 404) {
+            if (tRequestTooLarge || res.status == 413) {
+                res.status = 413;
+                res.set_content(dumpJsonLine(refusal("request body too large")), kJsonType);
+            } else if (res.status == 404) {
                 res.set_content(dumpJsonLine(refusal("no such path: " + req.method + " " + req.path)), kJsonType);
             }
         });
@@ -572,15 +594,18 @@ struct DevServer::Impl {
         std::vector<UploadPart> parts;
         if (req.is_multipart_form_data()) {
             std::vector<httplib::MultipartFormData> got;
-            reader(
-                [&](const httplib::MultipartFormData& f) {
-                    got.push_back(f);
-                    return true;
-                },
-                [&](const char* data, std::size_t n) {
-                    if (!got.empty()) got.back().content.append(data, n);
-                    return true;
-                });
+            // A body not read whole (too large, cut off) is answered by httplib's status alone.
+            if (!reader(
+                    [&](const httplib::MultipartFormData& f) {
+                        got.push_back(f);
+                        return true;
+                    },
+                    [&](const char* data, std::size_t n) {
+                        if (!got.empty()) got.back().content.append(data, n);
+                        return true;
+                    })) {
+                return;
+            }
             for (auto& f : got) {
                 if (f.name == "data" && f.filename.empty() && !haveData) {
                     // A text part is not form-escaped; it carries the "%2B" of the wrapping as it is.
@@ -594,10 +619,12 @@ struct DevServer::Impl {
             rec.transport = "multipart";
         } else {
             std::string body;
-            reader([&](const char* data, std::size_t n) {
-                body.append(data, n);
-                return true;
-            });
+            if (!reader([&](const char* data, std::size_t n) {
+                    body.append(data, n);
+                    return true;
+                })) {
+                return;
+            }
             for (auto& [k, v] : parseForm(body)) {
                 if (k == "data" && !haveData) {
                     dataField = v;

@@ -33,10 +33,12 @@ void restrictToUser(const fs::path& p) {
     if (fs::exists(p, ec)) ::chmod(p.c_str(), S_IRUSR | S_IWUSR);
 }
 
-// Bounds of the stored messages: pushes come from outside, so neither their texts nor their number
-// may grow the file without end. Settings push_title_max_bytes, push_body_max_bytes, push_rows_max.
+// Bounds of the stored messages: pushes come from outside, so neither their fields nor their number
+// may grow the file without end. Settings push_title_max_bytes, push_body_max_bytes, push_id_max_bytes
+// (the ids and the review state: short texts), push_rows_max.
 constexpr std::int64_t kTitleBytes = 1024;
 constexpr std::int64_t kBodyBytes = 16 * 1024;
+constexpr std::int64_t kIdBytes = 64;
 constexpr std::int64_t kStoredMessages = 500;
 
 std::int64_t limit(const char* key, std::int64_t fallback) {
@@ -363,16 +365,20 @@ DBResultSet DBHelper::getOneAcc() { return query("select * from acc order by dat
 void DBHelper::addmsgWithMid(std::shared_ptr<MsgModel> msg) {
     if (!msg) return;
     std::string title = capped(msg->title, limit("push_title_max_bytes", kTitleBytes));
-    if (!msg->comment_id.empty() &&
-        exists("select count(*) from msg1 where comment_id = ?", {msg->comment_id})) {
+    const std::int64_t idBytes = limit("push_id_max_bytes", kIdBytes);
+    // The comment id is cut before it is looked up, so a message matches the row its own cut id made.
+    std::string commentId = capped(msg->comment_id, idBytes);
+    std::string verifyStatus = capped(msg->verify_status, idBytes);
+    if (!commentId.empty() && exists("select count(*) from msg1 where comment_id = ?", {commentId})) {
         exec("update msg1 set read = 0, title = ?, date = ?, verify_status = ? where comment_id = ?",
-             {title, static_cast<std::int64_t>(msg->add_time), msg->verify_status, msg->comment_id});
+             {title, static_cast<std::int64_t>(msg->add_time), verifyStatus, commentId});
         return;
     }
     exec("insert into msg1(title, content, date, read, page_type, gameid, newsid, comment_id, verify_status) "
          "values(?, ?, ?, 0, ?, ?, ?, ?, ?)",
          {title, capped(msg->msg, limit("push_body_max_bytes", kBodyBytes)), static_cast<std::int64_t>(msg->add_time),
-          static_cast<std::int64_t>(msg->page_type), msg->gameid, msg->newsid, msg->comment_id, msg->verify_status});
+          static_cast<std::int64_t>(msg->page_type), capped(msg->gameid, idBytes), capped(msg->newsid, idBytes),
+          commentId, verifyStatus});
     // The latest stored are kept; the earliest go first.
     exec("delete from msg1 where mid not in (select mid from msg1 order by mid desc limit ?)",
          {limit("push_rows_max", kStoredMessages)});

@@ -226,7 +226,7 @@ TEST_F(DBHelperTest, MessagesMergeByCommentId) {
 TEST_F(DBHelperTest, StoredMessagesAreCappedInTextAndInNumber) {
     auto& settings = foundation::Settings::shared();
     DBHelper db;
-    // A 10 MB title and body: 1 KiB and 16 KiB kept; the other fields as they came.
+    // A 10 MB title and body: 1 KiB and 16 KiB kept; a short id as it came.
     const std::size_t tenMB = 10u << 20;
     db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", std::string(tenMB, 't')}, {"msg", std::string(tenMB, 'm')},
                                                   {"add_time", 1}, {"gameid", "7"}, {"page_type", 5}}));
@@ -261,6 +261,42 @@ TEST_F(DBHelperTest, StoredMessagesAreCappedInTextAndInNumber) {
     EXPECT_EQ(titles.front(), "last");
     EXPECT_EQ(titles.back(), "n981");
     settings.merge(Json{{"push_rows_max", nullptr}});
+}
+
+// The ids and the review state are short texts: each is cut at push_id_max_bytes (64 unless set),
+// and a message whose long comment id was cut still finds the row it made.
+TEST_F(DBHelperTest, StoredMessageIdsAreCapped) {
+    auto& settings = foundation::Settings::shared();
+    DBHelper db;
+    const std::string huge(20u << 20, '9');
+    auto push = [&](const std::string& id, std::int64_t time, const char* title) {
+        db.addmsgWithMid(MsgModel::modelWithDict(Json{{"title", title}, {"add_time", time}, {"page_type", 5},
+                                                      {"gameid", id}, {"newsid", id}, {"comment_id", id},
+                                                      {"verify_status", id}}));
+    };
+    push(huge, 1, "first");
+    push(huge, 2, "again");  // the same comment id: the row is updated, not added
+    auto rs = db.getallmsg();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.stringForColumn("title"), "again");
+    for (const char* field : {"gameid", "newsid", "comment_id", "verify_status"}) {
+        const std::string stored = rs.stringForColumn(field);
+        EXPECT_EQ(stored.size(), 64u) << field;  // (not the text: 20 MiB in a failure message)
+        EXPECT_TRUE(stored == std::string(64, '9')) << field;
+    }
+    EXPECT_FALSE(rs.next());
+
+    settings.merge(Json{{"push_id_max_bytes", 5}});
+    push("游戏编号", 3, "cut");  // 12 bytes: cut after the first character, never inside the second
+    rs = db.getallmsg();
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.stringForColumn("title"), "cut");
+    for (const char* field : {"gameid", "newsid", "comment_id", "verify_status"}) {
+        EXPECT_EQ(rs.stringForColumn(field), "游") << field;
+    }
+    settings.merge(Json{{"push_id_max_bytes", nullptr}});
+    push("12345", 4, "short");
+    EXPECT_EQ(column(db.getallmsg(), "gameid").front(), "12345");
 }
 
 TEST_F(DBHelperTest, CredentialsAreSealedAndOldClearRowsStillRead) {

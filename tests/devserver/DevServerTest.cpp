@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <spawn.h>
@@ -546,6 +547,99 @@ TEST(DevServerLimitsTest, TricklingRequestsAreCutAndLargeBodiesRefused) {
     const auto stopping = std::chrono::steady_clock::now();
     server.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(1));
+}
+
+// The process's peak resident size since the last reset (VmHWM), and the reset itself.
+std::size_t peakBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    while (in >> key) {
+        if (key == "VmHWM:") {
+            std::size_t kb = 0;
+            in >> kb;
+            return kb * 1024;
+        }
+        in.ignore(4096, '\n');
+    }
+    return 0;
+}
+bool resetPeak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
+
+// Posts a chunked body of `total` bytes (in 64 KiB chunks), as fast as the server takes them, and
+// reads whatever comes back meanwhile: the answer's status (0 when none came).
+int postChunked(int port, const std::string& path, std::size_t total) {
+    int fd = devserver::connectLoopback(port);
+    if (fd < 0) return 0;
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'd') + "\r\n";
+    std::string pending = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\n\r\n";
+    std::string answer;
+    std::size_t left = total;
+    bool finished = false;
+    for (;;) {
+        if (pending.empty() && !finished) {
+            pending = left > 0 ? chunk : "0\r\n\r\n";
+            finished = left == 0;
+            left -= std::min<std::size_t>(left, 0x10000);
+        }
+        pollfd p{fd, static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT)), 0};
+        if (::poll(&p, 1, 10000) <= 0) break;
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buf[4096];
+            ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n > 0) {
+                answer.append(buf, static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EINTR)) break;
+        }
+        if (p.revents & POLLOUT) {
+            ssize_t n = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) pending.erase(0, static_cast<std::size_t>(n));
+            if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                pending.clear();  // refused mid-body: only read from now on
+                finished = true;
+            }
+        }
+    }
+    ::close(fd);
+    return answer.rfind("HTTP/1.1 ", 0) == 0 && answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
+}
+
+// A chunked body declares no length: it is counted as it arrives and refused (413) once past the
+// limit, so it never lies in memory whole, at the protocol path or any other.
+TEST(DevServerLimitsTest, ChunkedBodiesOverTheLimitAreRefusedAsTheyArrive) {
+    MainLoop::main().reset(true);
+    auto o = options();
+    o.maxBodyBytes = 1u << 20;
+    DevServer server(o);
+    ASSERT_TRUE(server.start());
+    server.on("ping", [](const RecordedRequest&) { return Json{{"state", "ok"}, {"msg", ""}, {"data", ""}}; });
+    const int port = server.ports()[0];
+    // Within the limit a chunked form is read and answered as any other.
+    {
+        httplib::Client c("127.0.0.1", port);
+        const std::string form = "data=" + wrap("api=ping&tgid=999");
+        auto r = c.Post("/index.php/Zrvapp",
+                        [&](std::size_t, httplib::DataSink& sink) {
+                            sink.write(form.data(), form.size());
+                            sink.done();
+                            return true;
+                        },
+                        "application/x-www-form-urlencoded");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+        EXPECT_NE(r->body.find("\"state\":\"ok\""), std::string::npos) << r->body;
+    }
+    for (const char* path : {"/index.php/Zrvapp", "/elsewhere"}) {
+        const bool measured = resetPeak();
+        const std::size_t before = residentBytes();
+        EXPECT_EQ(postChunked(port, path, 100u << 20), 413) << path;
+        if (measured) {
+            EXPECT_LT(peakBytes(), before + (32u << 20)) << path << ": peak " << peakBytes() << " from " << before;
+        }
+    }
+    EXPECT_EQ(replyOf(post(server.lineUrls()[0], wrap("api=ping&tgid=999")))["state"], "ok");
 }
 
 TEST_F(DevServerTest, DemoListsArePagedAndCarryTheServerAddress) {

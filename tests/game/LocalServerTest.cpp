@@ -551,20 +551,117 @@ TEST(LocalServerDeadlines, AtTheCapTheLongestWaitingGivesWay) {
     ::close(waiting[0]);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
-    // Three readers that take nothing of an 8 MiB answer hold their places; a fourth is turned away.
+    // Three readers that take nothing of an 8 MiB answer: a fourth takes the place of the one that
+    // has gone longest without taking a byte, and the others' answers go on whole.
     std::vector<int> readers;
     const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: a\r\n\r\n";
     for (int i = 0; i < 3; ++i) {
         readers.push_back(connectLoopback(port, 16 * 1024));
         ::send(readers.back(), get.data(), get.size(), MSG_NOSIGNAL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_EQ(ask(port, "HEAD", "/7.ipa").status, 0);
+    EXPECT_EQ(ask(port, "HEAD", "/7.ipa").status, 200);
     std::string pending;
-    auto whole = readAnswer(readers[0], pending);
+    auto cut = readAnswer(readers[0], pending);
+    EXPECT_EQ(cut.status, 200);
+    EXPECT_LT(cut.body.size(), 8u << 20);
+    pending.clear();
+    auto whole = readAnswer(readers[1], pending);
     EXPECT_EQ(whole.status, 200);
     EXPECT_EQ(whole.body.size(), 8u << 20);
     for (int fd : readers) ::close(fd);
+}
+
+// Readers that each ask for a package and then take `sip` bytes of it every `every` through a 2 KiB
+// receive window, as slowly as a reader can without ever stopping.
+class SlowReaders {
+public:
+    SlowReaders(int port, int count, std::size_t sip, std::chrono::milliseconds every)
+        : taken_(static_cast<std::size_t>(count)), ended_(static_cast<std::size_t>(count)) {
+        const std::string get = "GET /7.ipa HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+        for (int i = 0; i < count; ++i) {
+            fds_.push_back(connectLoopback(port, 2048));
+            ::send(fds_.back(), get.data(), get.size(), MSG_NOSIGNAL);
+        }
+        thread_ = std::thread([this, sip, every] {
+            std::vector<char> buf(sip);
+            while (!stop_) {
+                for (std::size_t i = 0; i < fds_.size(); ++i) {
+                    if (ended_[i]) continue;
+                    ssize_t n = ::recv(fds_[i], buf.data(), buf.size(), MSG_DONTWAIT);
+                    if (n > 0) {
+                        taken_[i] += static_cast<std::size_t>(n);
+                    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                        ended_[i] = true;
+                    }
+                }
+                for (int k = 0; k < every.count() && !stop_; k += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~SlowReaders() {
+        stop_ = true;
+        thread_.join();
+        for (int fd : fds_) ::close(fd);
+    }
+    // How many have taken bytes of their answer, and how many the server has closed.
+    std::size_t started() const {
+        return static_cast<std::size_t>(std::count_if(taken_.begin(), taken_.end(), [](const auto& t) { return t > 0; }));
+    }
+    std::size_t ended() const {
+        return static_cast<std::size_t>(std::count_if(ended_.begin(), ended_.end(), [](const auto& e) { return e.load(); }));
+    }
+
+private:
+    std::vector<int> fds_;
+    std::vector<std::atomic<std::size_t>> taken_;
+    std::vector<std::atomic<bool>> ended_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// 32 readers from 127.0.0.1 (its cap) each taking 1 KiB of a package a second: every place of the
+// address is busy sending, yet the installer's requests are answered at once, each in the place of
+// the reader that has gone longest without taking a byte.
+TEST(LocalServerDeadlines, SlowReadersDoNotLockOutTheInstaller) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "7.ipa", std::ios::binary) << PackageHost::bytes(0, 8u << 20);
+    http::LocalHttpServer server{dir.path(), 0};
+    server.setServable({"7.ipa"});
+    ASSERT_TRUE(server.start());
+    SlowReaders readers(server.port(), 32, 1024, std::chrono::milliseconds(1000));
+    for (int i = 0; i < 500 && readers.started() < 32; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(readers.started(), 32u);
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        auto got = ask(server.port(), "GET", "/7.ipa", "Range: bytes=0-9\r\n");
+        EXPECT_EQ(got.status, 206) << i;
+        EXPECT_EQ(got.body, PackageHost::bytes(0, 10)) << i;
+        EXPECT_LT(secondsSince(start), 2.0) << i;
+    }
+}
+
+// A reader slower than the minimum pace is dropped at the end of a window, its connection reset;
+// a reader at full speed, beside it, takes the whole package.
+TEST(LocalServerDeadlines, ReadersBelowTheMinimumPaceAreDropped) {
+    test::TempDir dir;
+    std::ofstream(dir.path() / "7.ipa", std::ios::binary) << PackageHost::bytes(0, 8u << 20);
+    http::LocalHttpServer::Limits limits;
+    limits.rateSeconds = 0.5;
+    limits.minBytesPerSecond = 256 * 1024;
+    http::LocalHttpServer server{dir.path(), 0, limits};
+    server.setServable({"7.ipa"});
+    ASSERT_TRUE(server.start());
+    auto start = std::chrono::steady_clock::now();
+    SlowReaders slow(server.port(), 1, 1024, std::chrono::milliseconds(100));
+    auto whole = ask(server.port(), "GET", "/7.ipa");
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_TRUE(whole.body == PackageHost::bytes(0, 8u << 20));
+    for (int i = 0; i < 500 && slow.ended() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(slow.ended(), 1u);
+    EXPECT_GE(secondsSince(start), 0.4);
+    EXPECT_LT(secondsSince(start), 3.0);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ Json Settings::defaults() {
       "picture_max_pixels": 16777216,
       "push_title_max_bytes": 1024,
       "push_body_max_bytes": 16384,
+      "push_id_max_bytes": 64,
       "push_rows_max": 500,
       "ask_all_outside_answers": false,
       "request_deadline": 30

@@ -16,7 +16,6 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <string_view>
@@ -223,7 +222,8 @@ void LocalHttpServer::acceptLoop() {
         if (p[1].revents) return;
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
-        int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+        // Non-blocking: every wait is a poll with a deadline of our own.
+        int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -237,10 +237,6 @@ void LocalHttpServer::acceptLoop() {
             ::close(fd);
             continue;
         }
-        // Answers are written with blocking calls that give up when a reader takes nothing for long.
-        timeval stalled{static_cast<time_t>(limits_.stalledSeconds),
-                        static_cast<suseconds_t>(std::fmod(limits_.stalledSeconds, 1.0) * 1e6)};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &stalled, sizeof stalled);
         int yes = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
         auto& c = connections_.emplace_back();
@@ -259,16 +255,24 @@ bool LocalHttpServer::admit(std::uint32_t address) {
     }
     const bool addressFull = fromAddress >= limits_.maxPerAddress;
     if (!addressFull && total < limits_.maxConnections) return true;
-    // The connection that has waited longest for a head gives way: from the same address when that
-    // address is at its cap, from any otherwise. One that is sending an answer is never cut.
-    Connection* oldest = nullptr;
+    // From the same address when that address is at its cap, from any otherwise: the connection
+    // that has waited longest for a head gives way; when none waits, the answer whose reader has
+    // gone longest without taking a byte. Readers as slow as the minimum pace allows could otherwise
+    // hold every place for as long as they read, and keep the installer out.
+    Connection* waiting = nullptr;
+    Connection* sending = nullptr;
     for (auto& c : connections_) {
-        if (c.done || c.evicted || !c.waiting || (addressFull && c.address != address)) continue;
-        if (!oldest || c.since < oldest->since) oldest = &c;
+        if (c.done || c.evicted || (addressFull && c.address != address)) continue;
+        if (c.waiting) {
+            if (!waiting || c.since < waiting->since) waiting = &c;
+        } else if (!sending || c.progress.load() < sending->progress.load()) {
+            sending = &c;
+        }
     }
-    if (!oldest) return false;
-    oldest->evicted = true;
-    ::shutdown(oldest->fd, SHUT_RDWR);
+    Connection* gives = waiting ? waiting : sending;
+    if (!gives) return false;
+    gives->evicted = true;
+    ::shutdown(gives->fd, SHUT_RDWR);
     return true;
 }
 
@@ -276,7 +280,11 @@ bool LocalHttpServer::setWaiting(Connection& c, bool waiting) {
     std::lock_guard lock(connectionsMutex_);
     if (c.evicted) return false;
     c.waiting = waiting;
-    if (waiting) c.since = Clock::now();
+    if (waiting) {
+        c.since = Clock::now();
+    } else {
+        c.progress = Clock::now().time_since_epoch().count();
+    }
     return true;
 }
 
@@ -318,20 +326,28 @@ void LocalHttpServer::serve(Connection& c) {
         if (end == 0) break;
         std::string head = buffer.substr(0, end - 4);
         buffer.erase(0, end);
-        if (!answer(c.fd, head)) break;
-    }
-    // What the peer sent beyond the last answer is taken, so closing sends it no reset that could
-    // overtake that answer.
-    ::shutdown(c.fd, SHUT_WR);
-    while (::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+        if (!answer(c, head)) break;
     }
     std::lock_guard lock(connectionsMutex_);
+    if (c.cut || c.evicted) {
+        // An answer cut off, or a place given up: reset, so what the socket still holds for a slow
+        // reader is freed now rather than sent at its pace.
+        linger reset{1, 0};
+        ::setsockopt(c.fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    } else {
+        // What the peer sent beyond the last answer is taken, so closing sends it no reset that
+        // could overtake that answer.
+        ::shutdown(c.fd, SHUT_WR);
+        while (::recv(c.fd, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+        }
+    }
     ::close(c.fd);
     c.fd = -1;
     c.done = true;
 }
 
-bool LocalHttpServer::answer(int fd, const std::string& head) {
+bool LocalHttpServer::answer(Connection& c, const std::string& head) {
+    const int fd = c.fd;
     std::string_view rest(head);
     auto lineEnd = rest.find("\r\n");
     std::string_view line = rest.substr(0, lineEnd);
@@ -407,27 +423,52 @@ bool LocalHttpServer::answer(int fd, const std::string& head) {
     if (close) out += "Connection: close\r\n";
     out += "\r\n";
     const bool body = method == "GET" && length > 0;
-    bool ok = sendAll(fd, out, body, limits_.stalledSeconds) && (!body || sendFile(fd, file, first, length));
+    bool ok = sendAll(fd, out, body, limits_.stalledSeconds);
+    if (ok && body && !sendFile(c, file, first, length)) {
+        ok = false;
+        c.cut = true;
+    }
     ::close(file);
     return ok && !close;
 }
 
-bool LocalHttpServer::sendFile(int fd, int file, std::uint64_t offset, std::uint64_t length) {
+bool LocalHttpServer::sendFile(Connection& c, int file, std::uint64_t offset, std::uint64_t length) {
+    auto span = [](double s) { return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s)); };
+    const auto window = span(std::max(limits_.rateSeconds, 0.001));
+    const auto stalled = span(limits_.stalledSeconds);
+    const auto perWindow = static_cast<std::uint64_t>(static_cast<double>(limits_.minBytesPerSecond) *
+                                                      std::max(limits_.rateSeconds, 0.001));
     auto at = static_cast<off_t>(offset);
+    auto windowStart = Clock::now(), lastTaken = windowStart;
+    std::uint64_t windowNeeds = std::min(perWindow, length), windowTaken = 0;
     while (length > 0) {
         const std::size_t step = static_cast<std::size_t>(std::min<std::uint64_t>(length, 1u << 30));
-        ssize_t n = ::sendfile(fd, file, &at, step);
+        ssize_t n = ::sendfile(c.fd, file, &at, step);
         if (n > 0) {
             length -= static_cast<std::uint64_t>(n);
-        } else if (n == 0) {
-            return false;  // the file is shorter than its answer said: the connection must end
-        } else if (errno == EINTR) {
+            windowTaken += static_cast<std::uint64_t>(n);
+            lastTaken = Clock::now();
+            c.progress = lastTaken.time_since_epoch().count();
             continue;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!waitWritable(fd, limits_.stalledSeconds)) return false;
-        } else {
-            return false;
         }
+        if (n == 0) return false;  // the file is shorter than its answer said: the connection must end
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        // The socket is full: wait for the reader, and judge its pace at the end of each window.
+        auto now = Clock::now();
+        if (now >= windowStart + window) {
+            if (windowTaken < windowNeeds) return false;
+            windowStart = now;
+            windowNeeds = std::min(perWindow, length);
+            windowTaken = 0;
+        }
+        if (now >= lastTaken + stalled) return false;
+        const auto until = std::min(windowStart + window, lastTaken + stalled);
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+        pollfd p{c.fd, POLLOUT, 0};
+        int ready = ::poll(&p, 1, static_cast<int>(wait));
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL))) return false;
     }
     return true;
 }

@@ -4,10 +4,11 @@
 // unfinished packages beside them never leave the device. A thread per connection (keep-alive);
 // bodies go from the file to the socket with sendfile, never through user space.
 //
-// Clients that send slowly hold nothing for long: a request head must arrive whole within its
-// deadline, a kept-alive connection waits a short while for its next request, and when the
-// connections are at their cap (in total or from one address) a newcomer takes the place of the one
-// that has waited longest for a head: only answers being sent can keep the installer out.
+// Clients that send or read slowly hold nothing for long: a request head must arrive whole within
+// its deadline, a kept-alive connection waits a short while for its next request, an answer's
+// reader must keep a minimum pace, and when the connections are at their cap (in total or from one
+// address) a newcomer takes the place of the one that has waited longest for a head, or else of the
+// answer whose reader has gone longest without taking a byte: the installer is always let in.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -28,6 +29,10 @@ public:
         double headSeconds = 10;  // a request head arrives whole within this, from when it is awaited
         double idleSeconds = 5;   // ... and starts within this (after the connect or the last answer)
         double stalledSeconds = 30;  // a reader that takes nothing of an answer for this long is dropped
+        // ... and one that takes less than minBytesPerSecond over any rateSeconds of a body (or less
+        // than what was left of it) is dropped at the end of that time.
+        double rateSeconds = 10;
+        std::uint64_t minBytesPerSecond = 16 * 1024;
         std::size_t maxConnections = 64;
         std::size_t maxPerAddress = 32;  // every local client comes from 127.0.0.1: this is below the total
     };
@@ -75,9 +80,13 @@ private:
         bool waiting = true;
         bool evicted = false;
         Clock::time_point since = Clock::now();
+        // While answering: when its reader last took bytes (or the answer began), in Clock ticks.
+        std::atomic<Clock::rep> progress{0};
+        bool cut = false;  // its thread's own: an answer's body was cut off
     };
     void acceptLoop();
-    // Takes a new connection from `address` within the caps; false when every place is busy sending.
+    // Takes a new connection from `address` within the caps, making room when they are reached;
+    // false only when no connection can give way.
     bool admit(std::uint32_t address);
     void serve(Connection& c);
     // Reads until `buffer` holds a whole head or the deadlines pass; the head's length with its
@@ -87,8 +96,9 @@ private:
     // give way meanwhile.
     bool setWaiting(Connection& c, bool waiting);
     // Answers one request from the head; false when the connection must close.
-    bool answer(int fd, const std::string& head);
-    bool sendFile(int fd, int file, std::uint64_t offset, std::uint64_t length);
+    bool answer(Connection& c, const std::string& head);
+    // The body, at the reader's pace while it keeps the minimum; false when it falls behind it.
+    bool sendFile(Connection& c, int file, std::uint64_t offset, std::uint64_t length);
     void reap(bool all);
 
     std::filesystem::path root_;
