@@ -268,18 +268,16 @@ MEANINGS = {
     "zrv_task_gold1": ("pcoin", "#F5A623", "line"), "zrv_task_gold2": ("pcoin", "#CCCCCC", "line"),
     "zrv_task_point": ("target", O, "line"), "zrv_task_point1": ("pcoin", O, "line"),
     "zrv_task_point2": ("pcoin", "#FFFFFF", "line"), "zrv_task_wallet": ("wallet", O, "line"),
-    "zrv_task_jf": ("pcoin", O, "line"), "zrv_task_jf1": ("info", O, "line"),
+    "zrv_task_jf": ("pcoin", W, "line"), "zrv_task_jf1": ("info", O, "line"),
     "zrv_user_point": ("pcoin", O, "line"), "zrv_user_point1": ("dot", O, "line"), "zrv_user_point2": ("dot", G, "line"),
     "zrv_home_point": ("dot", G, "line"), "zrv_home_pointColor": ("dot", O, "line"),
     "zrv_mine_jbdetail": ("yuan", O, "line"), "zrv_mine_jfdetail": ("pcoin", O, "line"),
     "zrv_tra_price1": ("sort_none", G, "line"), "zrv_tra_price2": ("sort_up", O, "line"),
     "zrv_tra_price3": ("sort_down", O, "line"),
-    "zrv_user_all": ("ticket", O, "tile"), "zrv_user_allzk": ("percent", "#3C8CFF", "tile"),
-    "zrv_user_allh5": ("h5", "#19B47A", "tile"),
     # Help, tips and rules.
     "bt_mine_tip1": ("info", "#936FE4", "line"), "zrv_home_rule": ("rule", G, "line"),
     "zrv_home_tip": ("info", W, "line"), "zrv_mine_help": ("help", G, "line"),
-    "zrv_rebate_help": ("help", D, "line"), "zrv_rebate_lesson": ("book", O, "line"),
+    "zrv_rebate_help": ("help", D, "line"), "zrv_rebate_lesson": ("book", W, "line"),
     "zrv_ser_help": ("help", W, "line"), "zrv_ser_help1": ("doc_search", O, "line"),
     "zrv_task_help": ("help", W, "line"), "zrv_task_help1": ("help", D, "line"),
     "zrv_task_help2": ("rule", W, "line"), "zrv_tra_tip": ("info", O, "line"),
@@ -288,7 +286,7 @@ MEANINGS = {
     "bt_msg_xt": ("bell", O, "tile"), "zrv_home_comment": ("comment_bubble", G, "line"),
     "zrv_home_msg": ("chat_lines", D, "line"), "zrv_home_msgblack": ("chat_dots", DARK, "line"),
     "zrv_mob_msgColor": ("comment_bubble", O, "line"), "zrv_msg_msg": ("chat_dots", G, "line"),
-    "zrv_msg_rule": ("rule", O, "line"), "zrv_wd_wen": ("question", O, "line"), "zrv_wd_da": ("answer", "#3C8CFF", "line"),
+    "zrv_msg_rule": ("rule", W, "line"), "zrv_wd_wen": ("question", O, "line"), "zrv_wd_da": ("answer", "#3C8CFF", "line"),
     "zrv_ser_ques1": ("dollar_back", "#FF7A2C", "tile"), "zrv_ser_ques2": ("card_plus", "#3C8CFF", "tile"),
     "zrv_ser_ques3": ("fix_shield", "#19B47A", "tile"), "zrv_ser_ques4": ("question", "#9B74FF", "tile"),
     "at_3": ("at", O, "line"),
@@ -312,10 +310,12 @@ MEANINGS = {
     "zrv_task_qian": ("calendar_tick", "#FF7A2C", "tile"), "zrv_task_xin": ("sprout", "#19B47A", "tile"),
     "zrv_task_tui": ("checklist", "#3C8CFF", "tile"), "zrv_task_xun": ("medal", "#9B74FF", "tile"),
     "zrv_task_xian": ("hourglass", "#FF5A5A", "tile"), "zrv_limit": ("hourglass", O, "line"),
-    "zrv_task_fresh1": ("refresh", W, "line"), "zrv_task_fresh2": ("refresh", "#FFF3E0", "line"),
-    "zrv_task_fresh3": ("refresh", "#FFE9E0", "line"), "zrv_task_fresh4": ("refresh", "#FFF8E8", "line"),
-    "zrv_task_shop1": ("bag", W, "line"), "zrv_task_shop2": ("bag", "#FFF3E0", "line"),
-    "zrv_task_shop3": ("bag", "#FFE9E0", "line"), "zrv_task_shop4": ("bag", "#FFF8E8", "line"),
+    # The points header's refresh and shop marks sit on its white box and grey shop button: each in
+    # the colour its task list gives the points and the shop's title.
+    "zrv_task_fresh1": ("refresh", "#FF8F7A", "line"), "zrv_task_fresh2": ("refresh", "#FF8F19", "line"),
+    "zrv_task_fresh3": ("refresh", "#5D5BD0", "line"), "zrv_task_fresh4": ("refresh", "#007AFF", "line"),
+    "zrv_task_shop1": ("bag", "#FF8F19", "line"), "zrv_task_shop2": ("bag", "#FF8F7A", "line"),
+    "zrv_task_shop3": ("bag", "#5D5BD0", "line"), "zrv_task_shop4": ("bag", "#007AFF", "line"),
     "zrv_task_logo1": ("medal", W, "line"), "zrv_task_logo2": ("sprout", W, "line"),
     "zrv_task_logo3": ("checklist", W, "line"), "zrv_task_logo4": ("calendar_tick", W, "line"),
     # Trade tab's shortcuts and the search history.
@@ -736,7 +736,146 @@ def perforation(color, w=12, h=90):
                      'fill="#F0F0F0"/>' % (w, h, w / 2, h - 16, color, w / 2, w / 2, h))
 
 
+def medal_body(kind, level):
+    # A medal in a 20 x 22.6 box: grey at level 0, warmer and with more dots as the level rises.
+    fill = GREY if level == 0 else hue(kind, 0.35 + 0.1 * min(level, 5), 0.95)
+    dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
+                   for i in range(level))
+    return ('<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s"/>'
+            '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, dots))
+
+
+def coupon_art(words, line, c1, c2, glyph, side=157):
+    # A shop coupon's picture, shown across its grid cell: a ticket of the coupon's kind with its words.
+    k = side / 157
+    body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
+            '<stop offset="1" stop-color="%s"/></linearGradient></defs>' % (c1, c2)
+            + '<rect width="%g" height="%g" fill="url(#g)"/>' % (side, side)
+            + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.15"/>' % (side * 0.88, side * 0.1, 46 * k)
+            + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.1"/>' % (side * 0.08, side * 0.95, 34 * k)
+            # The ticket: white, notched at both sides of its tear line.
+            + '<g transform="scale(%g)">' % k
+            + '<path d="M18 46h121v22a8 8 0 0 0 0 16v22H18V84a8 8 0 0 0 0-16z" fill="#FFFFFF"/>'
+            + '<path d="M58 50v52" stroke="%s" stroke-width="1.5" stroke-dasharray="3 3"/>' % c2
+            + '<g transform="translate(26,64) scale(1)" fill="none" stroke="%s" stroke-width="2.2" '
+              'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (c2, GLYPHS[glyph])
+            + text(99, 73, words, 15, c2, "bold")
+            + text(99, 93, "代金券", 12, "#666666")
+            + text(78.5, 32, line, 13, "#FFFFFF", "bold")
+            + text(78.5, 134, "积分兑换", 12, "#FFFFFF", "normal", "middle", ' fill-opacity="0.9"')
+            + '</g>')
+    return svg(side, side, body)
+
+
+# What lights each medal's five levels: the amount a level asks for.
+MEDAL_LEVELS = {
+    1: ("hao", "壕气冲天", "累计充值", "元", [100, 500, 2000, 5000, 10000]),
+    2: ("qian", "签到达人", "累计签到", "天", [7, 30, 90, 180, 365]),
+    3: ("ping", "点评达人", "优质点评", "条", [1, 5, 15, 30, 50]),
+    4: ("zhu", "乐于助人", "解答问题", "次", [5, 20, 50, 100, 200]),
+}
+MEDAL_REWARDS = [50, 100, 200, 500, 1000]
+
+
+def medal_levels(n, w=335, h=335 * 2061 / 2007):
+    # A medal page's explanation: what lights each level of its medal and the points each level pays.
+    body = ['<rect x="0.5" y="0.5" width="%g" height="%g" rx="10" fill="#FFFBF3" stroke="#F3DFB8"/>' % (w - 1, h - 1)]
+    if n in MEDAL_LEVELS:
+        kind, title, verb, unit, amounts = MEDAL_LEVELS[n]
+        body.append(text(w / 2, 34, "%s·勋章等级" % title, 17, "#B8761A", "bold"))
+        body.append(text(w / 2, 56, "%s越多，勋章等级越高" % verb.replace("累计", ""), 12, GREY))
+        body.append('<rect x="16" y="70" width="%g" height="28" rx="4" fill="#FCEBD0"/>' % (w - 32))
+        for x, t in ((52, "等级"), (150, "点亮条件"), (268, "奖励积分")):
+            body.append(text(x, 89, t, 12, "#8A5A14", "bold"))
+        for i, amount in enumerate(amounts):
+            y = 98 + i * 46
+            if i % 2:
+                body.append('<rect x="16" y="%g" width="%g" height="46" fill="#FFF4E3"/>' % (y, w - 32))
+            body.append('<g transform="translate(24,%g) scale(1.3)">%s</g>' % (y + 8, medal_body(kind, i + 1)))
+            body.append(text(66, y + 28, "%d级" % (i + 1), 13, DARK, "bold"))
+            body.append(text(150, y + 28, "%s%d%s" % (verb, amount, unit), 13, "#666666"))
+            body.append(text(268, y + 28, "+%d" % MEDAL_REWARDS[i], 14, ORANGE, "bold"))
+        body.append(text(w / 2, 348 - 22, "完成成就任务即可点亮，升级后到成就任务领取积分", 11, GREY))
+    else:
+        body.append(text(w / 2, 34, "四枚勋章", 17, "#B8761A", "bold"))
+        for i, (k, (kind, title, verb, unit, amounts)) in enumerate(sorted(MEDAL_LEVELS.items())):
+            y = 60 + i * 66
+            body.append('<g transform="translate(28,%g) scale(2)">%s</g>' % (y, medal_body(kind, 3)))
+            body.append(text(84, y + 20, title, 15, DARK, "bold", "start"))
+            body.append(text(84, y + 40, "%s%d%s点亮1级，共5级" % (verb, amounts[0], unit), 12, "#666666", "normal", "start"))
+    return svg(w, h, "".join(body))
+
+
+USER_LEVELS = [("青铜", "#C9875B", 0, "每日签到、做任务领积分"), ("白银", "#9FAAB8", 1000, "积分商城兑换更多礼品"),
+               ("黄金", "#F0B429", 5000, "专属客服优先接待"), ("白金", "#6FB7E8", 20000, "每月会员保级福利"),
+               ("钻石", "#9B74FF", 50000, "尊享全部特权与限定称号")]
+EARN_WAYS = [("calendar_tick", "每日签到", "连续签到积分翻倍"), ("checklist", "每日任务", "每天完成可领积分"),
+             ("sprout", "新手任务", "熟悉APP，最多900积分"), ("medal", "成就任务", "点亮勋章领取积分"),
+             ("comment_bubble", "发表点评", "优质点评获得积分奖励")]
+
+
+def upgrade_guide(w=375, h=375 * 2427 / 750):
+    # The user levels: what each asks for and gives, and where the points come from.
+    body = ['<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6E3DDC"/>'
+            '<stop offset="1" stop-color="#9B74FF"/></linearGradient></defs><rect width="%g" height="%g" fill="url(#g)"/>' % (w, h),
+            '<circle cx="%g" cy="30" r="80" fill="#FFFFFF" fill-opacity="0.08"/>' % (w - 20),
+            text(w / 2, 62, "升级攻略", 30, "#FFFFFF", "bold"),
+            text(w / 2, 92, "累计获得的积分越多，等级越高，特权越多", 13, "#FFFFFF", "normal", "middle", ' fill-opacity="0.9"'),
+            '<rect x="20" y="118" width="%g" height="30" rx="15" fill="#FADE4B"/>' % (w - 40),
+            text(w / 2, 138, "青铜 → 白银 → 黄金 → 白金 → 钻石", 14, "#6E3DDC", "bold")]
+    y = 170
+    for i, (name, c, points, gift) in enumerate(USER_LEVELS):
+        body.append('<rect x="16" y="%g" width="%g" height="112" rx="10" fill="#FFFFFF"/>' % (y, w - 32))
+        body.append('<circle cx="62" cy="%g" r="30" fill="%s"/>' % (y + 46, c))
+        body.append(text(62, y + 40, "LV%d" % (i + 1), 13, "#FFFFFF", "bold"))
+        body.append(text(62, y + 58, name, 13, "#FFFFFF", "bold"))
+        body.append(text(108, y + 34, "%s会员" % name, 17, DARK, "bold", "start"))
+        need = "注册即得" if points == 0 else "累计获得积分满%d" % points
+        body.append('<rect x="108" y="%g" width="%g" height="22" rx="11" fill="%s" fill-opacity="0.18"/>' % (y + 46, 14 * len(need) * 0.93 + 20, c))
+        body.append(text(118, y + 62, need, 13, DARK, "normal", "start"))
+        body.append(text(108, y + 96, "特权：" + gift, 13, "#666666", "normal", "start"))
+        y += 124
+    body.append('<rect x="16" y="%g" width="%g" height="%g" rx="10" fill="#FFFFFF"/>' % (y, w - 32, 60 + 56 * len(EARN_WAYS)))
+    body.append(text(w / 2, y + 36, "如何快速获得积分", 18, "#6E3DDC", "bold"))
+    for i, (glyph, title, line) in enumerate(EARN_WAYS):
+        yy = y + 56 + i * 56
+        body.append('<rect x="32" y="%g" width="40" height="40" rx="11" fill="%s"/>' % (yy, ORANGE))
+        body.append('<g transform="translate(40,%g) scale(1)" fill="none" stroke="#FFFFFF" stroke-width="2" '
+                    'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (yy + 8, GLYPHS[glyph]))
+        body.append(text(86, yy + 17, title, 15, DARK, "bold", "start"))
+        body.append(text(86, yy + 36, line, 12.5, "#666666", "normal", "start"))
+    y += 60 + 56 * len(EARN_WAYS) + 24
+    body.append(text(w / 2, min(h - 20, y + 10), "积分可在积分商城兑换金币和代金券", 13, "#FFFFFF"))
+    return svg(w, h, "".join(body))
+
+
+def medal_link(w=258, h=40):
+    # Behind the medal page's orange link: a white bubble with an orange rim, its point up at the title.
+    return svg(w, h, '<path d="M10 6.5H%g l6 -5.5 6 5.5H%g a9 9 0 0 1 9 9V%g a9 9 0 0 1 -9 9H10 a9 9 0 0 1 -9 -9V15.5 '
+                     'a9 9 0 0 1 9 -9z" fill="#FFFFFF" stroke="%s" stroke-width="1"/>'
+               % (w / 2 - 6, w - 10, h - 10.5, ORANGE))
+
+
+def popup_close(size=40):
+    # A pop-up's close button below its card, on the dimmed screen: a white disc, so it never reads as
+    # part of what lies under the dim layer (the tab bar's centre button).
+    c = size / 2
+    return svg(size, size, '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF"/>'
+                           '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#000000" stroke-opacity="0.12"/>'
+                           '<path d="M%g %gL%g %gM%g %gL%g %g" stroke="#666666" stroke-width="2.4" stroke-linecap="round"/>'
+               % (c, c, c - 2, c, c, c - 2, c - 6, c - 6, c + 6, c + 6, c + 6, c - 6, c - 6, c + 6))
+
+
 LABELLED = {
+    "zrv_user_all": lambda: coupon_art("全场通用", "全场游戏通用", "#FFB44C", "#FF7A2C", "ticket"),
+    "zrv_user_allzk": lambda: coupon_art("折扣游戏", "折扣游戏通用", "#7BB6FF", "#3C8CFF", "percent"),
+    "zrv_user_allh5": lambda: coupon_art("H5游戏", "H5游戏通用", "#5FD6A4", "#19B47A", "h5"),
+    "zrv_user_level1": lambda: medal_levels(1), "zrv_user_level2": lambda: medal_levels(2),
+    "zrv_user_level3": lambda: medal_levels(3), "zrv_user_level4": lambda: medal_levels(4),
+    "zrv_user_level5": lambda: medal_levels(5),
+    "zrv_user_upgrade": upgrade_guide,
+    "zrv_user_rect": medal_link,
+    "zrv_vip_close": popup_close,
     "zrv_tra_process1": process_header,
     "zrv_tra_process": process_page,
     "bt_home_yd": guide_overlay,
@@ -856,12 +995,7 @@ def draw(name):
     # Medals by level: grey at 0, warmer and with more dots as the level rises.
     m = re.match(r"(hao|qian|ping|zhu)_(\d+)$", name)
     if m:
-        level = int(m.group(2))
-        fill = GREY if level == 0 else hue(m.group(1), 0.35 + 0.1 * min(level, 5), 0.95)
-        dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
-                       for i in range(level))
-        return svg(20, 22.6, '<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s"/>'
-                   '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, dots))
+        return svg(20, 22.6, medal_body(m.group(1), int(m.group(2))))
     # Placeholders while a picture loads.
     if "place_head" in low or low in ("bt_head", "upload_user_icon", "zrv_mine_stylehead"):
         return svg(60, 60, '<circle cx="30" cy="30" r="30" fill="#E5E5E5"/><circle cx="30" cy="24" r="10" fill="#FFFFFF"/>'
@@ -878,23 +1012,6 @@ def draw(name):
                    '<path d="M45 55l45 20 45-20M90 75v50" fill="none" stroke="#DDDDDD" stroke-width="2"/>'
                    '<circle cx="%g" cy="30" r="6" fill="%s" fill-opacity="0.6"/></g>%s'
                    % (60 + int(hue(name)[1:3], 16) % 60, ORANGE, text(187.5, 122, "这里空空如也~", 13, GREY)))
-    # The upgrade guide: one tall page (750 x 2427) of the five levels, each a badge and its steps.
-    if name == "zrv_user_upgrade":
-        colors = ["#C9875B", "#9FAAB8", "#F0B429", "#6FB7E8", "#9B74FF"]
-        body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6E3DDC"/>'
-                '<stop offset="1" stop-color="#9B74FF"/></linearGradient></defs><rect width="750" height="2427" fill="url(#g)"/>'
-                '<rect x="60" y="60" width="630" height="220" rx="24" fill="#FFFFFF" fill-opacity="0.15"/>'
-                '<rect x="110" y="120" width="530" height="30" rx="15" fill="#FADE4B"/>'
-                '<rect x="180" y="180" width="390" height="24" rx="12" fill="#FFFFFF" fill-opacity="0.6"/>')
-        for i, c in enumerate(colors):
-            y = 340 + i * 410
-            body += ('<rect x="40" y="%d" width="670" height="370" rx="20" fill="#FFFFFF"/>' % y +
-                     '<circle cx="140" cy="%d" r="60" fill="%s"/>' % (y + 100, c) +
-                     '<path d="M110 %d l30 -40 l30 40 l-30 30z" fill="#FFFFFF"/>' % (y + 100) +
-                     '<rect x="230" y="%d" width="%d" height="28" rx="14" fill="%s"/>' % (y + 70, 180 + 40 * i, c))
-            for k in range(3):
-                body += '<rect x="90" y="%d" width="%d" height="18" rx="9" fill="#EEEEEE"/>' % (y + 200 + 45 * k, 560 - 80 * k)
-        return svg(750, 2427, body)
     # The orange bar picture behind some confirm buttons.
     if name == "nav":
         return svg(375, 64, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'
