@@ -34,6 +34,27 @@ def hue(name, s=0.55, v=0.95):
     return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
 
 
+def luminance(color):
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+
+
+def legible(color, least=1.9):
+    # The colour, darkened just enough to stand out from a white ground (tests/render/PackageContrastTest
+    # checks every picture on the grounds it is shown on); white stays white: it is drawn on colour.
+    if color.upper() == "#FFFFFF":
+        return color
+    r, g, b = (int(color[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+    h, s, v = colorsys.rgb_to_hsv(r, g, b)
+    while v > 0 and 1.05 / (luminance(color) + 0.05) < least:
+        v -= 0.01
+        color = "#%02X%02X%02X" % tuple(int(round(c * 255)) for c in colorsys.hsv_to_rgb(h, s, v))
+    return color
+
+
 def svg(w, h, body):
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n%s\n</svg>\n'
             % (w, h, w, h, body))
@@ -100,12 +121,14 @@ def chevron(w, h, color, direction):
 
 
 def icon(body, color, size=24):
+    color = legible(color)
     return svg(size, size, '<g transform="scale(%g)" fill="none" stroke="%s" color="%s" stroke-width="2" '
                            'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (size / 24, color, color, body))
 
 
 def tile(body, ground, size=24):
     # An entry's tile: the glyph in white on a rounded square of the entry's colour.
+    ground = legible(ground)
     return svg(size, size, '<rect width="%g" height="%g" rx="%g" fill="%s"/>'
                            '<g transform="translate(%g,%g) scale(%g)" fill="none" stroke="#FFFFFF" color="#FFFFFF" '
                            'stroke-width="2" stroke-linecap="round" stroke-linejoin="round">%s</g>'
@@ -278,7 +301,7 @@ MEANINGS = {
     "bt_mine_tip1": ("info", "#936FE4", "line"), "zrv_home_rule": ("rule", G, "line"),
     "zrv_home_tip": ("info", W, "line"), "zrv_mine_help": ("help", G, "line"),
     "zrv_rebate_help": ("help", D, "line"), "zrv_rebate_lesson": ("book", W, "line"),
-    "zrv_ser_help": ("help", W, "line"), "zrv_ser_help1": ("doc_search", O, "line"),
+    "zrv_ser_help": ("help", D, "line"), "zrv_ser_help1": ("doc_search", O, "line"),
     "zrv_task_help": ("help", W, "line"), "zrv_task_help1": ("help", D, "line"),
     "zrv_task_help2": ("rule", W, "line"), "zrv_tra_tip": ("info", O, "line"),
     "zrv_wd_help": ("answer", G, "line"),
@@ -291,7 +314,7 @@ MEANINGS = {
     "zrv_ser_ques3": ("fix_shield", "#19B47A", "tile"), "zrv_ser_ques4": ("question", "#9B74FF", "tile"),
     "at_3": ("at", O, "line"),
     # Service.
-    "zrv_h5_service": ("service", W, "line"), "zrv_home_service": ("service", O, "tile"),
+    "zrv_h5_service": ("service", D, "line"), "zrv_home_service": ("service", O, "tile"),
     "zrv_mine_human": ("user", G, "line"), "zrv_ser_link1": ("link", O, "line"), "zrv_ser_link2": ("service", O, "line"),
     "bt_ser_mail": ("mail", O, "line"), "zrv_ser_vip": ("vip", "#C7A155", "line"),
     "zrv_ser_head1": ("headset_user", O, "tile"), "zrv_ser_head2": ("headset_user", "#CCCCCC", "tile"),
@@ -507,7 +530,7 @@ def corner_badge(words, ground, size=45):
 
 def sign_button(size, words, on):
     # The floating sign-in button: a round badge with a calendar and the words.
-    c1, c2 = ("#FFC04D", "#FF7A2C") if on else ("#D6D6D6", "#B5B5B5")
+    c1, c2 = ("#FFC04D", "#FF7A2C") if on else ("#C4C4C4", "#A6A6A6")
     k = size / 80
     return svg(size, size, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
                            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
@@ -741,8 +764,9 @@ def medal_body(kind, level):
     fill = GREY if level == 0 else hue(kind, 0.35 + 0.1 * min(level, 5), 0.95)
     dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
                    for i in range(level))
-    return ('<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s"/>'
-            '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, dots))
+    rim = GREY if level == 0 else legible(hue(kind, 0.8, 0.8), 2.2)
+    return ('<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s" stroke="%s" stroke-width="1.2"/>'
+            '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, rim, dots))
 
 
 def coupon_art(words, line, c1, c2, glyph, side=157):
@@ -876,6 +900,13 @@ LABELLED = {
     "zrv_user_upgrade": upgrade_guide,
     "zrv_user_rect": medal_link,
     "zrv_vip_close": popup_close,
+    # The level badge carries the level's name in orange; a ranking row's badge its place in white.
+    "zrv_user_vbg": lambda: svg(65, 22, '<rect x="0.5" y="0.5" width="64" height="21" rx="10.5" fill="#FFF6E8" stroke="%s"/>' % ORANGE),
+    "zrv_user_levelBg": lambda: pill(54, 20, "", "#FF8A3C", "#F25C1C"),
+    # The level's mark: on the badge and on the task centre's header, so orange with a white rim.
+    "zrv_user_v": lambda: svg(22, 22, '<g transform="scale(%g)" fill="none" stroke-linecap="round" stroke-linejoin="round">'
+                              '<g stroke="#FFFFFF" stroke-width="4.4">%s</g><g stroke="%s" stroke-width="2">%s</g></g>'
+                              % (22 / 24, GLYPHS["vip"], ORANGE, GLYPHS["vip"])),
     "zrv_tra_process1": process_header,
     "zrv_tra_process": process_page,
     "bt_home_yd": guide_overlay,
@@ -895,7 +926,7 @@ LABELLED = {
     "bt_mob_tip2": lambda: stamp("已使用", "#B0B0B0"),
     "bt_mob_tip3": lambda: stamp("已过期", "#C98C8C"),
     "bt_mob_tip7": lambda: corner_badge("可使用", "#FF8F19"),
-    "bt_mob_tip8": lambda: corner_badge("不可用", "#C8C8C8"),
+    "bt_mob_tip8": lambda: corner_badge("不可用", legible("#C8C8C8")),
     "zrv_home_new": lambda: tag(25, 15, "新", "#FF4D4F", size=10, radius=4),
     "bt_msg_new": lambda: tag(20, 10, "NEW", "#FF4D4F", size=7, radius=5),
     "zrv_mob_unrecovery": lambda: tag(80, 19, "不可回收", "#E5E5E5", "#999999", 11),
@@ -1028,7 +1059,7 @@ def draw(name):
     # Rank medals 1-3.
     m = re.match(r"bt_rank_(\d)$", name)
     if m:
-        color = {"1": "#F5C242", "2": "#C0C6CF", "3": "#D9955B"}[m.group(1)]
+        color = legible({"1": "#F5C242", "2": "#C0C6CF", "3": "#D9955B"}[m.group(1)])
         return svg(28, 32, '<path d="M8 0h4l2 8 2-8h4l-4 14H12z" fill="#E25B45"/><circle cx="14" cy="21" r="10" fill="%s"/>'
                    '<circle cx="14" cy="21" r="6" fill="none" stroke="#FFFFFF" stroke-width="1.5"/>' % color)
     # Backgrounds and banners.
@@ -1062,14 +1093,14 @@ def draw(name):
     if re.search(r"right|arr|trar|giftarr|_more$", low) and "search" not in low:
         return chevron(16, 16, "#FFFFFF" if white else (ORANGE if "yellow" in low else GREY), "right")
     if re.search(r"untick|unrecovery", low):
-        return svg(18, 18, '<circle cx="9" cy="9" r="8" fill="none" stroke="#CCCCCC" stroke-width="1.5"/>')
+        return svg(18, 18, '<circle cx="9" cy="9" r="8" fill="none" stroke="%s" stroke-width="1.5"/>' % legible("#CCCCCC"))
     if re.search(r"tick|check", low):
         on = not re.search(r"tick1$|check$", low) or "login_tick2" in low
-        fill = ORANGE if on else "#CCCCCC"
+        fill = ORANGE if on else legible("#CCCCCC")
         return svg(18, 18, '<circle cx="9" cy="9" r="9" fill="%s"/><path d="M4.5 9.5l3 3 6-6.5" stroke="#FFFFFF" '
                    'stroke-width="1.8" fill="none" stroke-linecap="round"/>' % fill)
     g = glyph_for(low)
-    color = "#FFFFFF" if white else (ORANGE if re.search(r"color|gold|vip|crown", low) else hue(name, 0.6, 0.85))
+    color = "#FFFFFF" if white else (ORANGE if re.search(r"color|gold|vip|crown", low) else legible(hue(name, 0.6, 0.85)))
     if g in ("close",) and ("gray" in low or "closeb" in low):
         color = GREY
     return icon(GLYPHS[g], color, 22)

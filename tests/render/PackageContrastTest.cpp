@@ -38,16 +38,58 @@ const std::map<std::string, std::vector<std::string>> kGrounds = {
     {"zrv_task_shop4", {"#F6F6F6"}},
     // the VIP pop-up's close, on the dim layer over a page and over the tab bar's centre button
     {"zrv_vip_close", {"#999999", "#995B1A"}},
+    // white marks on coloured strips, buttons and badges
+    {"zrv_home_tip", {"#FF982C"}},
+    {"bt_home_gift1", {"#FF8137"}},
+    {"bt_search_white", {"#FF982C"}},
+    {"zrv_ser_hao", {"#FF982C"}},
+    {"zrv_ser_cha", {"#AC9CF8"}},
+    {"zrv_task_logo1", {"#E77752"}},
+    {"zrv_task_logo2", {"#23B1D9"}},
+    {"zrv_task_logo3", {"#E77752"}},
+    {"zrv_task_logo4", {"#739FF8"}},
+    // white marks on the headers' pictures
+    {"bt_back_white", {"zrv_user_bg1", "bt_invite_bg", "zrv_ser_bg", "zrv_rebate_bg1"}},
+    {"zrv_mine_down_white", {"zrv_user_bg1"}},
+    {"zrv_task_help", {"zrv_user_bg1"}},
+    {"bt_right_white", {"zrv_cen_bg"}},
+    {"zrv_task_point2", {"zrv_task_bg1"}},
+    {"zrv_task_help2", {"zrv_task_bg1"}},
+    {"zrv_user_v", {"zrv_user_vbg", "#FFFFFF", "zrv_task_bg1"}},
+    {"zrv_user_add", {"zrv_user_bg2"}},
+    {"zrv_user_mine", {"zrv_user_bg2"}},
 };
 
 // Pictures that are grounds themselves, photographs or pages: nothing is drawn on a ground under them.
-const std::map<std::string, const char*> kNoGround = {
-};
+const std::map<std::string, const char*> kNoGround = [] {
+    std::map<std::string, const char*> m;
+    auto add = [&](const char* why, std::initializer_list<const char*> names) {
+        for (const char* n : names) m[n] = why;
+    };
+    add("a page or a full-screen guide: its words lie on its own ground",
+        {"bt_login_bg", "bt_yd_1", "bt_yd_2", "bt_yd_3", "bt_yd_4", "bt_home_guide1", "bt_home_yd", "zrv_rebate_des",
+         "zrv_tra_process", "zrv_user_level1", "zrv_user_level2", "zrv_user_level3", "zrv_user_level4", "zrv_user_level5"});
+    add("the background picture of a header, card or badge: the ground of what lies on it",
+        {"bt_ser_bg", "bt_rank_bg1", "bt_mob_nav2", "zrv_h5_bg1", "zrv_home_giftBg", "zrv_mob_discountBg1", "zrv_rebate_bg3",
+         "zrv_rebate_bg33", "zrv_rebate_bg4", "zrv_rebate_bg44", "zrv_ser_vipbg", "zrv_task_bg2", "zrv_task_bg4",
+         "zrv_task_downBg", "zrv_task_kuang1", "zrv_task_kuang2", "zrv_user_rankbg1", "zrv_user_levelBg", "zrv_user_vbg",
+         "zrv_vip_head", "zrv_vip_zs", "zrv_user_tra", "bt_cen_line", "zrv_rebate_btnbg", "zrv_user_tra1", "zrv_user_tra2",
+         "zrv_wd_tra"});
+    add("a picture still loading: a quiet grey stand-in",
+        {"bt_head", "bt_place_head", "bt_place_horizon", "bt_place_vertical", "upload_user_icon", "zrv_mine_styleHead"});
+    add("a hairline or a rule beside a title, light by design",
+        {"bt_invite_line", "bt_mob_line1", "bt_mob_line3", "zrv_wd_line1", "zrv_wd_line2", "zrv_h5_left", "zrv_h5_right",
+         "zrv_user_leftLine", "zrv_user_rightLine"});
+    add("never shown: a server operation's name spelled like a picture's", {"bt_index_page_v3"});
+    return m;
+}();
 
 // Pictures that words are written on, and the colour of those words: the words must stand out from
 // the picture's own main colour.
 const std::map<std::string, std::uint32_t> kWordsOn = {
-    {"zrv_user_rect", 0xFF982C},  // the medal page's link
+    {"zrv_user_rect", 0xFF982C},     // the medal page's link
+    {"zrv_user_vbg", 0xFF982C},      // the level's name on its badge
+    {"zrv_user_levelBg", 0xFFFFFF},  // a ranking row's place
 };
 
 struct Rgb {
@@ -71,6 +113,7 @@ double contrast(const Rgb& a, const Rgb& b) {
 
 struct Ink {
     int pixels = 0;     // drawn pixels that differ from the ground at all
+    int standing = 0;   // those of them with the least contrast or more
     Rgb main;           // the most common colour among them
     double ratio = 1;   // its contrast with the ground
 };
@@ -90,8 +133,10 @@ Ink inkOn(const ui::Image& img, const Rgb& ground) {
         const double k = 1 - a / 255.0;
         const Rgb c{((v >> 16) & 0xff) / 255.0 + ground.r * k, ((v >> 8) & 0xff) / 255.0 + ground.g * k,
                     (v & 0xff) / 255.0 + ground.b * k};
-        if (contrast(c, ground) < 1.04) continue;
+        const double ratio = contrast(c, ground);
+        if (ratio < 1.04) continue;
         ++ink.pixels;
+        ink.standing += ratio >= kLeastContrast;
         Bucket& bk = buckets[int(c.r * 15.99) << 8 | int(c.g * 15.99) << 4 | int(c.b * 15.99)];
         ++bk.n, bk.r += c.r, bk.g += c.g, bk.b += c.b;
     }
@@ -148,18 +193,22 @@ TEST(PackageContrastTest, EveryPictureStandsOutFromItsGround) {
             ASSERT_TRUE(ground) << name << " on " << g;
             const Ink ink = inkOn(*img, *ground);
             ++checked;
-            const int least = std::max(4, int(img->pixels.size() / 400));
-            if (ink.pixels < least || ink.ratio < kLeastContrast) {
+            // Its strokes, its words or its tile stand out (one drawn pixel in 25 at least): a fill under
+            // them may be light, as the box of an empty list's picture is.
+            const int least = std::max({4, int(img->pixels.size() / 400), ink.pixels / 25});
+            if (ink.standing < least) {
                 char buf[200];
-                std::snprintf(buf, sizeof buf, "%s: #%s on %s (#%s) is %.2f : 1 (%d pixels of ink)", name.c_str(),
-                              hex(ink.main).c_str(), g.c_str(), hex(*ground).c_str(), ink.ratio, ink.pixels);
+                std::snprintf(buf, sizeof buf, "%s: #%s on %s (#%s) is %.2f : 1 (%d of %d pixels of ink stand out)",
+                              name.c_str(), hex(ink.main).c_str(), g.c_str(), hex(*ground).c_str(), ink.ratio,
+                              ink.standing, ink.pixels);
                 faint.push_back(buf);
             }
         }
     }
     EXPECT_GT(checked, 300);
-    EXPECT_TRUE(faint.empty()) << faint.size() << " pictures cannot be told from their ground:\n"
-                               << ::testing::PrintToString(faint);
+    std::string list;
+    for (const auto& f : faint) list += "  " + f + "\n";
+    EXPECT_TRUE(faint.empty()) << faint.size() << " pictures cannot be told from their ground:\n" << list;
 }
 
 // The lists above name pictures the package has, and no picture is both checked on a ground and
