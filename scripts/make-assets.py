@@ -779,7 +779,7 @@ def coupon_art(words, line, c1, c2, glyph, side=157):
             + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.1"/>' % (side * 0.08, side * 0.95, 34 * k)
             # The ticket: white, notched at both sides of its tear line.
             + '<g transform="scale(%g)">' % k
-            + '<path d="M18 46h121v22a8 8 0 0 0 0 16v22H18V84a8 8 0 0 0 0-16z" fill="#FFFFFF"/>'
+            + '<path d="M18 46h121v22a8 8 0 0 1 0 16v22H18V84a8 8 0 0 1 0-16z" fill="#FFFFFF"/>'
             + '<path d="M58 50v52" stroke="%s" stroke-width="1.5" stroke-dasharray="3 3"/>' % c2
             + '<g transform="translate(26,64) scale(1)" fill="none" stroke="%s" stroke-width="2.2" '
               'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (c2, GLYPHS[glyph])
@@ -812,14 +812,14 @@ def medal_levels(n, w=335, h=335 * 2061 / 2007):
         for x, t in ((52, "等级"), (150, "点亮条件"), (268, "奖励积分")):
             body.append(text(x, 89, t, 12, "#8A5A14", "bold"))
         for i, amount in enumerate(amounts):
-            y = 98 + i * 46
+            y = 98 + i * 42
             if i % 2:
-                body.append('<rect x="16" y="%g" width="%g" height="46" fill="#FFF4E3"/>' % (y, w - 32))
-            body.append('<g transform="translate(24,%g) scale(1.3)">%s</g>' % (y + 8, medal_body(kind, i + 1)))
-            body.append(text(66, y + 28, "%d级" % (i + 1), 13, DARK, "bold"))
-            body.append(text(150, y + 28, "%s%d%s" % (verb, amount, unit), 13, "#666666"))
-            body.append(text(268, y + 28, "+%d" % MEDAL_REWARDS[i], 14, ORANGE, "bold"))
-        body.append(text(w / 2, 348 - 22, "完成成就任务即可点亮，升级后到成就任务领取积分", 11, GREY))
+                body.append('<rect x="16" y="%g" width="%g" height="42" fill="#FFF4E3"/>' % (y, w - 32))
+            body.append('<g transform="translate(26,%g) scale(1.2)">%s</g>' % (y + 7.5, medal_body(kind, i + 1)))
+            body.append(text(66, y + 26, "%d级" % (i + 1), 13, DARK, "bold"))
+            body.append(text(150, y + 26, "%s%d%s" % (verb, amount, unit), 13, "#666666"))
+            body.append(text(268, y + 26, "+%d" % MEDAL_REWARDS[i], 14, ORANGE, "bold"))
+        body.append(text(w / 2, h - 14, "完成成就任务即可点亮，升级后到成就任务领取积分", 11, GREY))
     else:
         body.append(text(w / 2, 34, "四枚勋章", 17, "#B8761A", "bold"))
         for i, (k, (kind, title, verb, unit, amounts)) in enumerate(sorted(MEDAL_LEVELS.items())):
