@@ -100,6 +100,11 @@ SHOWN = {
     "zrv_user_lv1": (35, 35), "zrv_user_lv2": (35, 35), "zrv_user_lv3": (35, 35), "zrv_user_mine": (24, 24),
     "zrv_user_rect": (258, 40), "zrv_user_vbg": (65, 22),
 }
+# The task lists' header pictures, and the rebate status screen's two grounds, stretched over its
+# header whatever its notes need (the waiting state's two notes: 375 x 303 and 345 x 195).
+SHOWN.update({"zrv_task_bg%d" % n: (375, 375 * 827 / 1125) for n in (2, 3, 4)})
+SHOWN.update({"zrv_rebate_bg%d%d" % (n, n): (375, 340) for n in range(1, 5)})
+SHOWN.update({"zrv_rebate_bg%d" % n: (345, 230) for n in range(1, 5)})
 # The medals are shown large on a medal's own page.
 SHOWN.update({"%s_%d" % (kind, level): (69.03, 78) for kind in ("hao", "qian", "ping", "zhu") for level in range(6)})
 
