@@ -3,7 +3,8 @@
 anywhere else). Each name gets a shape chosen by its meaning (MEANINGS, LABELLED) or else by the words
 in it; run again after adding names to resources/assets.txt, and commit the SVGs.
 
-RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest checks the last two):
+RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest checks the two before the
+last, tests/render/PackageContrastTest the last):
 - Glyphs are drawn on a 24-unit grid as lines: stroke 2, round caps and joins, no fill except a dot or
   a chosen state (a filled star for "collected", a filled sort arrow for the sort in force); corners of
   boxes 2 units, of tiles 28% of their side.
@@ -16,7 +17,10 @@ RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest c
 - One meaning, one glyph: two unrelated names never share a drawing (the test allows the true
   duplicates it lists: states of one control, one chevron in several places).
 - Every drawing is drawn at the size it is shown at (or declares it in SHOWN), never smaller, so none
-  is blurred by scaling up."""
+  is blurred by scaling up.
+- Every drawing stands out from the ground of each place that shows it (tests/render/PackageContrastTest
+  lays it on those grounds): a white mark only on colour, a mark on a coloured button or strip in white,
+  and line and tile colours darkened (legible()) until they stand out from white."""
 import colorsys
 import hashlib
 import os
