@@ -31,6 +31,7 @@ const std::map<std::string, std::vector<std::string>> kGrounds = {
     {"zrv_rebate_lesson", {"#FF982C"}},
     {"zrv_msg_rule", {"#FF982C"}},
     {"zrv_task_jf", {"#FF982C"}},
+    {"zrv_task_tick", {"#FF982C"}},  // on the task's "领取" button
     // the points header's grey shop button
     {"zrv_task_shop1", {"#F6F6F6"}},
     {"zrv_task_shop2", {"#F6F6F6"}},
