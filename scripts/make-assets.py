@@ -781,14 +781,17 @@ def medal_body(kind, level):
 def coupon_art(words, line, c1, c2, glyph, side=157):
     # A shop coupon's picture, shown across its grid cell: a ticket of the coupon's kind with its words.
     k = side / 157
-    body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient></defs>' % (c1, c2)
-            + '<rect width="%g" height="%g" fill="url(#g)"/>' % (side, side)
+    body = ('<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="%g" y2="%g">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            % (157, 157, c1, c2)
+            + '<rect width="157" height="157" fill="url(#g)" transform="scale(%g)"/>' % k
             + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.15"/>' % (side * 0.88, side * 0.1, 46 * k)
             + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.1"/>' % (side * 0.08, side * 0.95, 34 * k)
             # The ticket: white, notched at both sides of its tear line.
             + '<g transform="scale(%g)">' % k
-            + '<path d="M18 46h121v22a8 8 0 0 1 0 16v22H18V84a8 8 0 0 1 0-16z" fill="#FFFFFF"/>'
+            + '<rect x="18" y="46" width="121" height="60" fill="#FFFFFF"/>'
+            # The notches at both ends of the tear line show the ground through them.
+            + '<circle cx="18" cy="76" r="8" fill="url(#g)"/><circle cx="139" cy="76" r="8" fill="url(#g)"/>'
             + '<path d="M58 50v52" stroke="%s" stroke-width="1.5" stroke-dasharray="3 3"/>' % c2
             + '<g transform="translate(26,64) scale(1)" fill="none" stroke="%s" stroke-width="2.2" '
               'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (c2, GLYPHS[glyph])
