@@ -3,7 +3,8 @@
 anywhere else). Each name gets a shape chosen by its meaning (MEANINGS, LABELLED) or else by the words
 in it; run again after adding names to resources/assets.txt, and commit the SVGs.
 
-RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest checks the last two):
+RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest checks the two before the
+last, tests/render/PackageContrastTest the last):
 - Glyphs are drawn on a 24-unit grid as lines: stroke 2, round caps and joins, no fill except a dot or
   a chosen state (a filled star for "collected", a filled sort arrow for the sort in force); corners of
   boxes 2 units, of tiles 28% of their side.
@@ -16,7 +17,10 @@ RULES OF THE FAMILY (every icon follows them; tests/render/PackageDrawingsTest c
 - One meaning, one glyph: two unrelated names never share a drawing (the test allows the true
   duplicates it lists: states of one control, one chevron in several places).
 - Every drawing is drawn at the size it is shown at (or declares it in SHOWN), never smaller, so none
-  is blurred by scaling up."""
+  is blurred by scaling up.
+- Every drawing stands out from the ground of each place that shows it (tests/render/PackageContrastTest
+  lays it on those grounds): a white mark only on colour, a mark on a coloured button or strip in white,
+  and line and tile colours darkened (legible()) until they stand out from white."""
 import colorsys
 import hashlib
 import os
@@ -32,6 +36,27 @@ def hue(name, s=0.55, v=0.95):
     h = int(hashlib.md5(name.encode()).hexdigest()[:4], 16) / 65535.0
     r, g, b = colorsys.hsv_to_rgb(h, s, v)
     return "#%02X%02X%02X" % (int(r * 255), int(g * 255), int(b * 255))
+
+
+def luminance(color):
+    def lin(v):
+        v /= 255.0
+        return v / 12.92 if v <= 0.04045 else ((v + 0.055) / 1.055) ** 2.4
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b)
+
+
+def legible(color, least=1.9):
+    # The colour, darkened just enough to stand out from a white ground (tests/render/PackageContrastTest
+    # checks every picture on the grounds it is shown on); white stays white: it is drawn on colour.
+    if color.upper() == "#FFFFFF":
+        return color
+    r, g, b = (int(color[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+    h, s, v = colorsys.rgb_to_hsv(r, g, b)
+    while v > 0 and 1.05 / (luminance(color) + 0.05) < least:
+        v -= 0.01
+        color = "#%02X%02X%02X" % tuple(int(round(c * 255)) for c in colorsys.hsv_to_rgb(h, s, v))
+    return color
 
 
 def svg(w, h, body):
@@ -79,6 +104,11 @@ SHOWN = {
     "zrv_user_lv1": (35, 35), "zrv_user_lv2": (35, 35), "zrv_user_lv3": (35, 35), "zrv_user_mine": (24, 24),
     "zrv_user_rect": (258, 40), "zrv_user_vbg": (65, 22),
 }
+# The task lists' header pictures, and the rebate status screen's two grounds, stretched over its
+# header whatever its notes need (the waiting state's two notes: 375 x 303 and 345 x 195).
+SHOWN.update({"zrv_task_bg%d" % n: (375, 375 * 827 / 1125) for n in (2, 3, 4)})
+SHOWN.update({"zrv_rebate_bg%d%d" % (n, n): (375, 340) for n in range(1, 5)})
+SHOWN.update({"zrv_rebate_bg%d" % n: (345, 230) for n in range(1, 5)})
 # The medals are shown large on a medal's own page.
 SHOWN.update({"%s_%d" % (kind, level): (69.03, 78) for kind in ("hao", "qian", "ping", "zhu") for level in range(6)})
 
@@ -100,12 +130,14 @@ def chevron(w, h, color, direction):
 
 
 def icon(body, color, size=24):
+    color = legible(color)
     return svg(size, size, '<g transform="scale(%g)" fill="none" stroke="%s" color="%s" stroke-width="2" '
                            'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (size / 24, color, color, body))
 
 
 def tile(body, ground, size=24):
     # An entry's tile: the glyph in white on a rounded square of the entry's colour.
+    ground = legible(ground)
     return svg(size, size, '<rect width="%g" height="%g" rx="%g" fill="%s"/>'
                            '<g transform="translate(%g,%g) scale(%g)" fill="none" stroke="#FFFFFF" color="#FFFFFF" '
                            'stroke-width="2" stroke-linecap="round" stroke-linejoin="round">%s</g>'
@@ -268,19 +300,17 @@ MEANINGS = {
     "zrv_task_gold1": ("pcoin", "#F5A623", "line"), "zrv_task_gold2": ("pcoin", "#CCCCCC", "line"),
     "zrv_task_point": ("target", O, "line"), "zrv_task_point1": ("pcoin", O, "line"),
     "zrv_task_point2": ("pcoin", "#FFFFFF", "line"), "zrv_task_wallet": ("wallet", O, "line"),
-    "zrv_task_jf": ("pcoin", O, "line"), "zrv_task_jf1": ("info", O, "line"),
+    "zrv_task_jf": ("pcoin", W, "line"), "zrv_task_jf1": ("info", O, "line"),
     "zrv_user_point": ("pcoin", O, "line"), "zrv_user_point1": ("dot", O, "line"), "zrv_user_point2": ("dot", G, "line"),
     "zrv_home_point": ("dot", G, "line"), "zrv_home_pointColor": ("dot", O, "line"),
     "zrv_mine_jbdetail": ("yuan", O, "line"), "zrv_mine_jfdetail": ("pcoin", O, "line"),
     "zrv_tra_price1": ("sort_none", G, "line"), "zrv_tra_price2": ("sort_up", O, "line"),
     "zrv_tra_price3": ("sort_down", O, "line"),
-    "zrv_user_all": ("ticket", O, "tile"), "zrv_user_allzk": ("percent", "#3C8CFF", "tile"),
-    "zrv_user_allh5": ("h5", "#19B47A", "tile"),
     # Help, tips and rules.
     "bt_mine_tip1": ("info", "#936FE4", "line"), "zrv_home_rule": ("rule", G, "line"),
     "zrv_home_tip": ("info", W, "line"), "zrv_mine_help": ("help", G, "line"),
-    "zrv_rebate_help": ("help", D, "line"), "zrv_rebate_lesson": ("book", O, "line"),
-    "zrv_ser_help": ("help", W, "line"), "zrv_ser_help1": ("doc_search", O, "line"),
+    "zrv_rebate_help": ("help", D, "line"), "zrv_rebate_lesson": ("book", W, "line"),
+    "zrv_ser_help": ("help", D, "line"), "zrv_ser_help1": ("doc_search", O, "line"),
     "zrv_task_help": ("help", W, "line"), "zrv_task_help1": ("help", D, "line"),
     "zrv_task_help2": ("rule", W, "line"), "zrv_tra_tip": ("info", O, "line"),
     "zrv_wd_help": ("answer", G, "line"),
@@ -288,12 +318,12 @@ MEANINGS = {
     "bt_msg_xt": ("bell", O, "tile"), "zrv_home_comment": ("comment_bubble", G, "line"),
     "zrv_home_msg": ("chat_lines", D, "line"), "zrv_home_msgblack": ("chat_dots", DARK, "line"),
     "zrv_mob_msgColor": ("comment_bubble", O, "line"), "zrv_msg_msg": ("chat_dots", G, "line"),
-    "zrv_msg_rule": ("rule", O, "line"), "zrv_wd_wen": ("question", O, "line"), "zrv_wd_da": ("answer", "#3C8CFF", "line"),
+    "zrv_msg_rule": ("rule", W, "line"), "zrv_wd_wen": ("question", O, "line"), "zrv_wd_da": ("answer", "#3C8CFF", "line"),
     "zrv_ser_ques1": ("dollar_back", "#FF7A2C", "tile"), "zrv_ser_ques2": ("card_plus", "#3C8CFF", "tile"),
     "zrv_ser_ques3": ("fix_shield", "#19B47A", "tile"), "zrv_ser_ques4": ("question", "#9B74FF", "tile"),
     "at_3": ("at", O, "line"),
     # Service.
-    "zrv_h5_service": ("service", W, "line"), "zrv_home_service": ("service", O, "tile"),
+    "zrv_h5_service": ("service", D, "line"), "zrv_home_service": ("service", O, "tile"),
     "zrv_mine_human": ("user", G, "line"), "zrv_ser_link1": ("link", O, "line"), "zrv_ser_link2": ("service", O, "line"),
     "bt_ser_mail": ("mail", O, "line"), "zrv_ser_vip": ("vip", "#C7A155", "line"),
     "zrv_ser_head1": ("headset_user", O, "tile"), "zrv_ser_head2": ("headset_user", "#CCCCCC", "tile"),
@@ -312,10 +342,12 @@ MEANINGS = {
     "zrv_task_qian": ("calendar_tick", "#FF7A2C", "tile"), "zrv_task_xin": ("sprout", "#19B47A", "tile"),
     "zrv_task_tui": ("checklist", "#3C8CFF", "tile"), "zrv_task_xun": ("medal", "#9B74FF", "tile"),
     "zrv_task_xian": ("hourglass", "#FF5A5A", "tile"), "zrv_limit": ("hourglass", O, "line"),
-    "zrv_task_fresh1": ("refresh", W, "line"), "zrv_task_fresh2": ("refresh", "#FFF3E0", "line"),
-    "zrv_task_fresh3": ("refresh", "#FFE9E0", "line"), "zrv_task_fresh4": ("refresh", "#FFF8E8", "line"),
-    "zrv_task_shop1": ("bag", W, "line"), "zrv_task_shop2": ("bag", "#FFF3E0", "line"),
-    "zrv_task_shop3": ("bag", "#FFE9E0", "line"), "zrv_task_shop4": ("bag", "#FFF8E8", "line"),
+    # The points header's refresh and shop marks sit on its white box and grey shop button: each in
+    # the colour its task list gives the points and the shop's title.
+    "zrv_task_fresh1": ("refresh", "#FF8F7A", "line"), "zrv_task_fresh2": ("refresh", "#FF8F19", "line"),
+    "zrv_task_fresh3": ("refresh", "#5D5BD0", "line"), "zrv_task_fresh4": ("refresh", "#007AFF", "line"),
+    "zrv_task_shop1": ("bag", "#FF8F19", "line"), "zrv_task_shop2": ("bag", "#FF8F7A", "line"),
+    "zrv_task_shop3": ("bag", "#5D5BD0", "line"), "zrv_task_shop4": ("bag", "#007AFF", "line"),
     "zrv_task_logo1": ("medal", W, "line"), "zrv_task_logo2": ("sprout", W, "line"),
     "zrv_task_logo3": ("checklist", W, "line"), "zrv_task_logo4": ("calendar_tick", W, "line"),
     # Trade tab's shortcuts and the search history.
@@ -507,7 +539,7 @@ def corner_badge(words, ground, size=45):
 
 def sign_button(size, words, on):
     # The floating sign-in button: a round badge with a calendar and the words.
-    c1, c2 = ("#FFC04D", "#FF7A2C") if on else ("#D6D6D6", "#B5B5B5")
+    c1, c2 = ("#FFC04D", "#FF7A2C") if on else ("#C4C4C4", "#A6A6A6")
     k = size / 80
     return svg(size, size, '<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
                            '<stop offset="1" stop-color="%s"/></linearGradient></defs>'
@@ -736,7 +768,157 @@ def perforation(color, w=12, h=90):
                      'fill="#F0F0F0"/>' % (w, h, w / 2, h - 16, color, w / 2, w / 2, h))
 
 
+def medal_body(kind, level):
+    # A medal in a 20 x 22.6 box: grey at level 0, warmer and with more dots as the level rises.
+    fill = GREY if level == 0 else hue(kind, 0.35 + 0.1 * min(level, 5), 0.95)
+    dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
+                   for i in range(level))
+    rim = GREY if level == 0 else legible(hue(kind, 0.8, 0.8), 2.2)
+    return ('<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s" stroke="%s" stroke-width="1.2"/>'
+            '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, rim, dots))
+
+
+def coupon_art(words, line, c1, c2, glyph, side=157):
+    # A shop coupon's picture, shown across its grid cell: a ticket of the coupon's kind with its words.
+    k = side / 157
+    body = ('<defs><linearGradient id="g" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="%g" y2="%g">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            % (157, 157, c1, c2)
+            + '<rect width="157" height="157" fill="url(#g)" transform="scale(%g)"/>' % k
+            + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.15"/>' % (side * 0.88, side * 0.1, 46 * k)
+            + '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF" fill-opacity="0.1"/>' % (side * 0.08, side * 0.95, 34 * k)
+            # The ticket: white, notched at both sides of its tear line.
+            + '<g transform="scale(%g)">' % k
+            + '<rect x="18" y="46" width="121" height="60" fill="#FFFFFF"/>'
+            # The notches at both ends of the tear line show the ground through them.
+            + '<circle cx="18" cy="76" r="8" fill="url(#g)"/><circle cx="139" cy="76" r="8" fill="url(#g)"/>'
+            + '<path d="M58 50v52" stroke="%s" stroke-width="1.5" stroke-dasharray="3 3"/>' % c2
+            + '<g transform="translate(26,64) scale(1)" fill="none" stroke="%s" stroke-width="2.2" '
+              'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (c2, GLYPHS[glyph])
+            + text(99, 73, words, 15, c2, "bold")
+            + text(99, 93, "代金券", 12, "#666666")
+            + text(78.5, 32, line, 13, "#FFFFFF", "bold")
+            + text(78.5, 134, "积分兑换", 12, "#FFFFFF", "normal", "middle", ' fill-opacity="0.9"')
+            + '</g>')
+    return svg(side, side, body)
+
+
+# What lights each medal's five levels: the amount a level asks for.
+MEDAL_LEVELS = {
+    1: ("hao", "壕气冲天", "累计充值", "元", [100, 500, 2000, 5000, 10000]),
+    2: ("qian", "签到达人", "累计签到", "天", [7, 30, 90, 180, 365]),
+    3: ("ping", "点评达人", "优质点评", "条", [1, 5, 15, 30, 50]),
+    4: ("zhu", "乐于助人", "解答问题", "次", [5, 20, 50, 100, 200]),
+}
+MEDAL_REWARDS = [50, 100, 200, 500, 1000]
+
+
+def medal_levels(n, w=335, h=335 * 2061 / 2007):
+    # A medal page's explanation: what lights each level of its medal and the points each level pays.
+    body = ['<rect x="0.5" y="0.5" width="%g" height="%g" rx="10" fill="#FFFBF3" stroke="#F3DFB8"/>' % (w - 1, h - 1)]
+    if n in MEDAL_LEVELS:
+        kind, title, verb, unit, amounts = MEDAL_LEVELS[n]
+        body.append(text(w / 2, 34, "%s·勋章等级" % title, 17, "#B8761A", "bold"))
+        body.append(text(w / 2, 56, "%s越多，勋章等级越高" % verb.replace("累计", ""), 12, GREY))
+        body.append('<rect x="16" y="70" width="%g" height="28" rx="4" fill="#FCEBD0"/>' % (w - 32))
+        for x, t in ((52, "等级"), (150, "点亮条件"), (268, "奖励积分")):
+            body.append(text(x, 89, t, 12, "#8A5A14", "bold"))
+        for i, amount in enumerate(amounts):
+            y = 98 + i * 42
+            if i % 2:
+                body.append('<rect x="16" y="%g" width="%g" height="42" fill="#FFF4E3"/>' % (y, w - 32))
+            body.append('<g transform="translate(26,%g) scale(1.2)">%s</g>' % (y + 7.5, medal_body(kind, i + 1)))
+            body.append(text(66, y + 26, "%d级" % (i + 1), 13, DARK, "bold"))
+            body.append(text(150, y + 26, "%s%d%s" % (verb, amount, unit), 13, "#666666"))
+            body.append(text(268, y + 26, "+%d" % MEDAL_REWARDS[i], 14, ORANGE, "bold"))
+        body.append(text(w / 2, h - 14, "完成成就任务即可点亮，升级后到成就任务领取积分", 11, GREY))
+    else:
+        body.append(text(w / 2, 34, "四枚勋章", 17, "#B8761A", "bold"))
+        for i, (k, (kind, title, verb, unit, amounts)) in enumerate(sorted(MEDAL_LEVELS.items())):
+            y = 60 + i * 66
+            body.append('<g transform="translate(28,%g) scale(2)">%s</g>' % (y, medal_body(kind, 3)))
+            body.append(text(84, y + 20, title, 15, DARK, "bold", "start"))
+            body.append(text(84, y + 40, "%s%d%s点亮1级，共5级" % (verb, amounts[0], unit), 12, "#666666", "normal", "start"))
+    return svg(w, h, "".join(body))
+
+
+USER_LEVELS = [("青铜", "#C9875B", 0, "每日签到、做任务领积分"), ("白银", "#9FAAB8", 1000, "积分商城兑换更多礼品"),
+               ("黄金", "#F0B429", 5000, "专属客服优先接待"), ("白金", "#6FB7E8", 20000, "每月会员保级福利"),
+               ("钻石", "#9B74FF", 50000, "尊享全部特权与限定称号")]
+EARN_WAYS = [("calendar_tick", "每日签到", "连续签到积分翻倍"), ("checklist", "每日任务", "每天完成可领积分"),
+             ("sprout", "新手任务", "熟悉APP，最多900积分"), ("medal", "成就任务", "点亮勋章领取积分"),
+             ("comment_bubble", "发表点评", "优质点评获得积分奖励")]
+
+
+def upgrade_guide(w=375, h=375 * 2427 / 750):
+    # The user levels: what each asks for and gives, and where the points come from.
+    body = ['<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6E3DDC"/>'
+            '<stop offset="1" stop-color="#9B74FF"/></linearGradient></defs><rect width="%g" height="%g" fill="url(#g)"/>' % (w, h),
+            '<circle cx="%g" cy="30" r="80" fill="#FFFFFF" fill-opacity="0.08"/>' % (w - 20),
+            text(w / 2, 62, "升级攻略", 30, "#FFFFFF", "bold"),
+            text(w / 2, 92, "累计获得的积分越多，等级越高，特权越多", 13, "#FFFFFF", "normal", "middle", ' fill-opacity="0.9"'),
+            '<rect x="20" y="118" width="%g" height="30" rx="15" fill="#FADE4B"/>' % (w - 40),
+            text(w / 2, 138, "青铜 → 白银 → 黄金 → 白金 → 钻石", 14, "#6E3DDC", "bold")]
+    y = 170
+    for i, (name, c, points, gift) in enumerate(USER_LEVELS):
+        body.append('<rect x="16" y="%g" width="%g" height="112" rx="10" fill="#FFFFFF"/>' % (y, w - 32))
+        body.append('<circle cx="62" cy="%g" r="30" fill="%s"/>' % (y + 46, c))
+        body.append(text(62, y + 40, "LV%d" % (i + 1), 13, "#FFFFFF", "bold"))
+        body.append(text(62, y + 58, name, 13, "#FFFFFF", "bold"))
+        body.append(text(108, y + 34, "%s会员" % name, 17, DARK, "bold", "start"))
+        need = "注册即得" if points == 0 else "累计获得积分满%d" % points
+        body.append('<rect x="108" y="%g" width="%g" height="22" rx="11" fill="%s" fill-opacity="0.18"/>' % (y + 46, 14 * len(need) * 0.93 + 20, c))
+        body.append(text(118, y + 62, need, 13, DARK, "normal", "start"))
+        body.append(text(108, y + 96, "特权：" + gift, 13, "#666666", "normal", "start"))
+        y += 124
+    body.append('<rect x="16" y="%g" width="%g" height="%g" rx="10" fill="#FFFFFF"/>' % (y, w - 32, 60 + 56 * len(EARN_WAYS)))
+    body.append(text(w / 2, y + 36, "如何快速获得积分", 18, "#6E3DDC", "bold"))
+    for i, (glyph, title, line) in enumerate(EARN_WAYS):
+        yy = y + 56 + i * 56
+        body.append('<rect x="32" y="%g" width="40" height="40" rx="11" fill="%s"/>' % (yy, ORANGE))
+        body.append('<g transform="translate(40,%g) scale(1)" fill="none" stroke="#FFFFFF" stroke-width="2" '
+                    'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (yy + 8, GLYPHS[glyph]))
+        body.append(text(86, yy + 17, title, 15, DARK, "bold", "start"))
+        body.append(text(86, yy + 36, line, 12.5, "#666666", "normal", "start"))
+    y += 60 + 56 * len(EARN_WAYS) + 24
+    body.append(text(w / 2, min(h - 20, y + 10), "积分可在积分商城兑换金币和代金券", 13, "#FFFFFF"))
+    return svg(w, h, "".join(body))
+
+
+def medal_link(w=258, h=40):
+    # Behind the medal page's orange link: a white bubble with an orange rim, its point up at the title.
+    return svg(w, h, '<path d="M10 6.5H%g l6 -5.5 6 5.5H%g a9 9 0 0 1 9 9V%g a9 9 0 0 1 -9 9H10 a9 9 0 0 1 -9 -9V15.5 '
+                     'a9 9 0 0 1 9 -9z" fill="#FFFFFF" stroke="%s" stroke-width="1"/>'
+               % (w / 2 - 6, w - 10, h - 10.5, ORANGE))
+
+
+def popup_close(size=40):
+    # A pop-up's close button below its card, on the dimmed screen: a white disc, so it never reads as
+    # part of what lies under the dim layer (the tab bar's centre button).
+    c = size / 2
+    return svg(size, size, '<circle cx="%g" cy="%g" r="%g" fill="#FFFFFF"/>'
+                           '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#000000" stroke-opacity="0.12"/>'
+                           '<path d="M%g %gL%g %gM%g %gL%g %g" stroke="#666666" stroke-width="2.4" stroke-linecap="round"/>'
+               % (c, c, c - 2, c, c, c - 2, c - 6, c - 6, c + 6, c + 6, c + 6, c - 6, c - 6, c + 6))
+
+
 LABELLED = {
+    "zrv_user_all": lambda: coupon_art("全场通用", "全场游戏通用", "#FFB44C", "#FF7A2C", "ticket"),
+    "zrv_user_allzk": lambda: coupon_art("折扣游戏", "折扣游戏通用", "#7BB6FF", "#3C8CFF", "percent"),
+    "zrv_user_allh5": lambda: coupon_art("H5游戏", "H5游戏通用", "#5FD6A4", "#19B47A", "h5"),
+    "zrv_user_level1": lambda: medal_levels(1), "zrv_user_level2": lambda: medal_levels(2),
+    "zrv_user_level3": lambda: medal_levels(3), "zrv_user_level4": lambda: medal_levels(4),
+    "zrv_user_level5": lambda: medal_levels(5),
+    "zrv_user_upgrade": upgrade_guide,
+    "zrv_user_rect": medal_link,
+    "zrv_vip_close": popup_close,
+    # The level badge carries the level's name in orange; a ranking row's badge its place in white.
+    "zrv_user_vbg": lambda: svg(65, 22, '<rect x="0.5" y="0.5" width="64" height="21" rx="10.5" fill="#FFF6E8" stroke="%s"/>' % ORANGE),
+    "zrv_user_levelBg": lambda: pill(54, 20, "", "#FF8A3C", "#F25C1C"),
+    # The level's mark: on the badge and on the task centre's header, so orange with a white rim.
+    "zrv_user_v": lambda: svg(22, 22, '<g transform="scale(%g)" fill="none" stroke-linecap="round" stroke-linejoin="round">'
+                              '<g stroke="#FFFFFF" stroke-width="4.4">%s</g><g stroke="%s" stroke-width="2">%s</g></g>'
+                              % (22 / 24, GLYPHS["vip"], ORANGE, GLYPHS["vip"])),
     "zrv_tra_process1": process_header,
     "zrv_tra_process": process_page,
     "bt_home_yd": guide_overlay,
@@ -756,7 +938,7 @@ LABELLED = {
     "bt_mob_tip2": lambda: stamp("已使用", "#B0B0B0"),
     "bt_mob_tip3": lambda: stamp("已过期", "#C98C8C"),
     "bt_mob_tip7": lambda: corner_badge("可使用", "#FF8F19"),
-    "bt_mob_tip8": lambda: corner_badge("不可用", "#C8C8C8"),
+    "bt_mob_tip8": lambda: corner_badge("不可用", legible("#C8C8C8")),
     "zrv_home_new": lambda: tag(25, 15, "新", "#FF4D4F", size=10, radius=4),
     "bt_msg_new": lambda: tag(20, 10, "NEW", "#FF4D4F", size=7, radius=5),
     "zrv_mob_unrecovery": lambda: tag(80, 19, "不可回收", "#E5E5E5", "#999999", 11),
@@ -856,12 +1038,7 @@ def draw(name):
     # Medals by level: grey at 0, warmer and with more dots as the level rises.
     m = re.match(r"(hao|qian|ping|zhu)_(\d+)$", name)
     if m:
-        level = int(m.group(2))
-        fill = GREY if level == 0 else hue(m.group(1), 0.35 + 0.1 * min(level, 5), 0.95)
-        dots = "".join('<circle cx="%g" cy="17" r="1.2" fill="#FFFFFF"/>' % (10 - 2.5 * (level - 1) / 2 + 2.5 * i)
-                       for i in range(level))
-        return svg(20, 22.6, '<path d="M10 1L19 5v7c0 5-4 8.5-9 10C5 20.5 1 17 1 12V5z" fill="%s"/>'
-                   '<circle cx="10" cy="10" r="4" fill="#FFFFFF" fill-opacity="0.7"/>%s' % (fill, dots))
+        return svg(20, 22.6, medal_body(m.group(1), int(m.group(2))))
     # Placeholders while a picture loads.
     if "place_head" in low or low in ("bt_head", "upload_user_icon", "zrv_mine_stylehead"):
         return svg(60, 60, '<circle cx="30" cy="30" r="30" fill="#E5E5E5"/><circle cx="30" cy="24" r="10" fill="#FFFFFF"/>'
@@ -878,23 +1055,6 @@ def draw(name):
                    '<path d="M45 55l45 20 45-20M90 75v50" fill="none" stroke="#DDDDDD" stroke-width="2"/>'
                    '<circle cx="%g" cy="30" r="6" fill="%s" fill-opacity="0.6"/></g>%s'
                    % (60 + int(hue(name)[1:3], 16) % 60, ORANGE, text(187.5, 122, "这里空空如也~", 13, GREY)))
-    # The upgrade guide: one tall page (750 x 2427) of the five levels, each a badge and its steps.
-    if name == "zrv_user_upgrade":
-        colors = ["#C9875B", "#9FAAB8", "#F0B429", "#6FB7E8", "#9B74FF"]
-        body = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#6E3DDC"/>'
-                '<stop offset="1" stop-color="#9B74FF"/></linearGradient></defs><rect width="750" height="2427" fill="url(#g)"/>'
-                '<rect x="60" y="60" width="630" height="220" rx="24" fill="#FFFFFF" fill-opacity="0.15"/>'
-                '<rect x="110" y="120" width="530" height="30" rx="15" fill="#FADE4B"/>'
-                '<rect x="180" y="180" width="390" height="24" rx="12" fill="#FFFFFF" fill-opacity="0.6"/>')
-        for i, c in enumerate(colors):
-            y = 340 + i * 410
-            body += ('<rect x="40" y="%d" width="670" height="370" rx="20" fill="#FFFFFF"/>' % y +
-                     '<circle cx="140" cy="%d" r="60" fill="%s"/>' % (y + 100, c) +
-                     '<path d="M110 %d l30 -40 l30 40 l-30 30z" fill="#FFFFFF"/>' % (y + 100) +
-                     '<rect x="230" y="%d" width="%d" height="28" rx="14" fill="%s"/>' % (y + 70, 180 + 40 * i, c))
-            for k in range(3):
-                body += '<rect x="90" y="%d" width="%d" height="18" rx="9" fill="#EEEEEE"/>' % (y + 200 + 45 * k, 560 - 80 * k)
-        return svg(750, 2427, body)
     # The orange bar picture behind some confirm buttons.
     if name == "nav":
         return svg(375, 64, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#FFB44C"/>'
@@ -911,7 +1071,7 @@ def draw(name):
     # Rank medals 1-3.
     m = re.match(r"bt_rank_(\d)$", name)
     if m:
-        color = {"1": "#F5C242", "2": "#C0C6CF", "3": "#D9955B"}[m.group(1)]
+        color = legible({"1": "#F5C242", "2": "#C0C6CF", "3": "#D9955B"}[m.group(1)])
         return svg(28, 32, '<path d="M8 0h4l2 8 2-8h4l-4 14H12z" fill="#E25B45"/><circle cx="14" cy="21" r="10" fill="%s"/>'
                    '<circle cx="14" cy="21" r="6" fill="none" stroke="#FFFFFF" stroke-width="1.5"/>' % color)
     # Backgrounds and banners.
@@ -945,14 +1105,14 @@ def draw(name):
     if re.search(r"right|arr|trar|giftarr|_more$", low) and "search" not in low:
         return chevron(16, 16, "#FFFFFF" if white else (ORANGE if "yellow" in low else GREY), "right")
     if re.search(r"untick|unrecovery", low):
-        return svg(18, 18, '<circle cx="9" cy="9" r="8" fill="none" stroke="#CCCCCC" stroke-width="1.5"/>')
+        return svg(18, 18, '<circle cx="9" cy="9" r="8" fill="none" stroke="%s" stroke-width="1.5"/>' % legible("#CCCCCC"))
     if re.search(r"tick|check", low):
         on = not re.search(r"tick1$|check$", low) or "login_tick2" in low
-        fill = ORANGE if on else "#CCCCCC"
+        fill = ORANGE if on else legible("#CCCCCC")
         return svg(18, 18, '<circle cx="9" cy="9" r="9" fill="%s"/><path d="M4.5 9.5l3 3 6-6.5" stroke="#FFFFFF" '
                    'stroke-width="1.8" fill="none" stroke-linecap="round"/>' % fill)
     g = glyph_for(low)
-    color = "#FFFFFF" if white else (ORANGE if re.search(r"color|gold|vip|crown", low) else hue(name, 0.6, 0.85))
+    color = "#FFFFFF" if white else (ORANGE if re.search(r"color|gold|vip|crown", low) else legible(hue(name, 0.6, 0.85)))
     if g in ("close",) and ("gray" in low or "closeb" in low):
         color = GREY
     return icon(GLYPHS[g], color, 22)

@@ -1252,3 +1252,33 @@ TEST(DevServerBinaryTest, ListensOnTheGivenPorts) {
 }
 
 }  // namespace
+
+// Every row of the demo user's interactions ("查看") opens the comment it is about: one of the demo
+// user's own approved comments, answered by its own detail.
+TEST(DemoDataTest, EveryInteractionOpensTheCommentItIsAbout) {
+    devserver::DemoData demo(devserver::DemoData::bundledDir());
+    using P = devserver::DemoData::Params;
+    const P signedIn{{"token", "demo-token-0001"}, {"username", "demo"}};
+    std::map<std::string, Json> own;  // the demo user's comments as its list shows them
+    auto mine = *demo.reply("user_comment_list", P{{"uid", "10001"}, {"page", "1"}, {"pagecount", "50"}}, "http://s");
+    for (const auto& c : mine["data"]["list"]) own[foundation::toText(c["cid"])] = c;
+    ASSERT_GE(own.size(), 10u);
+    int rows = 0;
+    for (int page = 1; page <= 5; ++page) {
+        P asked = signedIn;
+        asked.emplace_back("page", std::to_string(page));
+        auto r = *demo.reply("user_interaction", asked, "http://s");
+        if (!r["data"].is_array() || r["data"].empty()) break;
+        for (const auto& row : r["data"]) {
+            ++rows;
+            const std::string cid = foundation::toText(row["cid"]);
+            ASSERT_TRUE(own.count(cid)) << cid << " is not a comment of the demo user";
+            EXPECT_EQ(foundation::toText(own[cid]["verify_status"]), "1") << cid << " is not approved";
+            auto detail = *demo.reply("comment_info", P{{"cid", cid}, {"page", "1"}}, "http://s");
+            ASSERT_EQ(detail["state"], "ok") << cid << " " << detail["msg"];
+            EXPECT_EQ(foundation::toText(detail["data"]["cid"]), cid);
+            EXPECT_EQ(detail["data"]["gamename"], own[cid]["gamename"]) << cid;
+        }
+    }
+    EXPECT_EQ(rows, 12);
+}

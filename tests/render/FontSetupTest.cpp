@@ -2,6 +2,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <fstream>
 #include <string>
 
 #include "platform/ui/Font.h"
@@ -52,4 +53,38 @@ TEST(FontSetupTest, ChineseTextMeasuresOneEmACharacter) {
         EXPECT_DOUBLE_EQ(s.width, 4 * size) << size;
         EXPECT_GT(s.height, size);
     }
+}
+
+namespace {
+
+int unknownGlyphs(const std::string& text) {
+    ui::TextLayout layout(text, ui::Font::system(15), {});
+    return pango_layout_get_unknown_glyphs_count(layout.pangoLayout());
+}
+
+bool mapped(const std::string& file) {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find(file) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// Thai and the rare characters of CJK extension B (real nicknames carry them) have a font: none is
+// drawn as the hex box of a missing glyph. Those fonts are fallbacks, opened only for such a text.
+TEST(FontSetupTest, ThaiAndExtensionBCharactersHaveAFont) {
+    EXPECT_GT(unknownGlyphs("\xF4\x8F\xBF\xBD"), 0);  // a private-use character no font has: the box is counted
+    const bool before = mapped("/tlwg/") || mapped("/hanazono/");
+    EXPECT_EQ(unknownGlyphs("游戏中心 Game 123"), 0);
+    if (!before) EXPECT_FALSE(mapped("/tlwg/") || mapped("/hanazono/"));
+    EXPECT_EQ(unknownGlyphs("ไทย"), 0);
+    EXPECT_EQ(unknownGlyphs("𠀀𪚥"), 0);
+    EXPECT_EQ(unknownGlyphs("玩家ไทย𠀀𪚥ok"), 0);
+    EXPECT_TRUE(mapped("/tlwg/Loma"));
+    EXPECT_TRUE(mapped("/hanazono/"));
+    // Each of them takes room, as a drawn character does.
+    EXPECT_GT(ui::TextLayout::measure("𪚥", ui::Font::system(15), {0, 0}).width, 10);
+    EXPECT_GT(ui::TextLayout::measure("ไทย", ui::Font::system(15), {0, 0}).width, 10);
 }

@@ -16,13 +16,23 @@ namespace {
 // Pango asks for the family "emoji" for a run of emoji; it is the colour emoji font, which is opened
 // only when such a run is laid out. That font has bitmaps of one size only (109 pixels): the two
 // matches scale its glyphs to the size asked for, as the system's configuration would, or an emoji
-// would be laid out 136 points wide.
+// would be laid out 136 points wide. Thai (Loma) and the rarer Chinese characters of CJK extension B
+// and after (Hanazono Mincho, found in nicknames) are fallbacks in the same way: Noto CJK lacks them, and
+// their files are opened only when a text has such a character. Of the Thai folder only Loma is taken.
 constexpr const char* kFontConfig = R"xml(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts/opentype/noto</dir>
   <dir>/usr/share/fonts/opentype/urw-base35</dir>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <dir>/usr/share/fonts/truetype/noto</dir>
+  <dir>/usr/share/fonts/truetype/tlwg</dir>
+  <dir>/usr/share/fonts/truetype/hanazono</dir>
+  <selectfont>
+    <rejectfont>
+      <glob>/usr/share/fonts/truetype/tlwg/*</glob>
+    </rejectfont>
+    <acceptfont><glob>/usr/share/fonts/truetype/tlwg/Loma*</glob></acceptfont>
+  </selectfont>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
   <alias binding="same"><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
