@@ -81,7 +81,7 @@ void MyGameVC::initSubview() {
                  if (!list.empty() && self->gameTable->tableFooterView() == self->footView) {
                      self->gameTable->setTableFooterView(nullptr);
                  }
-                 for (const auto& item : list) self->gameAry.push_back(GameModel::modelWithDict(item));
+                 for (auto& g : GameModel::recordsOf(list, true)) self->gameAry.push_back(std::move(g));
              },
          .count = [weak]() -> std::size_t {
              auto self = weak.lock();

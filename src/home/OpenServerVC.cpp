@@ -159,7 +159,7 @@ void OpenServerVC::attachPaging() {
                      if (!self) return;
                      auto& rows = self->rows(d);
                      if (replace) rows.clear();
-                     for (const auto& item : list) rows.push_back(GameModel::modelWithDict(item));
+                     for (auto& g : GameModel::recordsOf(list, true)) rows.push_back(std::move(g));
                  },
              .count = [weak, d]() -> std::size_t {
                  auto self = weak.lock();
