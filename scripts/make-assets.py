@@ -1047,6 +1047,13 @@ def draw(name):
         w, h = (335, 150) if "horizon" in low else (110, 150)
         return svg(w, h, '<rect width="%g" height="%g" fill="#EEEEEE"/><g transform="translate(%g,%g)" fill="#D6D6D6">'
                    '<path d="M-24 14l14-16 10 11 6-6 18 11z"/><circle cx="10" cy="-12" r="5"/></g>' % (w, h, w / 2, h / 2))
+    # The picture of a load that failed (a tap on it asks again): a cloud with a retry arrow, and the words.
+    if name == "bt_none5":
+        return svg(375, 135.5, '<g transform="translate(127,0) scale(0.68)"><ellipse cx="90" cy="122" rx="70" ry="10" fill="#F2F2F2"/>'
+                   '<path d="M52 100a24 24 0 0 1 4-47.5a34 34 0 0 1 64-4a26 26 0 0 1 8 51.5z" fill="#F7F7F7" stroke="#DDDDDD" '
+                   'stroke-width="2" stroke-linejoin="round"/><g fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" '
+                   'stroke-linejoin="round"><path d="M106 72a16 16 0 1 1-5-11.5"/><path d="M103 50v11h-11"/></g></g>%s'
+                   % (ORANGE, text(187.5, 122, "加载失败，点击重试", 13, GREY)))
     # Empty-state pictures.
     if re.search(r"none|notracks|_not$", low):
         # Shown across the screen's width at 750 x 271: an empty box in the middle, and the words.

@@ -85,7 +85,8 @@ void MyTracksCell::setCellData(int style, const std::shared_ptr<GameModel>& game
     std::size_t used = 0;
     for (const Json& t : m.biaoqianarr) {
         if (used == tagLabs.size()) break;
-        if (!t.is_string()) continue;
+        // A tag without text (a null arrives as an empty text) would be an empty bordered chip.
+        if (!t.is_string() || t.get_ref<const std::string&>().empty()) continue;
         const std::string text = t.get<std::string>();
         const double w = ToolClass::getSpaceLabelHeight(text, font, W, 0.5, 0).width;
         auto& tag = tagLabs[used++];

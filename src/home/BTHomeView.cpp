@@ -100,7 +100,7 @@ HomeListPage::Strips BTHomeView::readStrips(const Json& data) {
     const double top = banner->frame().maxY();
     const Json& jingpin = foundation::member(data, "jingpin");
     if (jingpin.is_array()) {
-        willPlayGameAry = GameModel::modelsWithArray(jingpin);
+        willPlayGameAry = GameModel::recordsOf(jingpin, true);  // no blank card for a non-dictionary
         shuffle(willPlayGameAry);
         willPlayCollectView->reloadData();
         willPlayCollectView->setHidden(false);

@@ -73,7 +73,8 @@ void GameCollectVC::getGame() {
         {});
 }
 
-// Any shape is read: a `data` that is not a dictionary or a `list` that is not a list brings no rows.
+// Any shape is read: a `data` that is not a dictionary or a `list` that is not a list brings no rows,
+// and an element of the list that is not a dictionary makes none.
 void GameCollectVC::takeReply(const Json& reply) {
     if (!ReplyCheck::isOk(reply)) {
         ToolClass::showMessage(ReplyCheck::msg(reply));
@@ -85,7 +86,7 @@ void GameCollectVC::takeReply(const Json& reply) {
     desLab->setText(foundation::str(data, "description"));
     const Json& list = foundation::member(data, "list");
     if (list.is_array()) {
-        for (const auto& item : list) gameAry.push_back(GameModel::modelWithDict(item));
+        for (auto& g : GameModel::recordsOf(list, true)) gameAry.push_back(std::move(g));
     }
     gameTable->reloadData();
 }

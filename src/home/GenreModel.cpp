@@ -22,9 +22,6 @@ std::vector<std::shared_ptr<GenreModel>> GenreModel::genresFor(std::int32_t game
         list.push_back(g);
     }
     // One genre per dictionary: anything else in the list would be a blank button.
-    if (replyList.is_array()) {
-        for (const Json& item : replyList)
-            if (item.is_object()) list.push_back(modelWithDict(item));
-    }
+    for (auto& g : recordsOf(replyList, true)) list.push_back(std::move(g));
     return list;
 }

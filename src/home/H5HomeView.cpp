@@ -135,14 +135,14 @@ double H5HomeView::buildStrips(double top) {
 HomeListPage::Strips H5HomeView::readStrips(const Json& data) {
     playedAry.clear();
     recoAry.clear();
-    const Json& history = foundation::member(data, "game_history");
-    const double played = history.is_array() && !history.empty() ? kPlayedHeight : 0;
-    if (played > 0) playedAry = GameModel::modelsWithArray(history);
+    // Only dictionaries make games: the strips show no blank card, and a history of none takes no room.
+    playedAry = GameModel::recordsOf(foundation::member(data, "game_history"), true);
+    const double played = playedAry.empty() ? 0 : kPlayedHeight;
     playedCollectView->reloadData();
 
     const Json& jingpin = foundation::member(data, "jingpin");
     if (jingpin.is_array()) {
-        recoAry = GameModel::modelsWithArray(jingpin);
+        recoAry = GameModel::recordsOf(jingpin, true);
         shuffle(recoAry);
     }
     recoCollectView->reloadData();

@@ -26,14 +26,7 @@ constexpr std::uint32_t kActive = 0xFF982C;
 double W() { return ui::Screen::width(); }
 
 // One game per dictionary of a list; anything else in it is no game (no blank row).
-std::vector<std::shared_ptr<GameModel>> gamesOf(const Json& list) {
-    std::vector<std::shared_ptr<GameModel>> games;
-    if (!list.is_array()) return games;
-    for (const auto& item : list) {
-        if (item.is_object()) games.push_back(GameModel::modelWithDict(item));
-    }
-    return games;
-}
+std::vector<std::shared_ptr<GameModel>> gamesOf(const Json& list) { return GameModel::recordsOf(list, true); }
 }  // namespace
 
 HomeListPage::HomeListPage(ui::Rect frame, Traits traits) : ui::View(frame), traits_(std::move(traits)) {}

@@ -110,13 +110,7 @@ double MobHomeView::buildStrips(double top) {
 // The strip is always shown: the reply's cards (entries that are not dictionaries skipped), then the
 // client's closing card.
 HomeListPage::Strips MobHomeView::readStrips(const Json& data) {
-    welfareAry.clear();
-    const Json& fuli = foundation::member(data, "fuli_list");
-    if (fuli.is_array()) {
-        for (const auto& entry : fuli) {
-            if (entry.is_object()) welfareAry.push_back(CardModel::modelWithDict(entry));
-        }
-    }
+    welfareAry = CardModel::recordsOf(foundation::member(data, "fuli_list"), true);
     auto more = std::make_shared<CardModel>();
     more->gamename = "more";
     welfareAry.push_back(more);

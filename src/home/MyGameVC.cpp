@@ -57,9 +57,11 @@ void MyGameVC::initSubview() {
     gameTable->addGestureRecognizer(press);
     view()->addSubview(gameTable);
 
-    // Pages of 10; a `data` that is not a list ends the list, and on page 1 shows the empty picture.
+    // Pages of 10; a `data` that is not a list ends the list, and on page 1 shows the empty picture,
+    // which also shows while no game is listed (an empty first page keeps the load-more footer).
     PagedList::Options o;
     o.emptyPicture = "zrv_mob_none4";
+    o.noRowsShowsPicture = true;
     o.pictureTop = 150;
     o.screen = weak;
     // A failed page is not asked again: the next pull asks the one after it.
@@ -79,7 +81,7 @@ void MyGameVC::initSubview() {
                  if (!list.empty() && self->gameTable->tableFooterView() == self->footView) {
                      self->gameTable->setTableFooterView(nullptr);
                  }
-                 for (const auto& item : list) self->gameAry.push_back(GameModel::modelWithDict(item));
+                 for (auto& g : GameModel::recordsOf(list, true)) self->gameAry.push_back(std::move(g));
              },
          .count = [weak]() -> std::size_t {
              auto self = weak.lock();

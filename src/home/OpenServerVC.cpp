@@ -134,6 +134,8 @@ void OpenServerVC::attachPaging() {
         o.pageRetryHost = view();
         o.pageRetryFrame = {0, 150, W, W * 271 / 750};
         o.screen = weak;
+        // Every pull asks the next page, also after a failed one; only the picture's tap asks it again.
+        o.failedPage = PagedList::FailedPage::Skipped;
         const std::int32_t zone = gameType;
         const std::string day = kDays[d];
         paging_[static_cast<std::size_t>(d)] = PagedList::attach(
@@ -157,7 +159,7 @@ void OpenServerVC::attachPaging() {
                      if (!self) return;
                      auto& rows = self->rows(d);
                      if (replace) rows.clear();
-                     for (const auto& item : list) rows.push_back(GameModel::modelWithDict(item));
+                     for (auto& g : GameModel::recordsOf(list, true)) rows.push_back(std::move(g));
                  },
              .count = [weak, d]() -> std::size_t {
                  auto self = weak.lock();

@@ -162,10 +162,11 @@ void PagedList::received(int page, const Json& reply) {
             break;
     }
     if (page == 1 && !isList && !options_.firstPageEnds) ended_ = false;
-    if (isList) {
-        hidePicture();
-    } else if (page == 1 && !options_.emptyPicture.empty()) {
+    const bool noRows = options_.noRowsShowsPicture && host_.count && host_.count() == 0;
+    if (((page == 1 && !isList) || noRows) && !options_.emptyPicture.empty()) {
         showPicture(options_.emptyPicture, options_.emptyPlace, false);
+    } else if (isList) {
+        hidePicture();
     }
     stopControl(page);
     applyEnd();

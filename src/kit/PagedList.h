@@ -81,6 +81,9 @@ public:
         // A first page without a list shows this picture, list-wide, `pictureHeight` high (0: width x
         // 271 / 750).
         std::string emptyPicture;
+        // The picture also shows after any "ok" reply that leaves the list without rows (an empty
+        // first page); the list stays open unless the end rule ends it.
+        bool noRowsShowsPicture = false;
         Place emptyPlace = Place::FooterView;
         double pictureTop = 0;  // space above the picture (in the footer view, or below the list's top)
         double pictureHeight = 0;

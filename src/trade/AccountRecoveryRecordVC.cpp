@@ -79,7 +79,7 @@ void AccountRecoveryRecordVC::initSubview() {
         auto s = weak.lock();
         if (!s) return;
         if (replace) s->orderAry.clear();
-        for (const Json& row : list) s->orderAry.push_back(OrderModel::modelWithDict(row));
+        for (auto& o : OrderModel::recordsOf(list, true)) s->orderAry.push_back(std::move(o));
     };
     host.count = [weak] {
         auto s = weak.lock();

@@ -18,6 +18,20 @@ bool holds(const ChooseSubAccountVC::Choice& list, const std::string& username) 
     return std::any_of(list.begin(), list.end(),
                        [&](const std::shared_ptr<RecoveryModel>& m) { return m && m->username == username; });
 }
+
+// A user name is one sub-account (the recycle request sends only it), however many rows show it:
+// its rows are ticked together and it is in the choice once, by the first row ticked.
+void tickNamesakes(ChooseSubAccountVC::Choice& rows, ChooseSubAccountVC::Choice& chosen,
+                   const std::shared_ptr<RecoveryModel>& model, bool ticked) {
+    for (const auto& m : rows)
+        if (m->username == model->username) m->is_selected = ticked ? 1 : 0;
+    model->is_selected = ticked ? 1 : 0;
+    if (!ticked) {
+        std::erase_if(chosen, [&](const std::shared_ptr<RecoveryModel>& m) { return m->username == model->username; });
+    } else if (!holds(chosen, model->username)) {
+        chosen.push_back(model);
+    }
+}
 }  // namespace
 
 void ChooseSubAccountVC::viewDidLoad() {
@@ -95,11 +109,12 @@ void ChooseSubAccountVC::subAccountReply(const Json& reply) {
             for (const Json& item : data) {
                 if (!item.is_object()) continue;  // one sub-account per dictionary
                 auto model = RecoveryModel::modelWithDict(item);
-                if (holds(getAccAry, model->username)) {
-                    model->is_selected = 1;
-                    if (!holds(chosedAry, model->username)) chosedAry.push_back(model);
-                }
+                // A name already listed keeps its rows' tick (a load after a sign-in appends).
+                const bool listed = holds(accAry, model->username);
                 accAry.push_back(model);
+                if (listed ? holds(chosedAry, model->username) : holds(getAccAry, model->username)) {
+                    tickNamesakes(accAry, chosedAry, model, true);
+                }
             }
         }
     }
@@ -132,14 +147,11 @@ void ChooseSubAccountVC::didSelectRow(ui::TableView& tv, ui::IndexPath path) {
     if (row >= accAry.size()) return;
     const auto& model = accAry[row];
     if (model->paytotal == 0) return;
-    auto cell = std::dynamic_pointer_cast<ChooseSubAccountCell>(tv.cellForRow(path));
-    if (model->is_selected == 1) {
-        model->is_selected = 0;
-        // By user name: two sub-accounts may share a shown name, and the wrong one would be recycled.
-        std::erase_if(chosedAry, [&](const std::shared_ptr<RecoveryModel>& m) { return m->username == model->username; });
-    } else {
-        model->is_selected = 1;
-        if (!holds(chosedAry, model->username)) chosedAry.push_back(model);
+    // By user name, not the shown one: two sub-accounts may share a shown name, and the wrong one
+    // would be recycled. Rows of the same user name change together.
+    tickNamesakes(accAry, chosedAry, model, model->is_selected != 1);
+    for (const auto& cell : tv.visibleCells()) {
+        auto shown = std::dynamic_pointer_cast<ChooseSubAccountCell>(cell);
+        if (shown && shown->recoveryModel) shown->showTicked(shown->recoveryModel->is_selected == 1);
     }
-    if (cell) cell->showTicked(model->is_selected == 1);
 }

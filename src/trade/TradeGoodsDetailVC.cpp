@@ -1,5 +1,6 @@
 #include "trade/TradeGoodsDetailVC.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -25,6 +26,7 @@
 #include "trade/TradeUseDescriptionVC.h"
 
 namespace {
+constexpr double kMaxPictureRatio = 3;  // a screenshot's box: height to width, and width to height
 constexpr int kHowToUse = 102;
 constexpr int kModify = 103;
 constexpr int kPrice = 104;
@@ -335,9 +337,13 @@ void TradeGoodsDetailVC::buildPictures(double top) {
     double y = 0;
     for (std::size_t i = 0; i < picAry.size(); ++i) {
         const ImageModel& pic = *picAry[i];
-        // A picture without its size keeps a 16 : 9 box.
+        // A picture without its size keeps a 16 : 9 box. The box keeps the picture's proportions
+        // between 1 : 3 and 3 : 1 (a tall phone screenshot is about 1 : 2.2): a size out of all reason
+        // would make the page taller than anyone can scroll, or a picture too thin to tap.
         const bool sized = pic.pic_width > 0 && pic.pic_height > 0;
-        const double h = sized ? w * pic.pic_height / pic.pic_width : w * 9 / 16;
+        const double ratio = sized ? std::clamp(double(pic.pic_height) / pic.pic_width, 1 / kMaxPictureRatio, kMaxPictureRatio)
+                                   : 9.0 / 16;
+        const double h = w * ratio;
         if (i > 0) y += 20;
         auto iv = std::make_shared<ui::ImageView>(ui::Rect{15, y, w, h});
         iv->setImageURL(pic.pic_path, pic.pic_width > pic.pic_height ? "bt_place_horizon" : "bt_place_vertical");

@@ -229,6 +229,27 @@ TEST_F(MyTracksVCTest, RowsShowTheirTimeTagsAndNow) {
     }
 }
 
+// A tag without text (null or empty) is no tag: the tags with text follow one another from the first
+// place, and no empty bordered chip is drawn.
+TEST_F(MyTracksVCTest, TagsWithoutTextAreNotShown) {
+    signIn();
+    h.reply("community_history", ok(Json::array({track(0), track(1, 1, 0, 0, Json::array({nullptr, "", "甲", "", "乙"})),
+                                                 track(2, 1, 0, 0, Json::array({"", nullptr}))})));
+    open();
+    auto r1 = row(1);
+    ASSERT_TRUE(r1);
+    const auto& t = r1->tagLabs;
+    EXPECT_FALSE(t[0]->isHidden());
+    EXPECT_EQ(t[0]->text(), "甲");
+    EXPECT_EQ(t[0]->frame().x(), 156);
+    EXPECT_FALSE(t[1]->isHidden());
+    EXPECT_EQ(t[1]->text(), "乙");
+    EXPECT_TRUE(t[2]->isHidden());
+    auto r2 = row(2);
+    ASSERT_TRUE(r2);
+    for (const auto& tag : r2->tagLabs) EXPECT_TRUE(tag->isHidden());
+}
+
 TEST_F(MyTracksVCTest, TapsOpenTheGameByItsKind) {
     signIn();
     h.reply("community_history", ok(Json::array({track(1, 1, 1), track(2, 1, 0, 1), track(3, 1), track(4, 2),

@@ -1,5 +1,7 @@
 // "我的游戏" in the user centre: pages and their ends, the empty picture, the expired login and the
 // repeat after sign-in, a tap that opens the game, and taking a game out by its id.
+#include <algorithm>
+
 #include "CatalogFixture.h"
 #include "account/LoginVC.h"
 #include "account/UserManagerVC.h"
@@ -9,6 +11,7 @@
 #include "home/MyGameVC.h"
 #include "kit/PagedList.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LoadMoreFooter.h"
 
 using catalog::games;
@@ -71,7 +74,7 @@ TEST_F(MyGameVCTest, PagesEndOnANonListAndAnEmptyFirstPageShowsThePicture) {
     EXPECT_FALSE(byId("PagedList.empty"));
     EXPECT_EQ(sent("game_favorite_list", "pagecount"), (std::vector<std::string>{"10", "10"}));
 
-    // Page 1 not a list: the picture and no footer; an empty list keeps the footer.
+    // Page 1 not a list: the picture and no footer; an empty list shows the picture and keeps the footer.
     h.reply("game_favorite_list", [](const devserver::RecordedRequest&) { return ok(""); });
     vc->paging()->refresh();
     settle();
@@ -81,8 +84,44 @@ TEST_F(MyGameVCTest, PagesEndOnANonListAndAnEmptyFirstPageShowsThePicture) {
     h.reply("game_favorite_list", [](const devserver::RecordedRequest&) { return ok(Json::array()); });
     vc->paging()->refresh();
     settle();
-    EXPECT_FALSE(byId("PagedList.empty"));
+    EXPECT_TRUE(byId("PagedList.empty"));
     EXPECT_FALSE(vc->gameTable->loadMoreFooter()->isHidden());
+}
+
+// An empty collection as a person meets it: the tip bar, the empty picture and the load-more footer
+// under it; a pull up that brings nothing keeps the picture, one that brings games replaces it.
+TEST_F(MyGameVCTest, AnEmptyCollectionShowsTheEmptyPictureAndStillLoadsMore) {
+    h.reply("game_favorite_list", [](const devserver::RecordedRequest& r) {
+        return ok(r.value("page") == "3" ? games(2, "新藏", 2) : Json::array());
+    });
+    auto emptyShown = [] {
+        for (const auto& v : Automation::findByClass("ImageView")) {
+            auto img = std::dynamic_pointer_cast<ui::ImageView>(v);
+            const auto names = img ? img->displayedImageNames() : std::vector<std::string>{};
+            if (std::find(names.begin(), names.end(), "zrv_mob_none4") != names.end() && Automation::isVisible(*img))
+                return true;
+        }
+        return false;
+    };
+    auto pullUp = [this](const std::shared_ptr<MyGameVC>& vc) {
+        auto footer = vc->gameTable->loadMoreFooter();
+        ASSERT_TRUE(footer && !footer->isHidden());
+        vc->gameTable->setContentOffset(vc->gameTable->maxContentOffset(), false);
+        ASSERT_TRUE(Automation::tap(footer));
+        settle();
+    };
+    auto vc = open();
+    ASSERT_TRUE(vc);
+    EXPECT_TRUE(h.shows("长按可取消收藏"));
+    EXPECT_EQ(vc->gameTable->numberOfRows(0), 0);
+    EXPECT_TRUE(emptyShown());
+    pullUp(vc);
+    EXPECT_EQ(sent("game_favorite_list", "page"), (std::vector<std::string>{"1", "2"}));
+    EXPECT_TRUE(emptyShown());
+    pullUp(vc);
+    EXPECT_EQ(vc->gameTable->numberOfRows(0), 2);
+    EXPECT_FALSE(emptyShown());
+    EXPECT_TRUE(h.shows("新藏0"));
 }
 
 TEST_F(MyGameVCTest, ExpiredLoginAndTheRepeatAfterSignIn) {

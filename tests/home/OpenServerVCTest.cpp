@@ -182,6 +182,43 @@ TEST_F(OpenServerVCTest, FailedPageShowsThePictureWhoseTapAsksItAgain) {
     EXPECT_TRUE(h.logged("error "));
 }
 
+// Every pull up asks the next page, also after a refused or failed one; only a tap on the failure
+// picture asks a page again.
+TEST_F(OpenServerVCTest, PullsAfterARefusedOrFailedPageAskTheNextOne) {
+    auto vc = open(1);
+    auto pullUp = [&] {
+        auto footer = vc->todayTable->loadMoreFooter();
+        ASSERT_TRUE(footer && !footer->isHidden());
+        vc->todayTable->setContentOffset(vc->todayTable->maxContentOffset(), false);
+        ASSERT_TRUE(Automation::tap(footer));
+        settle();
+    };
+    clearRequests();
+    h.reply("serverlist", [](const devserver::RecordedRequest& r) {
+        return r.value("page") == "2" ? catalog::refused("稍后再试") : ok(serverRows(r, 10));
+    });
+    pullUp();  // page 2, refused
+    EXPECT_TRUE(h.toastShown("稍后再试"));
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/2/10"});
+    clearRequests();
+    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::NotJson});
+    pullUp();  // page 3, failed on every line: the picture
+    h.server().clearFaults();
+    ASSERT_TRUE(byId("PagedList.pageRetry"));
+    const auto failed = asked();
+    ASSERT_FALSE(failed.empty());
+    for (const auto& a : failed) EXPECT_EQ(a, "today/1/3/10");
+    clearRequests();
+    tapView(byId("PagedList.pageRetry"));  // page 3 again
+    EXPECT_FALSE(byId("PagedList.pageRetry"));
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/3/10"});
+    clearRequests();
+    pullUp();  // page 4
+    EXPECT_EQ(asked(), std::vector<std::string>{"today/1/4/10"});
+    EXPECT_EQ(vc->todayAry.size(), 30u);
+    EXPECT_EQ(vc->todayAry.back()->gamename, "today-1-4-9");
+}
+
 // The console: a failed first page writes "error <why>" and nothing else does; every later page's
 // whole reply is written as "dic <reply>", the first page's is not.
 TEST_F(OpenServerVCTest, ConsoleLinesOfFailuresAndLaterPages) {

@@ -399,6 +399,29 @@ TEST_F(PagedListTest, EmptyAndRetryPictures) {
     EXPECT_TRUE(h.shows("行2"));
 }
 
+// With `noRowsShowsPicture` the picture stands for "no rows": an empty first page shows it with the
+// footer in place, a page that brings nothing keeps it, the first rows take it away.
+TEST_F(PagedListTest, NoRowsShowsThePictureWhileTheListStaysOpen) {
+    answer({ok(Json::array()), ok(Json::array()), ok(rows(2))});
+    auto vc = open([&](PagedList::Options& o) {
+        o.emptyPicture = "zrv_mob_none4";
+        o.noRowsShowsPicture = true;
+    });
+    h.idle();
+    EXPECT_TRUE(vc->paging->picture());
+    EXPECT_FALSE(vc->table->loadMoreFooter()->isHidden());
+    pullUp(*vc);
+    h.idle();
+    ASSERT_TRUE(vc->paging->picture());
+    EXPECT_TRUE(Automation::isVisible(*vc->paging->picture()));
+    pullUp(*vc);
+    h.idle();
+    EXPECT_FALSE(vc->paging->picture());
+    EXPECT_FALSE(vc->table->tableFooterView());
+    EXPECT_TRUE(h.shows("行1"));
+    EXPECT_EQ(asked("page"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST_F(PagedListTest, ControlsStopAtOnceOrOnTheReply) {
     for (auto stop : {PagedList::Stop::AtOnce, PagedList::Stop::OnReply}) {
         answer({ok(rows(10)), ok(rows(10)), ok(rows(10, 10))});

@@ -187,3 +187,23 @@ TEST(PackageDrawingsTest, UnrelatedNamesNeverShareADrawing) {
     }
     EXPECT_TRUE(shared.empty()) << "drawings shared by unrelated names:\n" << ::testing::PrintToString(shared);
 }
+
+// A picture says what happened: a list with nothing in it is empty, while the picture shown after a
+// load that failed (a tap on it asks again) says so and never claims there is nothing.
+TEST(PackageDrawingsTest, EmptyAndFailedLoadPicturesSayWhichTheyAre) {
+    struct Case {
+        const char* name;
+        const char* words;
+        bool empty;
+    };
+    const Case cases[] = {{"bt_none5", "加载失败，点击重试", false},
+                          {"zrv_mob_none4", "这里空空如也~", true},
+                          {"bt_none2", "这里空空如也~", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = foundation::readFile(foundation::Paths::resources() / (std::string(c.name) + ".svg"));
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(c.words), std::string::npos);
+        EXPECT_EQ(text->find("空空如也") != std::string::npos, c.empty);
+    }
+}

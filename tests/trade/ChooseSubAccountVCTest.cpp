@@ -123,6 +123,36 @@ TEST_F(ChooseSubAccountVCTest, UntickingANamesakeRemovesThatOne) {
     EXPECT_EQ(*returned, std::vector<std::string>{"x1"});
 }
 
+// Rows of one user name are one sub-account: they are ticked and unticked together, and the choice
+// holds it once while they show ticked.
+TEST_F(ChooseSubAccountVCTest, RowsOfOneUserNameStayInStepWithTheChoice) {
+    signIn();
+    h.reply("boutique_xh_list", ok(Json::array({sub("u", "一号", 10), sub("v", "V", 5), sub("u", "二号", 20)})));
+    struct Case {
+        const char* what;
+        bool previous;                  // "u" in the previous choice
+        std::vector<int> taps;          // rows tapped in turn
+        std::vector<bool> ticked;       // rows 0..2 after the taps
+        std::vector<std::string> chosen;
+    };
+    const std::vector<Case> cases{
+        {"previous choice", true, {}, {true, false, true}, {"u"}},
+        {"unticking the second", true, {2}, {false, false, false}, {}},
+        {"unticking the first", true, {0}, {false, false, false}, {}},
+        {"ticking one", false, {2}, {true, false, true}, {"u"}},
+        {"ticking, unticking the other, ticking again", false, {2, 0, 0, 1}, {true, true, true}, {"u", "v"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto vc = open(c.previous ? ChooseSubAccountVC::Choice{model("u", "一号")} : ChooseSubAccountVC::Choice{});
+        for (int row : c.taps) tapRow(vc, row);
+        for (int row = 0; row < 3; ++row) EXPECT_EQ(cell(vc, row)->is_selected, c.ticked[row]) << row;
+        sure();
+        ASSERT_TRUE(returned);
+        EXPECT_EQ(*returned, c.chosen);
+    }
+}
+
 TEST_F(ChooseSubAccountVCTest, RefusalsAndAnExpiredLoginThatLoadsAgain) {
     signIn();
     struct Case {

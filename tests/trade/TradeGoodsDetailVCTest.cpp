@@ -175,6 +175,8 @@ TEST_F(TradeGoodsDetailVCTest, TextsPicturesAndRelatedHeadingTakeTheirPlaces) {
         {"portrait and landscape", {}, trade::rows(100, 2), {w * 640 / 360, w * 300 / 400}, {"bt_place_vertical", "bt_place_horizon"}, true},
         {"sizes missing", {{"pic_list", Json::array({pic(0, 300), pic(400, 0), Json{{"pic_path", ""}}})}}, trade::rows(100, 1),
          {w * 9 / 16, w * 9 / 16, w * 9 / 16}, {"bt_place_vertical", "bt_place_horizon", "bt_place_vertical"}, true},
+        {"sizes out of reason", {{"pic_list", Json::array({pic(1, 2147483647), pic(2147483647, 1), pic(300, 1200)})}},
+         trade::rows(100, 1), {w * 3, w / 3, w * 3}, {"bt_place_vertical", "bt_place_horizon", "bt_place_vertical"}, true},
         {"no pictures, no related rows", {{"pic_list", Json::array()}}, Json::array(), {}, {}, false},
         {"related rows not a list", {{"pic_list", Json::array()}}, Json(""), {}, {}, false},
     };
@@ -227,6 +229,23 @@ TEST_F(TradeGoodsDetailVCTest, APictureOpensTheBrowserThereAndRelatedRowsOpenThe
     EXPECT_EQ(next->gid, 101);
     EXPECT_EQ(next->moreFlag, 0);
     EXPECT_EQ(asked("trade_goods_info", "gid", sent("trade_goods_info") - 1), "101");
+}
+
+// A screenshot of absurd proportions keeps the page usable: the header stays a few screens tall and
+// the screenshots after it can be scrolled to and opened.
+TEST_F(TradeGoodsDetailVCTest, AbsurdScreenshotLeavesTheLaterOnesInReach) {
+    auto vc = open(listing({{"pic_list", Json::array({pic(1, 2147483647), pic(400, 300)})}}));
+    EXPECT_LT(vc->headView->frame().height(), 3 * ui::Screen::height());
+    auto last = vc->imgView->subviews().back();
+    vc->tradeTable->setContentOffset({0, last->convertRectTo(last->bounds(), vc->headView.get()).minY() - 100}, false);
+    settle(1);
+    ASSERT_TRUE(ui::Automation::isVisible(*last));
+    tapView(last, 1);
+    auto b = std::dynamic_pointer_cast<ui::PhotoBrowser>(ui::Automation::first(ui::Automation::findByClass("PhotoBrowser")));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->currentImageIndex, 1);
+    b->close();
+    settle(1);
 }
 
 TEST_F(TradeGoodsDetailVCTest, DownloadOpensTheGamesDetailByKind) {
