@@ -45,8 +45,7 @@ Json Settings::defaults() {
       "push_title_max_bytes": 1024,
       "push_body_max_bytes": 16384,
       "push_rows_max": 500,
-      "ask_all_outside_answers": false,
-      "request_deadline": 30
+      "ask_all_outside_answers": false
     })");
 }
 
