@@ -66,6 +66,10 @@ AppOptions AppOptions::parse(const std::vector<std::string>& args) {
             if (!value(o.settings)) return o;
         } else if (a == "--device") {
             if (!value(o.device)) return o;
+            if (!ui::DeviceProfile::find(o.device)) {
+                o.error = "--device wants one of " + ui::DeviceProfile::sizesText() + " (width x height in points)";
+                return o;
+            }
         } else if (a == "--scale") {
             std::string s;
             if (!value(s)) return o;
@@ -152,7 +156,14 @@ int runApp(const AppOptions& options, WindowRunnerFn window) {
         }
     }
 
-    if (!options.device.empty()) ui::Screen::setProfile(ui::DeviceProfile::byName(options.device));
+    if (!options.device.empty()) {
+        auto phone = ui::DeviceProfile::find(options.device);
+        if (!phone) {
+            std::fprintf(stderr, "quenzo: --device wants one of %s\n", ui::DeviceProfile::sizesText().c_str());
+            return 2;
+        }
+        ui::Screen::setProfile(*phone);
+    }
     auto& loop = foundation::MainLoop::main();
     loop.reset(options.headless);
     loop.adoptCurrentThread();

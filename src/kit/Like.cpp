@@ -1,5 +1,7 @@
 #include "kit/Like.h"
 
+#include <limits>
+
 #include "data/TempData.h"
 #include "data/UserModel.h"
 #include "net/ReplyCheck.h"
@@ -32,7 +34,9 @@ Like::Outcome Like::apply(CommentModel& record, const Json& reply, const Options
     const std::int64_t n = foundation::toInt(shift);
     if (n != 0 && n != 1) return Outcome::OtherShift;
     if (n == 1 || options.raiseWhenCountedBefore) {
-        record.like_count = std::to_string(foundation::toInt(Json(record.like_count)) + 1);
+        // A count the server sends past the 64-bit range reads as the maximum and stays there.
+        const std::int64_t count = foundation::toInt(Json(record.like_count));
+        record.like_count = std::to_string(count < std::numeric_limits<std::int64_t>::max() ? count + 1 : count);
     }
     record.me_like = "1";
     return n == 1 ? Outcome::CountedNow : Outcome::CountedBefore;

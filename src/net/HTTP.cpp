@@ -1,6 +1,5 @@
 #include "net/HTTP.h"
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -29,19 +28,18 @@ http::Fields formFields(const Json& parameters) {
     return fields;
 }
 
-using Attempt = std::function<void(std::optional<Json> reply, NetError error, double seconds)>;
+using Attempt = std::function<void(std::optional<Json> reply, NetError error)>;
 
-void attempt(const std::string& url, const Json& parameters, bool normalise, double timeout, Attempt done) {
-    http::HttpClient::shared().postForm(url, formFields(parameters), timeout,
+// One try with the form time-out of its own: no try is cut short for the ones before it, so a
+// line that takes requests and never answers costs 15 s and keeps no other line from its turn.
+void attempt(const std::string& url, const Json& parameters, bool normalise, Attempt done) {
+    http::HttpClient::shared().postForm(url, formFields(parameters), HTTP::FormTimeout,
                                         [normalise, done = std::move(done)](const http::Response& response) {
                                             NetError error;
                                             auto reply = HTTP::acceptReply(response, error, normalise);
-                                            done(std::move(reply), error, response.seconds);
+                                            done(std::move(reply), error);
                                         });
 }
-
-// A try gets the per-try time-out or what is left of the operation's time, whichever is less.
-double tryTimeout(double left) { return std::min(HTTP::FormTimeout, left); }
 
 struct Fallback {
     Json parameters;
@@ -49,10 +47,10 @@ struct Fallback {
     Success success;
     Failure failure;
     bool normalise = false;
-    double left = 0;  // seconds of the operation's deadline not yet spent
 };
 
-// The end of a fallback that got no reply: line 1 is current again, one failure, the toast.
+// The end of a fallback that got no reply from any line: line 1 is current again, one failure,
+// the toast.
 void endWithoutReply(const Fallback& f, const NetError& error) {
     TempData::setAppBaseURL(f.lines.front());
     foundation::UserDefaults::standard().setObject(f.lines.front(), UserDefaultKey::NewBaseURL);
@@ -61,36 +59,30 @@ void endWithoutReply(const Fallback& f, const NetError& error) {
 }
 
 void tryLine(std::shared_ptr<Fallback> f, std::size_t k) {
-    attempt(f->lines[k], f->parameters, f->normalise, tryTimeout(f->left),
-            [f, k](std::optional<Json> reply, NetError error, double seconds) {
+    attempt(f->lines[k], f->parameters, f->normalise, [f, k](std::optional<Json> reply, NetError error) {
         if (reply) {
             TempData::setAppBaseURL(f->lines[k]);
             foundation::UserDefaults::standard().setObject(f->lines[k], UserDefaultKey::NewBaseURL);
             if (f->success) f->success(*reply);
             return;
         }
-        f->left -= seconds;
-        if (k + 1 < f->lines.size() && f->left > 0) {
+        if (k + 1 < f->lines.size()) {
             tryLine(f, k + 1);
             return;
         }
-        if (k + 1 < f->lines.size()) foundation::logf("request deadline passed after line %zu", k + 1);
         endWithoutReply(*f, error);
     });
 }
 
-// The line fallback with `left` seconds of the operation's deadline. A server that takes every try
-// to its time-out would hold the screen for minutes: past the deadline it ends as if the lines
-// left had failed too.
-void fallback(const Json& parameters, Success success, Failure failure, bool normalise, double left,
-              NetError lastError = {}) {
+// The line fallback: every line in turn from line 1, each with its full time-out, so the longest
+// an operation waits is its first try and five lines of 15 s each.
+void fallback(const Json& parameters, Success success, Failure failure, bool normalise) {
     auto f = std::make_shared<Fallback>();
     f->normalise = normalise;
     f->parameters = parameters;
     f->lines = foundation::Settings::shared().lines();
     f->success = std::move(success);
     f->failure = std::move(failure);
-    f->left = left;
     if (f->lines.empty()) {
         foundation::MainLoop::main().post([f] {
             if (f->failure) f->failure(NetError{NetError::NoLines, "no endpoint line configured"});
@@ -98,20 +90,13 @@ void fallback(const Json& parameters, Success success, Failure failure, bool nor
         });
         return;
     }
-    if (left <= 0) {
-        foundation::log("request deadline passed before the line fallback");
-        endWithoutReply(*f, lastError);
-        return;
-    }
     tryLine(f, 0);
 }
 
-// One form POST; a failed attempt goes through the line fallback with what is left of the
-// operation's deadline, and the indicator goes when it ends.
+// One form POST; a failed attempt goes through the line fallback, and the indicator goes when it ends.
 void formPost(const std::string& url, const Json& parameters, bool dismissOnReply, bool normalise, Success success,
               Failure failure) {
-    const double deadline = HTTP::requestDeadline();
-    attempt(url, parameters, normalise, tryTimeout(deadline), [=](std::optional<Json> reply, NetError error, double seconds) {
+    attempt(url, parameters, normalise, [=](std::optional<Json> reply, NetError) {
         if (reply) {
             if (dismissOnReply) ui::ProgressHUD::dismiss();
             if (success) success(*reply);
@@ -127,7 +112,7 @@ void formPost(const std::string& url, const Json& parameters, bool dismissOnRepl
                 ui::ProgressHUD::dismiss();
                 if (failure) failure(e);
             },
-            normalise, deadline - seconds, error);
+            normalise);
     });
 }
 
@@ -205,12 +190,7 @@ void HTTP::postIcon(const Json& parameters, ui::ImagePtr img, Success success, F
 }
 
 void HTTP::postAction(const Json& parameters, Success success, Failure failure, bool normalise) {
-    fallback(parameters, std::move(success), std::move(failure), normalise, requestDeadline());
-}
-
-double HTTP::requestDeadline() {
-    const double seconds = foundation::number(foundation::Settings::shared().all(), "request_deadline");
-    return seconds > 0 ? seconds : DefaultRequestDeadline;
+    fallback(parameters, std::move(success), std::move(failure), normalise);
 }
 
 std::optional<std::string> HTTP::httpRequest(const std::string& body) {

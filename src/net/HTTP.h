@@ -41,12 +41,8 @@ public:
     // With `normalise` (every transport's last argument) the reply is normalised as it is parsed.
     static std::optional<Json> acceptReply(const http::Response& response, NetError& error, bool normalise = false);
 
-    // One operation's time across its tries (the setting request_deadline, else 30 s): each try keeps
-    // its own time-out but gets no more than what is left, and past it the fallback tries no more lines.
-    static double requestDeadline();
-
+    // Each try of a form POST and each line of the fallback, in full: at most six tries of 15 s.
     static constexpr double FormTimeout = 15;
-    static constexpr double DefaultRequestDeadline = 30;
     static constexpr double UploadTimeout = 60;
     static constexpr double SyncTimeout = 20;
 

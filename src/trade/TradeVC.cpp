@@ -184,7 +184,6 @@ void TradeVC::buildScreenView() {
 
     newBtn = Kit::button({10, 5, 70, 45}, "最新出售", 15, 0x666666);
     newBtn->setIdentifier("TradeVC.kind");
-    newBtn->setTimeInterval(-1);
     newBtn->addAction(ui::TouchUpInside, [weak](ui::Control&) {
         if (auto s = weak.lock()) s->newClick();
     });
@@ -208,7 +207,6 @@ void TradeVC::buildScreenView() {
 
     auto price = Kit::button({W - 60, 5, 60, 45}, "价格", 12, 0x999999);
     price->setIdentifier("TradeVC.price");
-    price->setTimeInterval(-1);
     price->addAction(ui::TouchUpInside, [weak](ui::Control&) {
         if (auto s = weak.lock()) s->priceClick();
     });

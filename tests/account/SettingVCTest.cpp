@@ -10,6 +10,7 @@
 #include "account/SettingVC.h"
 #include "data/TempData.h"
 #include "data/UserDefaultKey.h"
+#include "platform/foundation/Settings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Application.h"
@@ -21,6 +22,7 @@
 #include "shell/ToolClass.h"
 #include "support/AppHarness.h"
 #include "support/Replies.h"
+#include "support/SilentLine.h"
 
 using test::AppHarness;
 using ui::Automation;
@@ -109,25 +111,44 @@ TEST_F(SettingVCTest, LineSwitch) {
     h.server().clearFaults();
 }
 
-// A server that takes every request and never answers: the line switch ends at the operation's
-// deadline (a short one here) with the road's toast, instead of after five tries of 15 s.
-TEST(SettingVCStalledServer, LineSwitchToastsWithinTheDeadline) {
-    const double deadline = 2;
-    AppHarness h{AppHarness::Options{.settings = Json{{"request_deadline", deadline}}}};
+// Line 1 takes requests and never answers while lines 2 to 5 work: the launch's requests get
+// through on line 2 after line 1's tries of 15 s each, and the app stays there. The line switch gets
+// to line 2 after one try; with every line silent it toasts after five.
+TEST(SettingVCSilentLine, TheAppGetsThroughOnTheNextLine) {
+    test::SilentLine silent[5];
+    AppHarness h;
+    auto urls = h.server().lineUrls();
+    urls[0] = silent[0].url();
+    foundation::Settings::shared().merge(Json{{"lines", urls}});
     h.launchPastSplash();
+    EXPECT_TRUE(h.server().requests().empty());
+    h.advance(40);
+    EXPECT_EQ(TempData::getAppBaseURl(), urls[1]);
+    EXPECT_FALSE(h.requests().empty());
+    for (const auto& r : h.requests()) EXPECT_NE(r.line, 1) << r.api();
+    EXPECT_FALSE(h.toastShown("网络连接失败，请检查您的网络"));
+
     ToolClass::pushVC(std::make_shared<SettingVC>());
     h.advance(1);
-    for (int line = 1; line <= 6; ++line) h.server().setFault(line, {devserver::Fault::Kind::Delay, 60});
-    const auto start = std::chrono::steady_clock::now();
+    auto switched = [] { return ui::ProgressHUD::isVisible() && ui::ProgressHUD::status() == "切换成功"; };
     ASSERT_TRUE(h.tap("切换线路"));
-    h.idle();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    h.advance(14.9);
+    EXPECT_FALSE(switched());
+    h.advance(0.2);
+    EXPECT_TRUE(switched());
+    EXPECT_EQ(TempData::getAppBaseURl(), urls[1]);
+    h.advance(2);
+
+    for (int k = 1; k < 5; ++k) urls[k] = silent[k].url();
+    foundation::Settings::shared().merge(Json{{"lines", urls}});
+    ASSERT_TRUE(h.tap("切换线路"));
+    h.advance(74.9);
+    EXPECT_FALSE(h.toastShown("网络连接失败，请检查您的网络"));
+    h.advance(0.2);
     EXPECT_TRUE(h.toastShown("网络连接失败，请检查您的网络"));
+    EXPECT_FALSE(switched());
     EXPECT_FALSE(ui::ProgressHUD::isVisible());
-    EXPECT_GE(took, deadline - 0.1);
-    EXPECT_LT(took, deadline + 2.5);
-    EXPECT_EQ(TempData::getAppBaseURl(), h.server().lineUrls()[0]);
-    h.server().clearFaults();
+    EXPECT_EQ(TempData::getAppBaseURl(), urls[0]);
 }
 
 TEST_F(SettingVCTest, UpdateCheck) {

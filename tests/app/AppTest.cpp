@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/App.h"
 #include "platform/foundation/Paths.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/ui/Screen.h"
 #include "DemoRun.h"
 #include "support/TempDir.h"
 
@@ -26,8 +28,47 @@ TEST(AppOptionsTest, ReadsTheCommandLine) {
         {{"--scale", "9"}, "--scale wants a number from 0.5 to 4"},
         {{"--out"}, "--out needs a value"},
         {{"--fly"}, "unknown argument --fly"},
+        {{"--device", "414x897"}, "--device wants one of 320x480, 320x568, 375x667, 375x812, 390x844, 414x736, "
+                                  "414x896, 428x926 (width x height in points)"},
+        {{"--device", "iphone"}, "--device wants one of 320x480, 320x568, 375x667, 375x812, 390x844, 414x736, "
+                                 "414x896, 428x926 (width x height in points)"},
     };
     for (auto& c : bad) EXPECT_EQ(AppOptions::parse(c.args).error, c.error);
+    for (const auto& phone : ui::DeviceProfile::all()) {
+        auto o = AppOptions::parse({"--device", phone.name});
+        EXPECT_TRUE(o.error.empty()) << phone.name << ": " << o.error;
+    }
+}
+
+// Each phone a person may name runs at its own size; a size it does not know stops the run.
+TEST(AppTest, AHeadlessRunTakesThePhoneItIsNamed) {
+    DemoRun demo;
+    auto& o = demo.options;
+    auto script = demo.out.path() / "one-shot.txt";
+    ASSERT_TRUE(foundation::writeFileAtomically(script, "wait 1\nshot first\n"));
+    struct Case {
+        const char* device;
+        int code;
+        int width, height;
+    };
+    const Case cases[] = {{"414x896", 0, 414, 896}, {"390X844", 0, 390, 844}, {"414x897", 2, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::filesystem::remove(demo.out.path() / "first.png");
+        o.device = c.device;
+        EXPECT_EQ(demo.runFile(script.string()), c.code);
+        if (c.code != 0) {
+            EXPECT_FALSE(std::filesystem::exists(demo.out.path() / "first.png"));
+            continue;
+        }
+        auto png = foundation::readFile(demo.out.path() / "first.png");
+        ASSERT_TRUE(png);
+        auto img = render::decodeImage(*png);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->width, c.width);
+        EXPECT_EQ(img->height, c.height);
+    }
+    ui::Screen::setProfile(ui::DeviceProfile::notched());
 }
 
 // The whole app headless, as `make run` does without a display: no settings file, so the demo

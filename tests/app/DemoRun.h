@@ -31,8 +31,10 @@ struct DemoRun {
     DemoRun& operator=(const DemoRun&) = delete;
 
     // Runs one of the scripts in scripts/; the app's exit code.
-    int run(const std::string& script) {
-        options.script = std::string(foundation::Paths::sourceDir()) + "/scripts/" + script;
+    int run(const std::string& script) { return runFile(std::string(foundation::Paths::sourceDir()) + "/scripts/" + script); }
+    // Runs the script at `path`; the app's exit code.
+    int runFile(const std::string& path) {
+        options.script = path;
         resetAppState();  // as a new process would start
         // Scripts running side by side must not meet on the package server's fixed ports.
         foundation::Paths::setHome(home.path());

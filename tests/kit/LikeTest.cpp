@@ -89,6 +89,35 @@ TEST_F(LikeTest, AnswerChangesTheRecordTheHostKeeps) {
     }
 }
 
+// A count past the 64-bit range reads as the largest one; a like holds it there instead of wrapping
+// round to the smallest.
+TEST_F(LikeTest, ARaisedCountStopsAtTheLargest) {
+    struct Case {
+        const char* count;
+        Like::Options options;
+        Json shift;
+        const char* after;
+    };
+    Like::Options plain, raising;
+    raising.raiseWhenCountedBefore = true;
+    const Case cases[] = {
+        {"99999999999999999999", plain, 1, "9223372036854775807"},
+        {"9223372036854775807", plain, 1, "9223372036854775807"},
+        {"99999999999999999999", raising, 0, "9223372036854775807"},
+        {"9223372036854775806", plain, 1, "9223372036854775807"},
+        {"-99999999999999999999", plain, 1, "-9223372036854775807"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        h.reply("comment_like", answer(c.shift));
+        auto r = record("0", c.count);
+        EXPECT_TRUE(Like::send(r, Like::Target::Comment, {}, c.options));
+        h.idle();
+        EXPECT_EQ(r->like_count, c.after);
+        EXPECT_EQ(r->me_like, "1");
+    }
+}
+
 TEST_F(LikeTest, ReplyLikeSendsTheReplyIdAndTheRowMayGoMeanwhile) {
     h.reply("reply_like", answer(1));
     auto r = record("0", "0");

@@ -11,6 +11,7 @@
 #include "net/RequestRoad.h"
 #include "platform/foundation/Log.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/SilentLine.h"
 
 using devserver::Fault;
 
@@ -266,59 +267,69 @@ TEST_F(TransportTest, UploadsNamePicturesFromOneAndDoNotFallBack) {
     EXPECT_EQ(errors[0].code, NetError::ImageEncoding);
 }
 
-// A server that accepts and never answers: without a bound, six tries of 15 s each held a screen
-// for 90 s. One deadline covers the operation's tries (the setting, short here): the lines keep
-// their order and a slow answer within it still counts.
-TEST_F(TransportTest, AStalledServerEndsAtTheOperationsDeadline) {
-    const double deadline = 1.5;
-    const Fault stall{Fault::Kind::Delay, 60};
-    // (A port made to refuse waits for the answers it is holding back: the refusing case comes first.)
+// Lines that take requests and never answer keep no other line from its try: each try waits its
+// full 15 s (on the loop's clock here), then the next line is asked, up to six tries for a form POST
+// and five for the line switch; only then does the caller hear of a failure.
+TEST_F(TransportTest, ASilentLineKeepsNoOtherLineFromItsTry) {
+    test::SilentLine silent[5];
+    for (const auto& line : silent) ASSERT_TRUE(line.listening());
     struct Case {
         const char* what;
-        std::vector<std::pair<int, Fault>> faults;
-        bool answered;
-        std::vector<int> linesHit;
-        double atLeast;
+        Transport transport;
+        std::vector<int> silentLines;
+        double endsAt;          // seconds on the loop's clock
+        int answeringLine;      // 0: no line answers
+        std::vector<int> linesHit;  // at the dev server
     };
     const Case cases[] = {
-        {"the current line refuses, the fallback's first stalls",
-         {{1, stall}, {2, stall}, {3, Fault{Fault::Kind::Refuse}}},
-         false,
-         {1},
-         deadline},
-        {"every line stalls", {{1, stall}, {2, stall}, {3, stall}, {4, stall}, {5, stall}}, false, {3}, deadline},
-        {"failures then a slow answer within the deadline",
-         {{3, Fault{Fault::Kind::Status500}}, {1, Fault{Fault::Kind::Status500}}, {2, Fault{Fault::Kind::Delay, 0.3}}},
-         true,
-         {3, 1, 2},
-         0.3},
+        {"post: line 1 silent, then its second try, then line 2", Transport::Post, {1}, 30, 2, {2}},
+        {"post1: lines 1 and 2 silent", Transport::Post1, {1, 2}, 45, 3, {3}},
+        {"line switch: line 1 silent", Transport::PostAction, {1}, 15, 2, {2}},
+        {"post: every line silent", Transport::Post, {1, 2, 3, 4, 5}, 90, 0, {}},
+        {"line switch: every line silent", Transport::PostAction, {1, 2, 3, 4, 5}, 75, 0, {}},
     };
-    foundation::Settings::shared().merge(Json{{"request_deadline", deadline}});
+    auto& loop = foundation::MainLoop::main();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        server.clearFaults();
+        std::vector<std::string> urls = server.lineUrls();
+        for (int k : c.silentLines) urls[k - 1] = silent[k - 1].url();
+        foundation::Settings::shared().merge(Json{{"lines", urls}});
+        TempData::setAppBaseURL(urls[0]);
         server.clearRequests();
         replies.clear();
         errors.clear();
         toasts.clear();
-        for (const auto& [line, fault] : c.faults) server.setFault(line, fault);
-        TempData::setAppBaseURL(lines[2]);
-        const auto start = std::chrono::steady_clock::now();
-        send(Call{});
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double start = loop.now();
+        Call call;
+        call.transport = c.transport;
+        send(call);
+        loop.advance(c.endsAt - 0.5);
+        EXPECT_TRUE(replies.empty());
+        EXPECT_TRUE(errors.empty());
+        EXPECT_TRUE(server.requests().empty());
+        EXPECT_EQ(ui::ProgressHUD::isVisible(), c.transport == Transport::Post);
+        loop.advance(0.5);
+        EXPECT_DOUBLE_EQ(loop.now() - start, c.endsAt);
         EXPECT_EQ(linesHit(), c.linesHit);
-        EXPECT_EQ(replies.size(), c.answered ? 1u : 0u);
-        EXPECT_EQ(errors.size(), c.answered ? 0u : 1u);
-        EXPECT_EQ(toasts.size(), c.answered ? 0u : 1u);
-        EXPECT_EQ(TempData::getAppBaseURl(), c.answered ? lines[1] : lines[0]);
+        EXPECT_EQ(replies.size(), c.answeringLine ? 1u : 0u);
+        EXPECT_EQ(errors.size(), c.answeringLine ? 0u : 1u);
+        if (!c.answeringLine && !errors.empty()) EXPECT_EQ(errors[0].code, NetError::Transfer);
+        EXPECT_EQ(toasts.size(), c.answeringLine ? 0u : 1u);
+        const std::string current = urls[c.answeringLine ? c.answeringLine - 1 : 0];
+        EXPECT_EQ(TempData::getAppBaseURl(), current);
+        EXPECT_EQ(newBaseURL(), current);
         EXPECT_FALSE(ui::ProgressHUD::isVisible());
-        EXPECT_GE(took, c.atLeast - 0.1);
-        EXPECT_LT(took, deadline + 2.5);
+        // Nothing more arrives later.
+        loop.advance(100);
+        EXPECT_EQ(replies.size() + errors.size(), 1u);
+        if (c.answeringLine) {
+            // The line that answered is asked first next time.
+            server.clearRequests();
+            send(Call{});
+            EXPECT_EQ(linesHit(), std::vector<int>{c.answeringLine});
+            EXPECT_EQ(replies.size(), 2u);
+        }
     }
-    server.clearFaults();
-    EXPECT_EQ(HTTP::requestDeadline(), deadline);
-    foundation::Settings::shared().merge(Json{{"request_deadline", nullptr}});
-    EXPECT_EQ(HTTP::requestDeadline(), HTTP::DefaultRequestDeadline);
 }
 
 TEST_F(TransportTest, PostActionAndTheSynchronousPost) {

@@ -188,11 +188,35 @@ TEST_F(TradeVCTest, PriceStepsThroughThreeOrdersAndTheIconFollows) {
     std::size_t n = 1;
     for (const auto& s : steps) {
         SCOPED_TRACE(s[0]);
+        throttle();
         tapId("TradeVC.price", 1);
         EXPECT_EQ(t->orderBy, s[0]);
         EXPECT_EQ(name(t->priceImg), s[1]);
         EXPECT_EQ(req(n++), std::string("normal//") + s[0] + "/1/0");
     }
+}
+
+// "价格" and the kind button ignore a repeated tap for 2 s like every plain button.
+TEST_F(TradeVCTest, QuickRepeatedTapsOfPriceAndKindCountOnce) {
+    h.reply("trade_goods_list", ok(rows(1, 10), "a1"));
+    auto t = open();
+    for (int i = 0; i < 3; ++i) tapId("TradeVC.price", 0.3);
+    settle(1);
+    EXPECT_EQ(sent("trade_goods_list"), 2u);
+    EXPECT_EQ(t->orderBy, "price_up");
+    EXPECT_EQ(name(t->priceImg), "zrv_tra_price3");
+
+    // The chooser opens once; a tap right after closing it does not open it again.
+    tapId("TradeVC.kind", 0.3);
+    ASSERT_TRUE(byId("TradeVC.kinds"));
+    tapId("TradeVC.mask", 0.3);
+    tapId("TradeVC.kind", 0.3);
+    EXPECT_FALSE(byId("TradeVC.kinds"));
+    throttle();
+    tapId("TradeVC.kind", 0.3);
+    EXPECT_TRUE(byId("TradeVC.kinds"));
+    tapId("TradeVC.mask", 0.3);
+    EXPECT_EQ(sent("trade_goods_list"), 2u);
 }
 
 TEST_F(TradeVCTest, KindClearsFilterAndOrderWhileAGameKeepsBoth) {

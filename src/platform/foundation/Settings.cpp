@@ -46,8 +46,7 @@ Json Settings::defaults() {
       "push_body_max_bytes": 16384,
       "push_id_max_bytes": 64,
       "push_rows_max": 500,
-      "ask_all_outside_answers": false,
-      "request_deadline": 30
+      "ask_all_outside_answers": false
     })");
 }
 

@@ -30,6 +30,7 @@ struct Delivery {
     HttpClient::Callback done;
     HttpClient::Progress progress;
     std::atomic<bool> cancelled{false};
+    MainLoop::TimerId timer = 0;  // a silent server's time-out on the loop's clock
 };
 
 struct Transfer {
@@ -45,6 +46,9 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::shared_ptr<Delivery> delivery;
     std::chrono::steady_clock::time_point made = std::chrono::steady_clock::now();
+    std::string url;
+    double timeout = 0;
+    bool silent = false;  // to a server that never answers: not waited for, no place taken
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -169,19 +173,32 @@ struct HttpClient::Impl {
     std::shared_ptr<Registry> registry = std::make_shared<Registry>();
     int maxConcurrent = 6;
     bool stopping = false;
+    std::vector<std::string> silentServers;  // URL prefixes
+
+    bool isSilent(const std::string& url) {
+        if (!MainLoop::main().isVirtual()) return false;
+        std::lock_guard lock(mutex);
+        for (const auto& prefix : silentServers)
+            if (url.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
 
     std::unique_ptr<Transfer> make(const std::string& url, double timeoutSeconds, std::size_t maxBody, Callback done,
                                    Progress progress) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
         t->maxBody = maxBody;
+        t->url = url;
+        t->timeout = timeoutSeconds;
+        t->silent = isSilent(url);
         t->delivery = std::make_shared<Delivery>();
         t->delivery->id = t->id;
         registry->add(t->delivery);
         t->delivery->done = std::move(done);
         t->delivery->progress = std::move(progress);
         t->easy = curl_easy_init();
-        commonOptions(t->easy, timeoutSeconds);
+        // A silent server's time-out is the loop's (submit), on the virtual clock.
+        commonOptions(t->easy, t->silent ? 0 : timeoutSeconds);
         // A declared length past the limit ends the transfer before any of it is read.
         curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
         curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
@@ -192,10 +209,14 @@ struct HttpClient::Impl {
         return t;
     }
 
-    RequestId submit(std::unique_ptr<Transfer> t) {
+    RequestId submit(HttpClient& client, std::unique_ptr<Transfer> t) {
         RequestId id = t->id;
         // Counted from the call, so runUntilIdle() waits for a request that is still queued.
-        MainLoop::main().beginWork();
+        if (t->silent) {
+            armSilentTimeout(client, *t);
+        } else {
+            MainLoop::main().beginWork();
+        }
         {
             std::lock_guard lock(mutex);
             waiting.push_back(std::move(t));
@@ -204,19 +225,48 @@ struct HttpClient::Impl {
         return id;
     }
 
+    // The time-out of a request to a silent server, as curl would report it.
+    static void armSilentTimeout(HttpClient& client, Transfer& t) {
+        if (t.timeout <= 0) return;
+        auto arm = [&client, d = t.delivery, seconds = t.timeout] {
+            d->timer = MainLoop::main().after(seconds, [&client, d, seconds] {
+                d->timer = 0;
+                if (d->cancelled || !d->done) return;
+                auto done = std::move(d->done);
+                d->done = nullptr;
+                d->progress = nullptr;
+                client.cancel(d->id);
+                Response r;
+                r.timedOut = true;
+                r.seconds = seconds;
+                r.error = "Operation timed out after " + std::to_string(static_cast<long>(seconds * 1000)) +
+                          " milliseconds with 0 bytes received";
+                done(r);
+            });
+        };
+        if (MainLoop::main().isLoopThread()) {
+            arm();
+        } else {
+            MainLoop::main().post(std::move(arm));
+        }
+    }
+
     // Hands the result, or only the release of the callbacks, to the main loop, then ends the work.
     void finish(std::unique_ptr<Transfer> t, std::optional<Response> response) {
         auto delivery = std::move(t->delivery);
+        const bool awaited = !t->silent;
         t.reset();
         auto& loop = MainLoop::main();
         loop.post([d = std::move(delivery), r = std::move(response), reg = registry]() mutable {
             reg->remove(d->id);
+            if (d->timer) MainLoop::main().cancel(d->timer);
+            d->timer = 0;
             auto done = std::move(d->done);
             d->done = nullptr;
             d->progress = nullptr;
             if (r && !d->cancelled && done) done(*r);
         });
-        loop.endWork();
+        if (awaited) loop.endWork();
     }
 
     void run() {
@@ -233,13 +283,22 @@ struct HttpClient::Impl {
                     }
                 }
                 cancels.clear();
-                while (!waiting.empty() && static_cast<int>(running.size()) < std::max(1, maxConcurrent)) {
-                    auto t = std::move(waiting.front());
-                    waiting.pop_front();
-                    if (t->delivery->cancelled) {
-                        cancelled.push_back(std::move(t));
+                // Requests to a silent server take no place: they would hold it for good.
+                int busy = static_cast<int>(
+                    std::count_if(running.begin(), running.end(), [](const auto& r) { return !r.second->silent; }));
+                for (auto it = waiting.begin(); it != waiting.end();) {
+                    if ((*it)->delivery->cancelled) {
+                        cancelled.push_back(std::move(*it));
+                        it = waiting.erase(it);
                         continue;
                     }
+                    if (!(*it)->silent && busy >= std::max(1, maxConcurrent)) {
+                        ++it;
+                        continue;
+                    }
+                    auto t = std::move(*it);
+                    it = waiting.erase(it);
+                    if (!t->silent) ++busy;
                     curl_multi_add_handle(multi, t->easy);
                     RequestId id = t->id;
                     running[id] = std::move(t);
@@ -323,7 +382,7 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const Fields&
     curl_easy_setopt(t->easy, CURLOPT_POST, 1L);
     curl_easy_setopt(t->easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->requestBody.size()));
     curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, t->requestBody.c_str());
-    return impl_->submit(std::move(t));
+    return impl_->submit(*this, std::move(t));
 }
 
 HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fields& fields,
@@ -351,7 +410,7 @@ HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fi
         curl_easy_setopt(t->easy, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(t->easy, CURLOPT_NOPROGRESS, 0L);
     }
-    return impl_->submit(std::move(t));
+    return impl_->submit(*this, std::move(t));
 }
 
 HttpClient::RequestId HttpClient::get(const std::string& url, const Headers& headers, double timeoutSeconds,
@@ -368,7 +427,7 @@ HttpClient::RequestId HttpClient::get(const std::string& url, const Headers& hea
     curl_easy_setopt(t->easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
-    return impl_->submit(std::move(t));
+    return impl_->submit(*this, std::move(t));
 }
 
 Response HttpClient::postSync(const std::string& url, const std::string& body, const std::string& contentType,
@@ -413,6 +472,24 @@ void HttpClient::cancel(RequestId id) {
     } else {
         curl_multi_wakeup(impl_->multi);
     }
+}
+
+void HttpClient::setSilentServer(const std::string& urlPrefix, bool silent) {
+    std::vector<RequestId> dropped;
+    {
+        std::lock_guard lock(impl_->mutex);
+        auto& list = impl_->silentServers;
+        list.erase(std::remove(list.begin(), list.end(), urlPrefix), list.end());
+        if (silent) list.push_back(urlPrefix);
+        auto there = [&](const Transfer& t) { return t.silent && t.url.rfind(urlPrefix, 0) == 0; };
+        if (!silent) {
+            for (const auto& t : impl_->waiting)
+                if (there(*t)) dropped.push_back(t->id);
+            for (const auto& [id, t] : impl_->running)
+                if (there(*t)) dropped.push_back(id);
+        }
+    }
+    for (RequestId id : dropped) cancel(id);
 }
 
 void HttpClient::setMaxConcurrent(int n) {

@@ -65,6 +65,13 @@ public:
     // starts when they do.
     void setMaxConcurrent(int n);
 
+    // Virtual clock only (tests): the server at `urlPrefix` takes requests and never answers.
+    // Requests to it are sent all the same, but the loop does not wait for them, they take no place
+    // among the transfers at once, and their time-out runs on the loop's clock from the call, so a
+    // test moves past it with advance(). `silent` false forgets the prefix and drops what is still
+    // waiting there, without callbacks.
+    void setSilentServer(const std::string& urlPrefix, bool silent = true);
+
     ~HttpClient();
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
 // The phone the app runs as: its size in points and the heights of the system bars.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 
@@ -20,8 +22,17 @@ struct DeviceProfile {
     static DeviceProfile standard(); // 375 x 667
     static DeviceProfile compact();  // 320 x 568
     static DeviceProfile small();    // 320 x 480
-    // "375x812" and the other sizes, or a profile name; unknown gives the default.
+    // Every phone the app runs as, narrowest first: the four above and 414 x 736, 390 x 844,
+    // 414 x 896 and 428 x 926. The layouts treat only a screen 812 points high or wide as the
+    // notched phone, so the taller ones have the plain bars, as the layouts expect of them.
+    static const std::vector<DeviceProfile>& all();
+    // A size "WxH" of all() (an upper-case X also does) or a profile name ("notched", "standard",
+    // "compact", "small"); nothing for any other text.
+    static std::optional<DeviceProfile> find(const std::string& name);
+    // As find, with the default for an unknown text.
     static DeviceProfile byName(const std::string& name);
+    // The sizes of all() for a message: "320x480, 320x568, ...".
+    static std::string sizesText();
 };
 
 class Screen {
