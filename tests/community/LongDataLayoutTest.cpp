@@ -185,8 +185,10 @@ TEST_P(LongDataCommunityTest, LongQuestionsAreCutAt25And28AndShowTwoLines) {
     auto answer = std::dynamic_pointer_cast<UserAskQuestionCell>(vc->ansTable->cellForRow(ui::IndexPath::forRow(1, 0)));
     ASSERT_TRUE(answer);
     check(answer->questionLab, 25);
+    snap(std::string("qa-answers-") + GetParam());
     ASSERT_TRUE(h.tap("我的提问"));
     settle();
+    snap(std::string("qa-questions-") + GetParam());
     auto asked = std::dynamic_pointer_cast<UserAskQuestionCell>(vc->quesTable->cellForRow(ui::IndexPath::forRow(0, 0)));
     ASSERT_TRUE(asked);
     check(asked->questionLab, 28);
