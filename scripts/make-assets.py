@@ -902,6 +902,18 @@ def popup_close(size=40):
                % (c, c, c - 2, c, c, c - 2, c - 6, c - 6, c + 6, c + 6, c + 6, c - 6, c - 6, c + 6))
 
 
+def write_tip():
+    # The one-time tip over the detail screens' bottom bar, drawn at its button's size: a bubble whose
+    # point stands over the write button (its middle 139.5 from the tip's left edge), with the write
+    # button's pen and the invitation to comment.
+    w, h, body, x = 169, 40, 32, 139.5
+    bubble = ('<path d="M6 0H%g a6 6 0 0 1 6 6V%g a6 6 0 0 1 -6 6H%gL%g %gL%g %gH6a6 6 0 0 1 -6 -6V6a6 6 0 0 1 6 -6z" '
+              'fill="%s"/>' % (w - 6, body - 6, x + 7, x, h, x - 7, body, ORANGE))
+    pen = ('<g transform="translate(10,9) scale(0.583)" fill="none" stroke="#FFFFFF" stroke-width="2.4" '
+           'stroke-linecap="round" stroke-linejoin="round">%s</g>' % GLYPHS["pen"])
+    return svg(w, h, bubble + pen + text(28, 20.7, "点这里，写下你的点评", 13, "#FFFFFF", "bold", "start"))
+
+
 LABELLED = {
     "zrv_user_all": lambda: coupon_art("全场通用", "全场游戏通用", "#FFB44C", "#FF7A2C", "ticket"),
     "zrv_user_allzk": lambda: coupon_art("折扣游戏", "折扣游戏通用", "#7BB6FF", "#3C8CFF", "percent"),
@@ -932,6 +944,7 @@ LABELLED = {
                                   '<g transform="translate(7,5.5) scale(0.58)" fill="none" stroke="#FFFFFF" stroke-width="2.4" '
                                   'stroke-linecap="round" stroke-linejoin="round">%s</g>' % (ORANGE, GLYPHS["trophy"])),
     "zrv_home_sign": lambda: sign_button(80, "签到", True),
+    "zrv_home_writeTip": write_tip,
     "zrv_task_sign": lambda: sign_button(70, "签到", True),
     "zrv_task_sign1": lambda: sign_button(70, "已签到", False),
     "zrv_task_yq": lambda: stamp("已签", ORANGE, 40, 40, 18),

@@ -3,7 +3,6 @@
 #include "community/QuestionText.h"
 #include "kit/Kit.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Utf16.h"
 #include "shell/ToolClass.h"
 
 std::shared_ptr<UserAskQuestionCell> UserAskQuestionCell::create(const std::string& reuseIdentifier) {
@@ -56,14 +55,8 @@ ui::AttributedString UserAskQuestionCell::allAnswers(std::int32_t count) {
 void UserAskQuestionCell::fillCommon(const QuestionModel& m, std::size_t cut, std::int32_t date) {
     gameIcon->setImageURL(m.gameicon, "bt_place_head");
     nameLab->setText(m.gamename);
+    // The question mark sits within the first line, so the cut text takes the label's two lines.
     questionLab->setMarkup(QuestionText::markup(QuestionText::cut(m.content, cut), 14));
-    // On a narrow phone the cut text may still need a third line: cut it shorter, so its "..." shows
-    // within the label's two lines.
-    const ui::Rect box = questionLab->frame();
-    while (cut > 0 && ui::Utf16::length(m.content) > cut && questionLab->sizeThatFits({box.width(), 0}).height > box.height()) {
-        --cut;
-        questionLab->setMarkup(QuestionText::markup(QuestionText::cut(m.content, cut), 14));
-    }
     timeLab->setText(ToolClass::getDateFromTimestamp(date, "MM月dd日"));
     answerLab->setAttributedText(allAnswers(m.a_count));
 }

@@ -34,6 +34,7 @@ void TrustVC::viewDidLoad() {
     view()->addSubview(webView);
 
     auto bar = Kit::line({0, ui::Screen::height() - barHeight, ui::Screen::width(), barHeight}, 0xEEEEEE);
+    bar->setUserInteractionEnabled(true);  // a hairline ignores touches; this bar holds the button
     auto button = Kit::button({(ui::Screen::width() - 150) / 2, 10, 150, 30}, "点我去信任", 14, 0xFFFFFF, 0xFF0000, 15);
     button->addTarget(std::static_pointer_cast<TrustVC>(shared_from_this()), &TrustVC::to_xr, ui::TouchUpInside);
     bar->addSubview(button);

@@ -172,6 +172,9 @@ void ApplyH5PrizeNowVC::initSubview() {
         box->addSubview(remarkView);
         placeLab = PlaceholderLabel::create(remarkView, "若有道具奖励在此申请，错误填写可能造成无法发放",
                                             ui::Rect{5, 8, W - 95, 34});
+        // Its two lines need a little more than 34 points: the hint takes the height it wraps to.
+        const double hintH = placeLab->sizeThatFits({W - 95, 0}).height;
+        if (hintH > 34) placeLab->setFrame({5, 8, W - 95, hintH});
     }
 
     // The bar under the form, raised above the home indicator on the notched phone.

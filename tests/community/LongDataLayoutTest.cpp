@@ -12,8 +12,11 @@
 #include "community/UserAskQuestionCell.h"
 #include "community/UserAskQuestionVC.h"
 #include "community/WriteCommentVC.h"
+#include "platform/render/PackageImages.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/RichLabel.h"
+#include "platform/ui/Utf16.h"
 #include "shell/BaseNavVC.h"
 #include "support/LayoutCheck.h"
 
@@ -153,6 +156,43 @@ TEST_P(LongDataCommunityTest, ALongQuestionKeepsItsDotsInTwoLines) {
         EXPECT_TRUE(layout::insideCard(cell->card));
     }
     EXPECT_GT(rows, 0);
+}
+
+// The question mark sits within the first line, so the label's two lines hold the question cut at
+// 25 units on the answer tab and 28 on the question tab, with its "..." shown.
+TEST_P(LongDataCommunityTest, LongQuestionsAreCutAt25And28AndShowTwoLines) {
+    render::PackageImages::install();  // the question mark as the app draws it
+    const std::string content = repeat("这个副本的最后一关怎么打才能过去呢", 3);
+    Json question = {{"qid", 1},           {"gamename", "星海争锋"}, {"gameicon", ""},
+                     {"content", content}, {"a_count", 3},          {"last_answer_time", 1700000000},
+                     {"add_time", 1690000000}, {"reward_intergral", 0}, {"is_answered", 0},
+                     {"verify_status", 1}};
+    h.reply("user_qas", ok({{"userinfo", {{"user_icon", ""}, {"user_nickname", "答题王"}, {"user_level", 4}}},
+                            {"can_answer_game_list", Json::array()},
+                            {"is_more", 0},
+                            {"list", Json::array({question})}}));
+    h.reply("user_question", ok(Json::array({question})));
+    auto vc = std::make_shared<UserAskQuestionVC>();
+    vc->setUid(7);
+    push(vc);
+    const std::string pic = ui::Markup::kPictureMark;
+    auto check = [&](const std::shared_ptr<ui::RichLabel>& label, std::size_t cut) {
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->markup().text, pic + " " + ui::Utf16::prefix(content, cut) + "...");
+        EXPECT_EQ(label->makeLayout()->lineCount(), 2);
+        EXPECT_TRUE(layout::nothingCut(label));
+    };
+    auto answer = std::dynamic_pointer_cast<UserAskQuestionCell>(vc->ansTable->cellForRow(ui::IndexPath::forRow(1, 0)));
+    ASSERT_TRUE(answer);
+    check(answer->questionLab, 25);
+    snap(std::string("qa-answers-") + GetParam());
+    ASSERT_TRUE(h.tap("我的提问"));
+    settle();
+    snap(std::string("qa-questions-") + GetParam());
+    auto asked = std::dynamic_pointer_cast<UserAskQuestionCell>(vc->quesTable->cellForRow(ui::IndexPath::forRow(0, 0)));
+    ASSERT_TRUE(asked);
+    check(asked->questionLab, 28);
+    ui::ImageSource::setLoader(nullptr);
 }
 
 TEST_P(LongDataCommunityTest, TheMessageCentreReachesTheBottomWhileTheTabBarHides) {

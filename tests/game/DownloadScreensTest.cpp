@@ -273,6 +273,13 @@ TEST_F(DownloadScreensTest, ModeTwoShowsTheOnlineInstall) {
     EXPECT_EQ(h.requests("game_favorite_add").size(), 1u);
     EXPECT_FALSE(DownloadManager::exists() && item("77"));
     EXPECT_TRUE(h.logged("url itms-services://?action=download-manifest&url=" + host.manifestUrl("77.ipa")));
+    // "设备信任" opens the device-management page and leaves the overlay.
+    const auto before = ui::Application::shared().openedURLs().size();
+    ASSERT_TRUE(h.tap("设备信任"));
+    h.idle();
+    ASSERT_EQ(ui::Application::shared().openedURLs().size(), before + 1);
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(), TrustVC::deviceManagementURL());
+    EXPECT_TRUE(h.shows("贴士"));
 }
 
 TEST_F(DownloadScreensTest, ManagerRowsEditModeTickAndAutoInstall) {
@@ -371,6 +378,12 @@ TEST_F(DownloadScreensTest, TipLinkPushesTheTrustGuide) {
     h.advance(1.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TrustVC>(h.currentVC()));
     EXPECT_TRUE(h.shows("点我去信任"));
+    // Its button opens the same page as the install overlay's "设备信任".
+    const auto before = ui::Application::shared().openedURLs().size();
+    ASSERT_TRUE(h.tap("点我去信任"));
+    h.idle();
+    ASSERT_EQ(ui::Application::shared().openedURLs().size(), before + 1);
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(), TrustVC::deviceManagementURL());
 }
 
 // Presented with backFlag "1", the manager and the trust guide carry their own back button, which

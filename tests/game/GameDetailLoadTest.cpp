@@ -1,7 +1,11 @@
 // Loading a detail screen: the request, a refusal, the retry picture; the badges; the bottom bar.
 #include "DetailFixture.h"
 
+#include <cmath>
+
 #include "platform/foundation/UserDefaults.h"
+#include "platform/render/PackageImages.h"
+#include "platform/ui/ImageSource.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ProgressHUD.h"
 
@@ -113,6 +117,41 @@ TEST_F(DetailFixture, WriteTipGoesForGood) {
     settle();
     open<GameDetailVC>("1001");
     EXPECT_EQ(byId("MobGameDetailVC.writeTip"), nullptr);
+}
+
+// The tip reads as a tip over the box it takes: its picture is as large as the box, a bubble with
+// clear corners whose point, at the box's bottom, stands over the write button.
+TEST_F(DetailFixture, WriteTipIsABubblePointingAtTheWriteButton) {
+    render::PackageImages::install();  // the package's own pictures, as the app draws them
+    h.reply("gameinfo", ok(gameRecord()));
+    auto vc = open();
+    auto tip = std::dynamic_pointer_cast<ui::Button>(byId("MobGameDetailVC.writeTip"));
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->frame().size, (ui::Size{169, 40}));
+    auto img = tip->currentImage();
+    ASSERT_TRUE(img);
+    EXPECT_NEAR(img->pointWidth(), 169, 0.5);
+    EXPECT_NEAR(img->pointHeight(), 40, 0.5);
+    auto alpha = [&](int x, int y) { return int(img->pixels[std::size_t(y) * img->width + x] >> 24); };
+    // Clear corners at the bottom; opaque in the middle of the bubble.
+    EXPECT_EQ(alpha(0, img->height - 1), 0);
+    EXPECT_EQ(alpha(img->width - 1, img->height - 1), 0);
+    EXPECT_GT(alpha(img->width / 2, img->height / 4), 200);
+    // The point: the opaque pixels of the last rows lie over the write button's icon.
+    const int row = img->height - int(std::lround(3 * img->scale));
+    int first = -1, last = -1;
+    for (int x = 0; x < img->width; ++x) {
+        if (alpha(x, row) < 128) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    ASSERT_GE(first, 0);
+    const ui::Rect tipOnScreen = tip->convertRectTo(tip->bounds(), nullptr);
+    const double pointX = tipOnScreen.x() + (first + last + 1) / 2.0 / img->scale;
+    const ui::Rect write = vc->writebtn->convertRectTo(vc->writebtn->bounds(), nullptr);
+    EXPECT_NEAR(pointX, write.midX(), 3);
+    EXPECT_LT((last - first + 1) / img->scale, 8);
+    ui::ImageSource::setLoader(nullptr);
 }
 
 TEST_F(DetailFixture, AppearingHidesTheBarAndDisappearingRestoresIt) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Utf16.h"
 #include "rebate/ApplyH5PrizeNowVC.h"
 #include "rebate/H5ApplySuccessVC.h"
+#include "support/LayoutCheck.h"
 
 using btform::entry;
 using prize::ok;
@@ -122,6 +123,20 @@ TEST_F(ApplyH5PrizeNowVCTest, TheRemarkHintShowsExactlyWhileTheRemarkIsEmpty) {
     EXPECT_EQ(remark->text(), "");
     EXPECT_TRUE(hintShown());
 }
+
+// On every phone the remark's hint wraps onto its second line whole, without "…".
+class ApplyH5PrizeNowVCPhones : public test::layout::OnPhones<ApplyH5PrizeNowVCTest> {};
+
+TEST_P(ApplyH5PrizeNowVCPhones, TheRemarkHintWrapsWhole) {
+    auto vc = open(gameRow());
+    ASSERT_TRUE(hintShown());
+    EXPECT_TRUE(test::layout::nothingCut(vc->placeLab));
+    EXPECT_GE(vc->placeLab->makeLayout()->lineCount(), 2);
+    // Inside the remark box, below its top.
+    EXPECT_TRUE(test::layout::insideCard(byId("ApplyH5PrizeNowVC.remarkBox")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ApplyH5PrizeNowVCPhones, test::layout::phones());
 
 TEST_F(ApplyH5PrizeNowVCTest, HistoryOffersTheRowsEntriesAndAChoiceFillsTheFields) {
     // Without entries: the toast, nothing opened.

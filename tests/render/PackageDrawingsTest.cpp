@@ -109,7 +109,6 @@ const std::vector<std::set<std::string>> kSameMeaning = {
     {"zrv_home_zan", "zrv_home_zanColor", "zrv_home_zanblack", "zrv_user_dz", "zrv_ser_hao"},
     {"zrv_task_fresh1", "zrv_task_fresh2", "zrv_task_fresh3", "zrv_task_fresh4"},
     {"zrv_task_shop1", "zrv_task_shop2", "zrv_task_shop3", "zrv_task_shop4"},
-    {"zrv_home_write", "zrv_home_writeTip"},
     // medals and level marks: one shape, the kind in its colour and the level in its dots
     {"hao_0", "ping_0", "qian_0", "zhu_0"}, {"hao_1", "ping_1", "qian_1", "zhu_1"},
     {"hao_2", "ping_2", "qian_2", "zhu_2"}, {"hao_3", "ping_3", "qian_3", "zhu_3"},

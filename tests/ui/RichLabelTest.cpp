@@ -7,6 +7,7 @@
 #include "UiFixture.h"
 #include "platform/ui/RichLabel.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextLayout.h"
 
 namespace {
 
@@ -48,10 +49,18 @@ protected:
 
 TEST_F(RichLabelTest, PicturesCountInTheFittingSize) {
     const Size plain = fits("abc");
-    EXPECT_NEAR(fits("<img src='wen.png'>abc").width, plain.width + 20, 0.5);
-    EXPECT_NEAR(fits("<img src='wen.png'><img src='wen.png'>abc").width, plain.width + 40, 0.5);
-    // Taller than the line: the line grows to hold it.
-    EXPECT_GE(fits("<img src='tall.png'>abc").height, 40);
+    // At 16 points the line's text is taller than the 20-point picture: it keeps its size.
+    const Size plain16 = fits("<font size=16>abc</font>");
+    EXPECT_NEAR(fits("<img src='wen.png'><font size=16>abc</font>").width, plain16.width + 20, 0.5);
+    EXPECT_NEAR(fits("<img src='wen.png'><img src='wen.png'><font size=16>abc</font>").width, plain16.width + 40, 0.5);
+    EXPECT_NEAR(fits("<img src='wen.png'><font size=16>abc</font>").height, plain16.height, 0.01);
+    // Taller than the line: it is scaled down to the line, keeping its shape, and the line keeps its
+    // height.
+    const double line = Font::system(12).lineHeight();
+    EXPECT_NEAR(fits("<img src='tall.png'>abc").height, plain.height, 0.01);
+    EXPECT_NEAR(fits("<img src='tall.png'>abc").width, plain.width + 10 * line / 40, 0.5);
+    EXPECT_LE(fits("<img src='wen.png'>abc").width, plain.width + line + 0.01);
+    EXPECT_GT(fits("<img src='wen.png'>abc").width, plain.width + line - 1);
     // A picture the package lacks takes no room.
     EXPECT_NEAR(fits("<img src='nowhere.png'>abc").width, plain.width, 0.5);
     // Sizes of the markup change the measure; the text shown is the markup's.
@@ -71,8 +80,8 @@ TEST_F(RichLabelTest, APictureSitsOnItsLineAfterABreakOrAWrap) {
         double width;
     };
     const Case cases[] = {
-        {"break", "<font size=12>first line<br><img src='wen.png'> second</font>", 300},
-        {"wrap", "<font size=12>aaaa bbbb cccc dddd <img src='wen.png'> eeee</font>", 100},
+        {"break", "<font size=16>first line<br><img src='wen.png'> second</font>", 300},
+        {"wrap", "<font size=16>aaaa bbbb cccc dddd <img src='wen.png'> eeee</font>", 140},
     };
     for (const auto& c : cases) {
         auto l = label(c.markup, c.width);
@@ -80,7 +89,7 @@ TEST_F(RichLabelTest, APictureSitsOnItsLineAfterABreakOrAWrap) {
         auto frames = l->pictureFrames();
         ASSERT_EQ(frames.size(), 1u) << c.name;
         EXPECT_EQ(frames[0].size, (Size{20, 20})) << c.name;
-        EXPECT_GT(frames[0].y(), Font::system(12).lineHeight() - 1) << c.name << " lies below the first line";
+        EXPECT_GT(frames[0].y(), Font::system(16).lineHeight() - 1) << c.name << " lies below the first line";
         EXPECT_LE(frames[0].maxY(), l->bounds().height() + 0.5) << c.name;
         EXPECT_LE(frames[0].maxX(), c.width + 0.5) << c.name;
     }
@@ -89,6 +98,51 @@ TEST_F(RichLabelTest, APictureSitsOnItsLineAfterABreakOrAWrap) {
     l->setFrame(Rect{0, 0, 300, 15});
     EXPECT_EQ(l->makeLayout()->lineCount(), 1);
     EXPECT_TRUE(l->pictureFrames().at(0).isEmpty());
+}
+
+// A picture sits in its line as a picture does in text: within the line's height, its middle on the
+// text's, so a picture taller than a 14-point line (the Q&A rows' question mark) leaves two lines in
+// the height of two lines of text.
+TEST_F(RichLabelTest, APictureLiesWithinItsLinesHeight) {
+    struct Case {
+        const char* name;
+        std::string markup;
+        double lineSize;
+        Size shown;  // the picture as drawn; 0 for "scaled down to the line"
+    };
+    const Case cases[] = {
+        {"taller square", "<img src='wen.png'><font size=12> 问题问题问题问题问题问题问题问题</font>", 12, {0, 0}},
+        {"taller narrow", "<img src='tall.png'><font size=14> 问题问题问题问题问题问题问题问题</font>", 14, {0, 0}},
+        {"lower", "<img src='wen.png'><font size=18> 问题问题问题问题问题问题问题问题</font>", 18, {20, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto l = std::make_shared<RichLabel>(Rect{0, 0, 120, 200});
+        l->setFont(Font::system(c.lineSize));
+        l->setMarkup(c.markup);
+        // A line of the text alone.
+        const double line = ui::TextLayout::measure("问", Font::system(c.lineSize), {0, 0}).height;
+        const Size fit = l->sizeThatFits({120, 0});
+        const int lines = l->makeLayout()->lineCount();
+        ASSERT_GE(lines, 2);
+        EXPECT_NEAR(fit.height, lines * line, 0.05);
+        // Two lines' height shows two lines (centred in the frame: 0.25 under its top).
+        l->setFrame({0, 0, 120, 2 * line + 0.5});
+        EXPECT_EQ(l->makeLayout()->lineCount(), 2);
+        auto frames = l->pictureFrames();
+        ASSERT_EQ(frames.size(), 1u);
+        const auto& img = l->pictures()[0];
+        if (c.shown.width > 0) {
+            EXPECT_NEAR(frames[0].width(), c.shown.width, 0.01);
+            EXPECT_NEAR(frames[0].height(), c.shown.height, 0.01);
+        } else {
+            EXPECT_GT(frames[0].height(), line - 2);
+            EXPECT_NEAR(frames[0].width() / frames[0].height(), img->pointWidth() / img->pointHeight(), 0.01);
+        }
+        EXPECT_GE(frames[0].y(), 0.25 - 0.01);
+        EXPECT_LE(frames[0].maxY(), 0.25 + line + 0.01);
+        EXPECT_NEAR(frames[0].midY(), 0.25 + line / 2, 1.0);
+    }
 }
 
 TEST_F(RichLabelTest, PlainTextReplacesTheMarkup) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ft2build.h>
+#include <pango/pango.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
@@ -132,6 +133,84 @@ TEST(TextLayout, MultiLineWrapsAtWidthAndCountsLines) {
     // The height limit leaves out lines that do not fit.
     Size limited = TextLayout::measure(text, f, {100, 2.5 * line});
     EXPECT_NEAR(limited.height, 2 * line, 0.01);
+}
+
+namespace {
+// The lines of a layout as texts.
+std::vector<std::string> linesOf(const TextLayout& layout) {
+    std::vector<std::string> out;
+    const char* all = pango_layout_get_text(layout.pangoLayout());
+    for (GSList* l = pango_layout_get_lines_readonly(layout.pangoLayout()); l; l = l->next) {
+        auto* line = static_cast<PangoLayoutLine*>(l->data);
+        out.emplace_back(all + line->start_index, std::size_t(line->length));
+    }
+    return out;
+}
+bool startsWithAny(const std::string& s, const std::vector<std::string>& marks) {
+    for (const auto& m : marks)
+        if (s.compare(0, m.size(), m) == 0) return true;
+    return false;
+}
+bool endsWithAny(const std::string& s, const std::vector<std::string>& marks) {
+    for (const auto& m : marks)
+        if (s.size() >= m.size() && s.compare(s.size() - m.size(), m.size(), m) == 0) return true;
+    return false;
+}
+}  // namespace
+
+// Chinese text wraps as a reader expects in both wrapping modes: no line starts with closing
+// punctuation and none ends with opening punctuation; a label sized by the measure shows every line.
+TEST(TextLayout, LinesNeverStartWithClosingOrEndWithOpeningPunctuation) {
+    const std::vector<std::string> closing = {"。", "，", "；", "）", "、", "：", "！", "？", "”"};
+    const std::vector<std::string> opening = {"（", "“"};
+    struct Case {
+        const char* name;
+        std::string text;
+        double size, width;
+    };
+    // Widths of nine characters (and a little), so the tenth, or the ninth, is the mark.
+    const Case cases[] = {
+        {"full stop", "一二三四五六七八九。十一二三四五", 14, 14 * 9 + 0.5},
+        {"comma", "满足奖励要求后请联，系客服处理问题", 14, 14 * 9 + 0.5},
+        {"semicolon", "游戏：某某某；区服某服；角色名某某", 14, 14 * 6 + 0.5},
+        {"closing bracket", "仍有疑问请咨询客服（工作日）谢谢", 14, 14 * 9 + 0.5},
+        {"opening bracket", "仍有疑问请咨询客（工作日）谢谢你", 14, 14 * 8 + 0.5},
+        {"notice", "满足奖励要求后，48小时内发放奖励，如有延迟，请联系客服。", 12, 335 - 40},
+        {"answer", "查看【申请记录】-【申请失败】-【详情】-查看失败原因并修改重新提交。", 13, 320 - 30},
+    };
+    for (LineBreakMode mode : {LineBreakMode::CharWrap, LineBreakMode::WordWrap}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == LineBreakMode::CharWrap ? " char" : " word"));
+            TextLayout::Options o;
+            o.width = c.width;
+            o.lineBreakMode = mode;
+            TextLayout layout(c.text, Font::system(c.size), o);
+            auto lines = linesOf(layout);
+            EXPECT_GE(lines.size(), 2u);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (i > 0) EXPECT_FALSE(startsWithAny(lines[i], closing)) << "line " << i << ": " << lines[i];
+                if (i + 1 < lines.size()) EXPECT_FALSE(endsWithAny(lines[i], opening)) << "line " << i << ": " << lines[i];
+            }
+            // The measure is the drawing's: a label as high as the measure shows every line, uncut.
+            Size measured = TextLayout::measure(c.text, Font::system(c.size), {c.width, 1000}, mode);
+            EXPECT_NEAR(measured.height, layout.size().height, 0.01);
+            Label label(Rect{0, 0, c.width, measured.height});
+            label.setFont(Font::system(c.size));
+            label.setNumberOfLines(0);
+            label.setLineBreakMode(mode);
+            label.setText(c.text);
+            auto drawn = label.makeLayout();
+            EXPECT_EQ(drawn->lineCount(), int(lines.size()));
+            EXPECT_FALSE(drawn->isTruncated());
+        }
+    }
+    // A word longer than the line is still broken inside, where it must.
+    TextLayout::Options o;
+    o.width = 60;
+    o.lineBreakMode = LineBreakMode::CharWrap;
+    TextLayout code("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", Font::system(13), o);
+    EXPECT_GE(code.lineCount(), 3);
+    EXPECT_LE(code.size().width, 60.01);
 }
 
 TEST(TextLayout, LineSpacingAndKernWiden) {

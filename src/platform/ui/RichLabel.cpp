@@ -3,6 +3,7 @@
 #include <pango/pango.h>
 
 #include <cstring>
+#include <map>
 
 #include "platform/ui/ImageSource.h"
 
@@ -29,7 +30,7 @@ void RichLabel::setMarkup(const std::string& markup) {
     AttributedString text(markup_.text);
     for (const auto& r : markup_.sizes) text.setFont(font().withSize(r.points), r.location, r.length);
     // Each picture's mark is a box of the picture's size (see TextLayout: a kern and a font on one
-    // object replacement character).
+    // object replacement character), which the layout lays within its line.
     for (const auto& p : markup_.pictures) {
         ImagePtr img = ImageSource::named(p.name);
         if (img && img->empty()) img = nullptr;
@@ -51,10 +52,19 @@ std::vector<Rect> RichLabel::pictureFrames() const {
     const char* raw = pango_layout_get_text(pl);
     const std::size_t length = raw ? std::strlen(raw) : 0;
     const AttributedString& text = *attributedText();
+    // Each picture's box as the layout placed it on its line (TextLayout::inlineBox), by byte.
+    std::map<std::size_t, PangoRectangle> boxes;
+    GSList* attrs = pango_attr_list_get_attributes(pango_layout_get_attributes(pl));
+    for (GSList* l = attrs; l; l = l->next) {
+        const auto* a = static_cast<const PangoAttribute*>(l->data);
+        if (a->klass->type == PANGO_ATTR_SHAPE) boxes[a->start_index] = reinterpret_cast<const PangoAttrShape*>(a)->logical_rect;
+    }
+    g_slist_free_full(attrs, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
     for (std::size_t i = 0; i < images_.size(); ++i) {
         if (!images_[i]) continue;
         const std::size_t byte = text.byteOffset(markup_.pictures[i].location);
-        if (byte >= length) continue;
+        const auto box = boxes.find(byte);
+        if (byte >= length || box == boxes.end()) continue;
         int line = 0, x = 0;
         pango_layout_index_to_line_x(pl, int(byte), FALSE, &line, &x);
         if (line >= layout->lineCount()) continue;
@@ -64,8 +74,9 @@ std::vector<Rect> RichLabel::pictureFrames() const {
         pango_layout_iter_free(it);
         PangoRectangle pos;
         pango_layout_index_to_pos(pl, int(byte), &pos);
-        const double w = images_[i]->pointWidth(), h = images_[i]->pointHeight();
-        out[i] = Rect{o.x + double(pos.x) / PANGO_SCALE, o.y + baseline - h, w, h};
+        const PangoRectangle& r = box->second;
+        out[i] = Rect{o.x + double(pos.x) / PANGO_SCALE, o.y + baseline + double(r.y) / PANGO_SCALE,
+                      double(r.width) / PANGO_SCALE, double(r.height) / PANGO_SCALE};
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -93,6 +94,66 @@ bool isBox(const AttributedString& text, const AttributedString::Run& run) {
     return text.text().compare(b, 3, "\xEF\xBF\xBC") == 0;
 }
 
+// The font of the text an inline box stands in: the nearest character after it that is not a box,
+// else the nearest before it, else the layout's own.
+Font neighbourFont(const AttributedString& text, std::size_t location, const Font& base) {
+    auto isMark = [&](std::size_t i) { return text.text().compare(text.byteOffset(i), 3, "\xEF\xBF\xBC") == 0; };
+    const std::size_t n = text.length();
+    for (std::size_t i = location + 1; i < n; ++i)
+        if (!isMark(i)) return text.attributesAt(i).font.value_or(base);
+    for (std::size_t i = location; i-- > 0;)
+        if (!isMark(i)) return text.attributesAt(i).font.value_or(base);
+    return base;
+}
+
+// Where an inline box of that size (a picture in the text) lies on a line of `lineFont`, from the
+// baseline, in Pango units: within the line's text, as a picture sits in its line, so it never makes the line taller.
+// A box taller than the text is scaled down, keeping its shape; its middle is the text's.
+PangoRectangle inlineBox(Size box, const Font& lineFont) {
+    // The line's text, from its ascent above the baseline to its descent below, for Chinese and for
+    // Latin letters (they may come from different faces): the box fits both, as the line of a text
+    // alone holds it (the font's metrics) and as its letters' run stands beside a box (the face's
+    // extents, a little lower).
+    double top = -1e9, bottom = 1e9;
+    for (const char* sample : {"中", "Ag"}) {
+        PangoLayout* layout = pango_layout_new(TextLayout::context());
+        const std::string text = std::string("\xEF\xBF\xBC") + sample;
+        pango_layout_set_text(layout, text.c_str(), -1);
+        PangoFontDescription* desc = lineFont.newPangoDescription();
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        PangoRectangle extents;
+        pango_layout_iter_get_line_extents(it, nullptr, &extents);  // the mark alone is no box yet
+        int baseline = pango_layout_iter_get_baseline(it);
+        top = std::max(top, double(extents.y - baseline) / PANGO_SCALE);
+        bottom = std::min(bottom, double(extents.y + extents.height - baseline) / PANGO_SCALE);
+        pango_layout_iter_free(it);
+        // Beside a point-sized box.
+        PangoAttrList* attrs = pango_attr_list_new();
+        PangoRectangle dot{0, -1, 1, 1};
+        insertAttr(attrs, pango_attr_shape_new(&dot, &dot), 0, 3);
+        pango_layout_set_attributes(layout, attrs);
+        pango_attr_list_unref(attrs);
+        it = pango_layout_get_iter(layout);
+        baseline = pango_layout_iter_get_baseline(it);
+        pango_layout_iter_next_run(it);
+        pango_layout_iter_get_run_extents(it, nullptr, &extents);
+        top = std::max(top, double(extents.y - baseline) / PANGO_SCALE);
+        bottom = std::min(bottom, double(extents.y + extents.height - baseline) / PANGO_SCALE);
+        pango_layout_iter_free(it);
+        g_object_unref(layout);
+    }
+    const double height = std::max(0.0, bottom - top);
+    const double scale = box.height > height && box.height > 0 ? height / box.height : 1;
+    const double w = box.width * scale, h = box.height * scale;
+    // In Pango units, never past the text's top or bottom by a unit.
+    const int topUnits = int(std::lround(top * PANGO_SCALE)), bottomUnits = int(std::lround(bottom * PANGO_SCALE));
+    const int y = std::max(topUnits, int(std::lround((top + (height - h) / 2) * PANGO_SCALE)));
+    const int hUnits = std::min(int(std::lround(h * PANGO_SCALE)), std::max(0, bottomUnits - y));
+    return {0, y, int(std::lround(w * PANGO_SCALE)), hUnits};
+}
+
 void addColor(PangoAttrList* list, const Color& c, std::size_t start, std::size_t end) {
     insertAttr(list, pango_attr_foreground_new(channel(c.r), channel(c.g), channel(c.b)), start, end);
     insertAttr(list, pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.a))), start, end);
@@ -157,11 +218,10 @@ void TextLayout::build(const AttributedString& text, const Font& font, const Col
         if (a.underline) insertAttr(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE), s, e);
         if (a.strikethrough) insertAttr(attrs, pango_attr_strikethrough_new(TRUE), s, e);
         if (box) {
-            // An inline box (a picture the owner draws): standing on the baseline, as wide as the
-            // kern and as high as the run's font size; Pango leaves it blank.
-            int w = int(std::lround(std::max(0.0, *a.kern) * PANGO_SCALE));
-            int h = int(std::lround(std::max(0.0, a.font->size()) * PANGO_SCALE));
-            PangoRectangle r{0, -h, w, h};
+            // An inline box (a picture the owner draws), as wide as the kern and as high as the run's
+            // font size, laid within the line of the text beside it; Pango leaves it blank.
+            PangoRectangle r = inlineBox({std::max(0.0, *a.kern), std::max(0.0, a.font->size())},
+                                         neighbourFont(text, run.location, font));
             insertAttr(attrs, pango_attr_shape_new(&r, &r), s, e);
         } else if (a.kern) {
             insertAttr(attrs, pango_attr_letter_spacing_new(int(std::lround(*a.kern * PANGO_SCALE))), s, e);
@@ -176,7 +236,10 @@ void TextLayout::build(const AttributedString& text, const Font& font, const Col
     const bool truncating = mode == LineBreakMode::TruncateHead || mode == LineBreakMode::TruncateTail ||
                             mode == LineBreakMode::TruncateMiddle;
     const bool singleLine = options_.numberOfLines == 1;
-    pango_layout_set_wrap(layout_, mode == LineBreakMode::CharWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+    // Both wrapping modes break where the Unicode line-breaking rules allow (between ideographs,
+    // never before closing or after opening punctuation), and inside a word only when it is wider
+    // than the line. Breaking at any character would start lines with "，" or "。".
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     // One line that is not truncated is not wrapped either: it runs on and is clipped.
     widthSet_ = options_.width >= 0 && !(singleLine && !truncating);
     if (widthSet_) pango_layout_set_width(layout_, int(std::lround(options_.width * PANGO_SCALE)));
