@@ -124,6 +124,7 @@ void ApplySuccessVC::initSubview() {
     view()->addSubview(navView);
     // Until a record's header lies behind it, the bar is opaque with a dark arrow and title.
     navView->setNavAlpha(navView->limitHeight);
+    navView->titleLab->setHidden(false);
     colourBar(true);
 }
 
@@ -161,6 +162,7 @@ void ApplySuccessVC::showRecord() {
     mainScroll->setContentOffset({0, 0});
     // The header's picture lies behind the bar now: it fades in with the scroll.
     navView->setNavAlpha(mainScroll->contentOffset().y);
+    navView->titleLab->setHidden(false);
     // The failed and withdrawn states have a light header: a dark bar.
     colourBar(showType == 4 || showType == 5);
 }

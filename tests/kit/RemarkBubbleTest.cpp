@@ -3,6 +3,7 @@
 #include "KitViewsFixture.h"
 #include "kit/RemarkBubble.h"
 #include "platform/ui/ImageView.h"
+#include "platform/render/PackageImages.h"
 #include "platform/ui/Label.h"
 #include "render/Shot.h"
 
@@ -44,6 +45,7 @@ TEST_F(RemarkBubbleTest, ThePointerIsATriangleOfTheBubblesGroundTowardsTheRow) {
         return p.a > 200 && std::abs(p.r - 0xFF) < 12 && std::abs(p.g - 0xE6) < 12 && std::abs(p.b - 0xBC) < 12;
     };
     auto clear = [](const pixeltest::Px& p) { return p.a < 40; };
+    render::PackageImages::install();  // the package's own drawings, as the app draws them
     for (bool above : {false, true}) {
         SCOPED_TRACE(above);
         auto bubble = RemarkBubble::show(host(), above ? 700 : 100, "备注");
@@ -55,8 +57,13 @@ TEST_F(RemarkBubbleTest, ThePointerIsATriangleOfTheBubblesGroundTowardsTheRow) {
         // Its base runs along the label's edge, its tip in the middle towards the row: the corners on
         // the row's side stay clear.
         const double base = above ? p.minY() + 0.4 : p.maxY() - 0.4, tip = above ? p.maxY() - 0.6 : p.minY() + 0.6;
-        for (double dx : {1.5, 5.0, 8.5}) EXPECT_TRUE(ground(shot.at(p.minX() + dx, base))) << "base " << dx;
-        EXPECT_TRUE(ground(shot.at(p.midX(), tip)));
+        auto show = [](const pixeltest::Px& x) {
+            return std::to_string(x.a) + "/" + std::to_string(x.r) + "," + std::to_string(x.g) + "," + std::to_string(x.b);
+        };
+        for (double dx : {1.5, 5.0, 8.5}) {
+            EXPECT_TRUE(ground(shot.at(p.minX() + dx, base))) << "base " << dx << " " << show(shot.at(p.minX() + dx, base));
+        }
+        EXPECT_TRUE(ground(shot.at(p.midX(), tip))) << show(shot.at(p.midX(), tip));
         EXPECT_TRUE(clear(shot.at(p.minX() + 0.5, tip)));
         EXPECT_TRUE(clear(shot.at(p.maxX() - 0.5, tip)));
         bubble->dismiss();
