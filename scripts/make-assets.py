@@ -1012,6 +1012,10 @@ LABELLED = {
 def draw(name):
     low = name.lower()
     white = "white" in low
+    # A tip bubble's pointer: a filled triangle of the bubble's own ground, towards the tapped row.
+    if name in ("bt_bubble_up", "bt_bubble_down"):
+        pts = "0,5 5,0 10,5" if name.endswith("up") else "0,0 5,5 10,0"
+        return svg(10, 5, '<polygon points="%s" fill="#FFE6BC"/>' % pts)
     if name in BANNERS:
         return banner(name)
     if name == "zrv_rebate_des":

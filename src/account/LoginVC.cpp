@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardAvoider.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -143,14 +144,21 @@ void LoginVC::initSubview() {
     cancel->addTarget(self, &LoginVC::back, ui::TouchUpInside);
     scrollView_->addSubview(cancel);
 
-    auto logo = std::make_shared<ui::ImageView>(ui::Rect{(W - 80) / 2, statusHeight + 60, 80, 80});
+    // The logo, both rows and "登录" make one form that the keyboard lifts whole, so "登录" stays in
+    // reach while typing on a short phone.
+    const double formTop = statusHeight + 60;
+    auto form = std::make_shared<ui::View>(ui::Rect{0, formTop, W, 0});
+    form->setIdentifier("LoginVC.form");
+    scrollView_->addSubview(form);
+
+    auto logo = std::make_shared<ui::ImageView>(ui::Rect{(W - 80) / 2, 0, 80, 80});
     logo->setImageNamed("bt_login_logo");
     logo->setCornerRadius(12);
     logo->setClipsToBounds(true);
-    scrollView_->addSubview(logo);
+    form->addSubview(logo);
 
     const double rowW = W - 60;
-    double y = statusHeight + 60 + 80 + 45;
+    double y = 80 + 45;
 
     auto accRow = AccountForm::whiteRow({30, y, rowW, kRowHeight}, "bt_login_user", "账  号");
     accountField_ = AccountForm::field(accRow, 100, kRowHeight, "请输入用户名/手机号", ui::KeyboardType::NamePhonePad,
@@ -161,7 +169,7 @@ void LoginVC::initSubview() {
     downButton_->addTarget(self, &LoginVC::moreAccount, ui::TouchUpInside);
     downButton_->setHidden(true);
     accRow->addSubview(downButton_);
-    scrollView_->addSubview(accRow);
+    form->addSubview(accRow);
     y += kRowHeight + 15;
 
     auto psdRow = AccountForm::whiteRow({30, y, rowW, kRowHeight}, "bt_login_lock", "密  码");
@@ -170,13 +178,15 @@ void LoginVC::initSubview() {
     psdField_->setSecureTextEntry(true);
     eyeButton_ = AccountForm::eyeButton(psdRow, "LoginVC.eye");
     eyeButton_->addTarget(self, &LoginVC::eyeClick, ui::TouchUpInside);
-    scrollView_->addSubview(psdRow);
+    form->addSubview(psdRow);
     y += kRowHeight + 30;
 
     auto login = AccountForm::actionButton({30, y, rowW, kRowHeight}, "登录");
     login->addTarget(self, &LoginVC::userLogin, ui::TouchUpInside);
-    scrollView_->addSubview(login);
-    y += kRowHeight + 12;
+    form->addSubview(login);
+    form->setFrame({0, formTop, W, login->frame().maxY()});
+    ui::KeyboardAvoider::shared().keepWhole(form);
+    y += formTop + kRowHeight + 12;
 
     auto reg = std::make_shared<ui::Button>(ui::Rect{30, y, 80, 30});
     reg->setTitle("快速注册");

@@ -80,8 +80,10 @@ void AskQuestionCell1::setQuestionModel(std::shared_ptr<QuestionModel> model) {
     levelBadge->setLevel(m.user_level);
 
     nameLab->setText(m.user_nickname);
+    // With points, a long nickname is cut where its medals still end before "积分".
+    const double nameMax = m.reward_intergral != 0 ? pointWordLab->frame().x() - 5 - 79 - 60 : W - 214;
     const double nameW =
-        std::min(ToolClass::getSpaceLabelHeight(m.user_nickname, ui::Font::boldSystem(13), W, 0, 0).width, W - 214);
+        std::min(ToolClass::getSpaceLabelHeight(m.user_nickname, ui::Font::boldSystem(13), W, 0, 0).width, nameMax);
     nameLab->setFrame({60, 15, nameW, 20});
     medalView->setFrame({nameLab->frame().maxX() + 5, 15, 74, 20});
     const auto names = LevelBadge::medalImages(m.pay_level, m.sign_level, m.comment_level, m.answer_level);

@@ -208,8 +208,10 @@ void AskQuestionDetailVC::buildHeader(const Json& d) {
         if (auto s = weak.lock()) s->openUser(asker);
     }));
     const std::string nickname = foundation::str(d, "user_nickname");
-    const double nameW =
-        std::min(ToolClass::getSpaceLabelHeight(nickname, ui::Font::system(13), W, 0, 0).width, W - 105);
+    // A long nickname is cut where the level badge after it still ends 15 points before the edge.
+    const bool badged = intOf(d, "user_level") != 0;
+    const double nameW = std::min(ToolClass::getSpaceLabelHeight(nickname, ui::Font::system(13), W, 0, 0).width,
+                                  badged ? W - 150 : W - 105);
     auto nick = Kit::label({80, 105.5, nameW, 20}, 13, 0x999999);
     nick->setText(nickname);
     head->addSubview(nick);

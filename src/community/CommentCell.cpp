@@ -1,5 +1,7 @@
 #include "community/CommentCell.h"
 
+#include <algorithm>
+
 #include "community/CommentRuleView.h"
 #include "data/TempData.h"
 #include "data/UserModel.h"
@@ -188,13 +190,16 @@ void CommentCell::setCommentModel(std::shared_ptr<CommentModel> model) {
 
     headImg->setImageURL(m.user_icon, "bt_head");
 
+    const bool rewarded = m.reward_intergral_amount != 0;
+    // A long nickname is cut where its level badge still ends before the "优" mark and the reward.
+    double nameMax = W - 140;
+    if (rewarded) nameMax = std::min(nameMax, youLab->frame().x() - 5 - (m.user_level != 0 ? 42 : 0) - 70);
     const double nameW =
-        std::min(ToolClass::getSpaceLabelHeight(m.user_nickname, ui::Font::system(14), W - 140, 0, 0).width, W - 140);
+        std::min(ToolClass::getSpaceLabelHeight(m.user_nickname, ui::Font::system(14), W - 140, 0, 0).width, nameMax);
     nameLab->setText(m.user_nickname);
     nameLab->setFrame({70, 20, nameW, 20});
     levelBg_->setFrame({nameLab->frame().maxX() + 5, 22, 37, 16});
 
-    const bool rewarded = m.reward_intergral_amount != 0;
     pointLab->setText("  积分+" + std::to_string(m.reward_intergral_amount));
     pointLab->setHidden(!rewarded);
     youLab->setHidden(!rewarded);

@@ -69,9 +69,15 @@ void CommentPhotoView::setPhotoItemArray(std::vector<std::shared_ptr<ImageModel>
 void CommentPhotoView::layoutSubviews() {
     ui::View::layoutSubviews();
     const int columns = !compact() && photoItemArray.size() == 4 ? 2 : 3;
+    // Three thumbnails and their gaps always fit the strip's width: narrower on a narrow phone.
+    const double room = bounds().width() > 0 ? (bounds().width() - 2 * (kPitch - kSide)) / 3 : kSide;
+    const double side = std::clamp(room, 0.0, kSide);
+    const double pitch = side + (kPitch - kSide);
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const int n = static_cast<int>(i);
-        buttons_[i]->setFrame({kPitch * (n % columns), kPitch * (n / columns), kSide, kSide});
+        buttons_[i]->setFrame({pitch * (n % columns), pitch * (n / columns), side, side});
+        // The picture, and the cover with the count, take the button's bounds.
+        for (const auto& sub : buttons_[i]->subviews()) sub->setFrame(buttons_[i]->bounds());
     }
 }
 

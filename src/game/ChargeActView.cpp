@@ -4,8 +4,8 @@
 
 #include "game/WelfareHeader.h"
 #include "kit/Kit.h"
+#include "kit/MarkedTitle.h"
 #include "platform/ui/Button.h"
-#include "shell/ToolClass.h"
 
 namespace {
 
@@ -75,8 +75,10 @@ void ChargeActView::buildRows(std::size_t count) {
         title->setText(act->title);
         row->addSubview(title);
         if (act->is_newest == "1") {
-            const double tw = ToolClass::getSpaceLabelHeight(act->title, ui::Font::system(13), W - 120, 0.5, 0).width;
-            row->addSubview(Kit::imageView({tw + 70, 5, 25, 15}, "zrv_home_new"));
+            // The mark follows the title, which is cut before it rather than covered.
+            auto mark = Kit::imageView({0, 5, 25, 15}, "zrv_home_new");
+            row->addSubview(mark);
+            MarkedTitle::place(*title, *mark, 90 + W - 140);
         }
         row->addSubview(Kit::imageView({W - 30, 13, 14, 14}, "bt_right"));
         const int index = static_cast<int>(i);

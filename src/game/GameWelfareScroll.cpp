@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "kit/Kit.h"
+#include "kit/MarkedTitle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Screen.h"
 #include "shell/ToolClass.h"
@@ -17,7 +18,8 @@ double actHeight(std::size_t n) {
 
 // One welfare row: a badge, one line of text and the arrow; the whole row is the button.
 std::shared_ptr<ui::Button> welfareRow(double y, double W, const std::string& badge, std::uint32_t badgeColour,
-                                       const ui::AttributedString& text, double textW, bool hairline) {
+                                       const ui::AttributedString& text, double textW, bool hairline,
+                                       std::shared_ptr<ui::Label>* title = nullptr) {
     auto row = std::make_shared<ui::Button>(ui::Rect{0, y, W, 40});
     row->setBackgroundColor(ui::Color::white());
     auto b = Kit::label({20, 10, 50, 20}, 10, 0xFFFFFF);
@@ -30,6 +32,7 @@ std::shared_ptr<ui::Button> welfareRow(double y, double W, const std::string& ba
     auto t = Kit::label({80, 10, textW, 20}, 13, 0x666666);
     t->setAttributedText(text);
     row->addSubview(t);
+    if (title) *title = t;
     row->addSubview(Kit::imageView({W - 30, 13, 14, 14}, "bt_right"));
     if (hairline) row->addSubview(Kit::line({20, 39.5, W - 20, 0.5}));
     return row;
@@ -109,13 +112,16 @@ double GameWelfareScroll::buildCouponView() {
     for (std::size_t i = 0; i < acts.size(); ++i) {
         auto act = ActModel::modelWithDict(acts[i]);
         actAry.push_back(act);
+        std::shared_ptr<ui::Label> title;
         auto row = welfareRow(y, W, act->title2, 0xFF6D6D, ui::AttributedString(act->title), W - 130,
-                              i + 1 < acts.size());
+                              i + 1 < acts.size(), &title);
         const int tag = 1000 + static_cast<int>(i);
         row->setTag(tag);
         if (act->is_newest == "1") {
-            const double tw = ToolClass::getSpaceLabelHeight(act->title, ui::Font::system(13), W - 120, 0.5, 0).width;
-            row->addSubview(Kit::imageView({tw + 70, 5, 25, 15}, "zrv_home_new"));
+            // The mark follows the title, which is cut before it rather than covered.
+            auto mark = Kit::imageView({0, 5, 25, 15}, "zrv_home_new");
+            row->addSubview(mark);
+            MarkedTitle::place(*title, *mark, 80 + W - 130);
         }
         row->addAction(ui::TouchUpInside, [weak, tag](ui::Control&) {
             if (auto s = weak.lock()) s->actClick(tag);

@@ -1,5 +1,6 @@
 #include "home/GameVC.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "home/DetailScreen.h"
@@ -159,13 +160,15 @@ void GameVC::buildTabs() {
     view()->addSubview(btnView);
 
     double x = 15;
+    // The four tabs end 5 points before "筛选": closer together on a narrow phone.
+    const double gap = std::min(15.0, (W - 75 - 5 - 15 - 4 * 50) / 3);
     auto tab = [&](const char* title) {
         auto b = std::make_shared<ui::Button>(ui::Rect{x, 10, 50, 25});
         b->setTitle(title);
         b->setFont(ui::Font::boldSystem(16));
         b->setTitleColor(ui::Color::fromHex(0x666666));
         btnView->addSubview(b);
-        x = b->frame().maxX() + 15;
+        x = b->frame().maxX() + gap;
         return b;
     };
     btBtn = tab("BT版");

@@ -1,5 +1,6 @@
 #include "home/SearchCell.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -74,12 +75,21 @@ void SearchCell::setGameModel(std::shared_ptr<GameModel> model) {
     if (!gameModel) return;
     const double S = ui::Screen::width();
     nameLab->setText(gameModel->gamename);
-    const double w = ToolClass::getSpaceLabelHeight(gameModel->gamename, ui::Font::system(15), S - 125, 0, 0).width;
-    nameLab->setFrame({40, 10, w, 30});
+    const std::string tip = tipText(*gameModel);
     const std::string kind = kindText(*gameModel);
+    // A long name is cut where its kind tag still ends 5 points before the tip's text.
+    double nameMax = S - 125;
+    if (!tip.empty() && !kind.empty()) {
+        tipLab->setText(tip);
+        const double tipLeft = tipLab->frame().maxX() - tipLab->sizeThatFits({tipLab->frame().width(), 20}).width;
+        nameMax = std::min(nameMax, tipLeft - 5 - 55 - 5 - 40);
+    }
+    const double w = std::min(
+        ToolClass::getSpaceLabelHeight(gameModel->gamename, ui::Font::system(15), S - 125, 0, 0).width, nameMax);
+    nameLab->setFrame({40, 10, w, 30});
     typeLab->setText(kind);
     typeLab->setHidden(kind.empty());  // a kind the table does not know gets no tag
     typeLab->setBackgroundColor(ui::Color::fromHex(kindColour(*gameModel)));
     typeLab->setFrame({nameLab->frame().maxX() + 5, 15, 55, 20});
-    tipLab->setText(tipText(*gameModel));
+    tipLab->setText(tip);
 }

@@ -28,8 +28,10 @@ std::shared_ptr<RemarkBubble> RemarkBubble::show(const std::shared_ptr<ui::View>
     bubble->setUserInteractionEnabled(false);
     bubble->setIdentifier("RemarkBubble");
 
+    // A triangle of the label's ground, pointing up at the row below it or down at the row above it.
     auto pointer = Kit::imageView({W - options.pointerRight, above ? D : 0, 10, 5},
-                                  above ? "bt_arr_yellow2" : "bt_arr_yellow1");
+                                  above ? "bt_bubble_down" : "bt_bubble_up");
+    pointer->setIdentifier("RemarkBubble.pointer");
     bubble->addSubview(pointer);
     auto label = Kit::label({W - size.width - 20, above ? 0.0 : 5.0, size.width + 10, D}, font, 0xCE8225);
     label->setBackgroundColor(ui::Color::fromHex(0xFFE6BC));

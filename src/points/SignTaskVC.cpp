@@ -86,8 +86,9 @@ void SignTaskVC::buildHeader() {
     signView->setCornerRadius(5);
     signView->setShadow({ui::Color::fromHex(0x8CAFFF), {0, 0}, 0.3, 3});
     headView->addSubview(signView);
-    // Left of the sign button, which stands over the card's upper right.
-    signDayLab = Kit::label({15, 12, cardW - 135, 20}, 13, 0x333333);
+    // Left of the sign button, which stands over the card's upper right (70 wide, 20 in from the
+    // card's right edge): up to 5 points before it.
+    signDayLab = Kit::label({15, 12, cardW - 110, 20}, 13, 0x333333);
     signDayLab->setIdentifier("SignTaskVC.days");
     signDayLab->setAdjustsFontSizeToFitWidth(true);
     signDayLab->setMinimumScaleFactor(0.7);
@@ -111,14 +112,18 @@ void SignTaskVC::buildHeader() {
         if (auto s = weak.lock()) s->signToday();
     });
     headView->addSubview(signBtn);
-    auto badge = Kit::imageView({w - 35 - 25, signBtn->frame().y() - 10, 47, 23}, "zrv_task_kuang3");
+    // Over the button's upper right corner, but never over the calendar's days on a short header.
+    const double calendarTop = tallPhone() ? 135 : 111;
+    auto badge = Kit::imageView({w - 35 - 25, std::max(signBtn->frame().y() - 10, calendarTop + 95 + 2), 47, 23},
+                                "zrv_task_kuang3");
+    badge->setIdentifier("SignTaskVC.badgeImage");
     badgeLab = Kit::label({0, 0, 47, 23}, 8, 0xFFFFFF);
     badgeLab->setTextAlignment(ui::TextAlignment::Center);
     badgeLab->setIdentifier("SignTaskVC.badge");
     badge->addSubview(badgeLab);
     headView->addSubview(badge);
 
-    buildCalendar(tallPhone() ? 135 : 111);
+    buildCalendar(calendarTop);
 }
 
 void SignTaskVC::buildCalendar(double top) {
@@ -266,7 +271,8 @@ void SignTaskVC::setViewData(const Json& data) {
     const std::string continued = foundation::str(data, "continued_days");
     const std::string total = foundation::str(data, "signed_days");
     const std::string text = "已连续签到" + continued + "天，累计签到" + total + "天";
-    ui::AttributedString days(text, {.font = ui::Font::system(13), .color = ui::Color::fromHex(0x333333)});
+    // The label's own font (13 points), so a long run of days shrinks to fit beside the sign button.
+    ui::AttributedString days(text, {.color = ui::Color::fromHex(0x333333)});
     const std::size_t firstLength = ui::AttributedString(continued).length();
     const ui::Color blue = ui::Color::fromHex(0x007AFF);
     days.setColor(blue, 5, firstLength);

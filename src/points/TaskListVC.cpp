@@ -59,7 +59,7 @@ void TaskListVC::viewDidLoad() {
     navView->titleLab->setHidden(false);
     navView->titleLab->setTextColor(ui::Color::white());
     navView->titleLab->setText(screenTitle());
-    navView->limitHeight = kFadeHeight;
+    navView->limitHeight = fadeHeight();
     navView->backClick = [weak] {
         if (auto s = weak.lock()) s->back();
     };
@@ -82,7 +82,11 @@ void TaskListVC::scrollViewDidScroll(ui::ScrollView& sv) {
     const double offset = sv.contentOffset().y;
     navView->setNavAlpha(offset);
     navView->titleLab->setHidden(false);
-    navView->titleLab->setTextColor(offset / kFadeHeight > 0.3 ? ui::Color::fromHex(0x666666) : ui::Color::white());
+    navView->titleLab->setTextColor(offset / fadeHeight() > 0.3 ? ui::Color::fromHex(0x666666) : ui::Color::white());
+}
+
+double TaskListVC::fadeHeight() const {
+    return std::max(1.0, headView->taskBgView->frame().y() - navHeight);
 }
 
 // ---- loading ----

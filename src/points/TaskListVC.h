@@ -25,8 +25,10 @@ class TaskListVC : public BaseVC,
                    public EveryTaskViewDelegate,
                    public ui::ScrollViewDelegate {
 public:
-    // The bar's fade height: the offset at which the bar is opaque.
-    static constexpr double kFadeHeight = 150;
+    // The bar's fade height, the offset at which the bar is opaque: the room between the bar and the
+    // header's title tag, so the bar is opaque before any of the header's texts passes under it, however
+    // short the list.
+    double fadeHeight() const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -122,6 +122,10 @@ void ApplySuccessVC::initSubview() {
     });
     navView->addSubview(questionBtn);
     view()->addSubview(navView);
+    // Until a record's header lies behind it, the bar is opaque with a dark arrow and title.
+    navView->setNavAlpha(navView->limitHeight);
+    navView->titleLab->setHidden(false);
+    colourBar(true);
 }
 
 // Loading ----------------------------------------------------------------------------------------
@@ -156,6 +160,9 @@ void ApplySuccessVC::showRecord() {
     y = addDownView(y);
     mainScroll->setContentSize({ui::Screen::width(), y});
     mainScroll->setContentOffset({0, 0});
+    // The header's picture lies behind the bar now: it fades in with the scroll.
+    navView->setNavAlpha(mainScroll->contentOffset().y);
+    navView->titleLab->setHidden(false);
     // The failed and withdrawn states have a light header: a dark bar.
     colourBar(showType == 4 || showType == 5);
 }
@@ -336,6 +343,7 @@ double ApplySuccessVC::addDownView(double top) {
 // The bar ------------------------------------------------------------------------------------------
 
 void ApplySuccessVC::scrollViewDidScroll(ui::ScrollView& sv) {
+    if (!applyModel) return;  // no header yet: the bar stays opaque
     const double offset = sv.contentOffset().y;
     navView->setNavAlpha(offset);
     navView->titleLab->setHidden(false);

@@ -91,7 +91,9 @@ void GiftDetailVC::initSubview() {
     const GiftModel& gift = *giftModel;
 
     mainScroll->addSubview(Kit::imageView({0, 0, W, kHeader}, "zrv_home_giftBg"));
-    auto name = Kit::label({0, 50, W, 30}, 15, 0xFFFFFF, true);
+    // Centred between the back button's width on either side: a long name is cut before the arrow.
+    auto name = Kit::label({44, 50, W - 88, 30}, 15, 0xFFFFFF, true);
+    name->setIdentifier("GiftDetailVC.name");
     name->setTextAlignment(ui::TextAlignment::Center);
     name->setText(gift.cardname);
     mainScroll->addSubview(name);

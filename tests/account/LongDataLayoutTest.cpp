@@ -1,6 +1,7 @@
 // The account screens with the keyboard up and long names, on each phone: the "修改昵称" alert comes
-// up whole above the keyboard, refusals while typing toast above it, and a very long name in the
-// switch prompt keeps the question readable above its buttons.
+// up whole above the keyboard, refusals while typing toast above it, a very long name in the
+// switch prompt keeps the question readable above its buttons, and the login form lifts "登录" above
+// the keyboard while either field is typed into.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "account/AccountSafeVC.h"
 #include "account/BindMobVC.h"
 #include "account/ForgetPsdVC.h"
+#include "account/LoginVC.h"
 #include "account/SwitchAccountView.h"
 #include "data/TempData.h"
 #include "platform/ui/Application.h"
@@ -118,6 +120,37 @@ TEST_P(LongDataAccountTest, ALongNameKeepsTheSwitchQuestionAboveItsButtons) {
         EXPECT_TRUE(layout::insideScreen(panel, true));
         v->removeFromSuperview();
     }
+}
+
+TEST_P(LongDataAccountTest, TheLoginFormKeepsItsButtonAboveTheKeyboard) {
+    TempData::setuserdata(nullptr);
+    openLogin();
+    ASSERT_TRUE(LoginVC::current());
+    h.reply("login", test::ok(Json{{"username", "alice"}, {"auth", "a-1"}, {"token", "tk1"}, {"uid", 7}, {"mob", ""}}));
+    for (const char* id : {"LoginVC.account", "LoginVC.password"}) {
+        SCOPED_TRACE(id);
+        typeInto(id, std::string(id) == "LoginVC.account" ? "alice" : "secret1");
+        h.advance(0.5);
+        ASSERT_TRUE(ui::Keyboard::shared().isVisible());
+        auto login = button("登录");
+        ASSERT_TRUE(login);
+        EXPECT_TRUE(layout::aboveKeyboard(login));
+        // Both rows stay in view, below the status bar.
+        for (const char* row : {"LoginVC.account", "LoginVC.password"}) {
+            auto f = field(row);
+            ASSERT_TRUE(f);
+            EXPECT_TRUE(layout::aboveKeyboard(f)) << row;
+            EXPECT_GE(layout::onScreen(*f).y(), ui::Screen::statusBarHeight()) << row;
+        }
+        EXPECT_TRUE(layout::noTextsOverlap(LoginVC::current()->view()));
+    }
+    // "登录" is reached with the keyboard still up.
+    auto login = button("登录");
+    ASSERT_TRUE(login);
+    Automation::tap(login);
+    h.idle();
+    h.advance(1);
+    EXPECT_EQ(h.requests("login").size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LongDataAccountTest, layout::phones());

@@ -1,11 +1,14 @@
 // The community screens with long texts and many rows, on each phone: a long review reason scrolls
 // above the rules link and the button, more than twelve style labels grow their card, the comment
 // writer's placeholder shows both sentences and its rules pop-up ends the typing first, a long
-// question keeps its "...", and the message centre reaches the screen's bottom with the tab bar hidden.
+// question keeps its "...", the message centre reaches the screen's bottom with the tab bar hidden, and
+// long nicknames on the question detail are cut before the asker's badge and an answer's medals.
 #include <memory>
 #include <string>
 
 #include "QuestionFixture.h"
+#include "community/AskQuestionCell1.h"
+#include "community/AskQuestionDetailVC.h"
 #include "community/MessageVC.h"
 #include "community/MsgDetailVC.h"
 #include "community/PersonalStyleSetVC.h"
@@ -203,6 +206,45 @@ TEST_P(LongDataCommunityTest, TheMessageCentreReachesTheBottomWhileTheTabBarHide
     ASSERT_TRUE(table);
     ASSERT_TRUE(centre->hidesBottomBarWhenPushed);
     EXPECT_DOUBLE_EQ(layout::onScreen(*table).maxY(), ui::Screen::height());
+}
+
+TEST_P(LongDataCommunityTest, LongNicknamesOnTheQuestionDetailAreCutBeforeBadgeMedalsAndPoints) {
+    const std::string name = repeat("很长的昵称", 8);
+    Json answers = Json::array();
+    for (int reward : {50, 0, 123456})
+        answers.push_back({{"uid", 20 + reward % 7}, {"user_nickname", name}, {"user_icon", ""}, {"user_level", 4},
+                           {"pay_level", 1}, {"sign_level", 2}, {"comment_level", 3}, {"answer_level", 4},
+                           {"content", "先练级再打副本"}, {"add_time", 1700000000}, {"reward_intergral", reward}});
+    h.reply("question_info",
+            ok({{"gameid", "1001"}, {"game_type", 2}, {"gamename", "三国志"}, {"gameicon", ""}, {"question_count", 12},
+                {"uid", 9}, {"user_nickname", name}, {"user_icon", ""}, {"user_level", 3}, {"pay_level", 1},
+                {"sign_level", 1}, {"comment_level", 1}, {"answer_level", 2}, {"content", "新手怎么玩？"},
+                {"add_time", 1700000000}, {"a_count", 3}, {"can_answer", 0}, {"answer_list", answers}}));
+    auto vc = std::make_shared<AskQuestionDetailVC>();
+    vc->setQid(55);
+    push(vc);
+    settle(1);
+    // The asker: the level badge after the cut name, whole on screen.
+    ASSERT_TRUE(vc->levelBadge);
+    EXPECT_FALSE(vc->levelBadge->isHidden());
+    EXPECT_LE(layout::onScreen(*vc->levelBadge).maxX(), ui::Screen::width() - 15 + 0.01);
+    EXPECT_TRUE(layout::insideScreen(vc->headView));
+    EXPECT_TRUE(layout::noTextsOverlap(vc->headView));
+    // The answers: the medals end before "积分" when the answer earned points.
+    int rows = 0;
+    for (const auto& v : Automation::findByClass("AskQuestionCell1")) {
+        auto cell = std::static_pointer_cast<AskQuestionCell1>(v);
+        if (!cell->questionModel) continue;
+        ++rows;
+        SCOPED_TRACE(cell->questionModel->reward_intergral);
+        EXPECT_TRUE(layout::cutInside(cell->nameLab));
+        EXPECT_LE(cell->medalView->frame().maxX(), ui::Screen::width() - 15 + 0.01);
+        if (cell->questionModel->reward_intergral != 0) {
+            EXPECT_LE(cell->medalView->frame().maxX(), cell->pointWordLab->frame().x());
+        }
+        EXPECT_TRUE(layout::noTextsOverlap(cell));
+    }
+    EXPECT_GE(rows, 2);  // the rows on screen: two on the smallest phone
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LongDataCommunityTest, layout::phones());

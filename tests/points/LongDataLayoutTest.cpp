@@ -1,6 +1,9 @@
 // The task lists and the points withdrawal with long texts and many rows, on each phone: the task
-// rows lie inside their card, texts never lie over each other, and more than six withdrawal options
-// push the confirm button and the tips down instead of lying under them.
+// rows lie inside their card, texts never lie over each other, more than six withdrawal options
+// push the confirm button and the tips down instead of lying under them, the task lists' bar is opaque
+// wherever the header's texts pass under it, even at a short list's end, and the sign-in screen shows
+// its whole summary with the badge clear of the calendar.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "points/DayTaskVC.h"
 #include "points/NoviceTaskVC.h"
 #include "points/PointWihtDrawVC.h"
+#include "points/SignTaskVC.h"
 #include "support/LayoutCheck.h"
 
 using points::ok;
@@ -97,6 +101,73 @@ TEST_P(LongDataPointsTest, ManyWithdrawalOptionsPushTheButtonAndTipsDown) {
         settle(0.1);
         EXPECT_TRUE(layout::noTextsOverlap(scroll));
         EXPECT_GE(scroll->contentSize().height, amount->frame().maxY());
+        popTop();
+    }
+}
+
+TEST_P(LongDataPointsTest, TheBarIsOpaqueWhereverTheHeadersTextsLieUnderIt) {
+    struct Case {
+        const char* list;
+        const char* api;
+        int tasks;
+        std::function<std::shared_ptr<TaskListVC>()> make;
+    };
+    const Case cases[] = {
+        // Lists that scroll a little (less than the header's height) on one phone or another.
+        {"daily, three tasks", "intergral_daily_task", 3, [] { return std::make_shared<DayTaskVC>(); }},
+        {"daily, four tasks", "intergral_daily_task", 4, [] { return std::make_shared<DayTaskVC>(); }},
+        {"daily, five tasks", "intergral_daily_task", 5, [] { return std::make_shared<DayTaskVC>(); }},
+        {"achievement, four tasks", "intergral_achieve_task", 4, [] { return std::make_shared<AchieveTaskVC>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Json items = Json::array();
+        for (int i = 0; i < c.tasks; ++i) items.push_back(task(1 + i, 0));
+        h.reply(c.api, ok({{"intergral", "123456789"}, {"list", items}}));
+        auto vc = push(c.make());
+        auto scroll = vc->scrollView;
+        ASSERT_TRUE(scroll);
+        const double end = scroll->maxContentOffset().y;
+        const ui::Rect bar = layout::onScreen(*vc->navView);
+        int under = 0;
+        for (double y = 0; y <= end + 0.5; y += std::max(1.0, end / 40)) {
+            scroll->setContentOffset({0, std::min(y, end)}, false);
+            settle(0.05);
+            bool textUnder = false;
+            for (const auto& t : layout::texts(vc->headView))
+                if (t.rect.intersects(bar) && t.rect.maxY() > bar.y() + 0.5) textUnder = true;
+            if (!textUnder) continue;
+            ++under;
+            EXPECT_GE(vc->navView->backgroundColor().a, 0.999) << "offset " << scroll->contentOffset().y;
+            // Over an opaque bar the title is dark.
+            EXPECT_EQ(vc->navView->titleLab->textColor(), ui::Color::fromHex(0x666666));
+        }
+        // A list that scrolls at all takes the header's title tag under the bar at its end.
+        if (end > 20) {
+            EXPECT_GT(under, 0);
+        }
+        popTop();
+    }
+}
+
+TEST_P(LongDataPointsTest, TheSignInSummaryIsWholeAndItsBadgeClearsTheCalendar) {
+    Json days = Json::array();
+    for (int i = 1; i <= 5; ++i)
+        days.push_back({{"day_time", "12-" + std::to_string(i)}, {"is_today", i == 5 ? 1 : 0}, {"is_sign", i < 5 ? 1 : 0},
+                        {"intergral", 40}});
+    for (auto [continued, total] : {std::pair{3, 12}, std::pair{365, 1234}}) {
+        SCOPED_TRACE(total);
+        h.reply("intergral_sign_page", ok({{"sign_list", days}, {"continued_days", continued}, {"signed_days", total},
+                                           {"sign_intergral", 40}, {"intergral", "2590"}}));
+        auto vc = push(std::make_shared<SignTaskVC>());
+        settle(0.5);
+        EXPECT_TRUE(layout::nothingCut(vc->signDayLab));
+        auto badge = byId("SignTaskVC.badgeImage");
+        ASSERT_TRUE(badge);
+        EXPECT_FALSE(layout::onScreen(*badge).intersects(layout::onScreen(*vc->collection)));
+        // The summary ends before the sign button.
+        EXPECT_LE(layout::onScreen(*vc->signDayLab).maxX(), layout::onScreen(*byId("SignTaskVC.sign")).x());
+        EXPECT_TRUE(layout::noTextsOverlap(vc->headView));
         popTop();
     }
 }

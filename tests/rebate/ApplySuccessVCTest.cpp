@@ -220,6 +220,27 @@ TEST_F(ApplySuccessVCTest, BarColoursFollowTheScrollAndTheFailedStateStaysDark) 
     }
 }
 
+TEST_F(ApplySuccessVCTest, WithoutARecordTheBarIsOpaqueWithADarkArrowAndTitle) {
+    auto vc = open(nullptr);
+    h.advance(1);
+    EXPECT_TRUE(h.shows("申请详情"));
+    const ui::Color grey = ui::Color::fromHex(0x666666);
+    for (double pull : {0.0, 40.0}) {
+        SCOPED_TRACE(pull);
+        if (pull > 0) {
+            auto r = screenRect("ApplySuccessVC.scroll");
+            ui::Automation::drag({r.midX(), 500}, {r.midX(), 500 + pull}, 2.0, 20);
+            h.advance(3);
+        }
+        EXPECT_GE(vc->navView->backgroundColor().a, 0.999);
+        ASSERT_TRUE(vc->navView->backImg->currentImage());
+        EXPECT_EQ(vc->navView->backImg->currentImage()->name, "bt_back");
+        EXPECT_EQ(vc->navView->titleLab->textColor(), grey);
+        EXPECT_FALSE(vc->navView->titleLab->isHidden());
+        EXPECT_EQ(vc->questionBtn->currentTitleColor(), grey);
+    }
+}
+
 TEST_F(ApplySuccessVCTest, WithdrawalFromTheRecordsList) {
     signIn();
     int reloaded = 0;

@@ -1,14 +1,16 @@
 // The welfare screens with long texts, on each phone: a long voucher condition stays on its card,
-// cut with "…", the coupon exchange page shows its second note whole, and the gold charge's
-// refusal toast lies above the number pad.
+// cut with "…", the coupon exchange page shows its second note whole, the gold charge's refusal
+// toast lies above the number pad, and a long gift name is cut before the back arrow.
 #include <memory>
 #include <string>
 
 #include "WelfareFixture.h"
 #include "account/UserManagerVC.h"
+#include "data/GiftModel.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "support/LayoutCheck.h"
+#include "welfare/GiftDetailVC.h"
 #include "welfare/MobCouponVC.h"
 #include "welfare/MobVouchersCell.h"
 #include "welfare/MobVouchersVC.h"
@@ -87,6 +89,31 @@ TEST_P(LongDataWelfareTest, TheGoldChargeRefusalLiesAboveTheNumberPad) {
     ASSERT_TRUE(toast);
     EXPECT_TRUE(layout::aboveKeyboard(toast));
     EXPECT_TRUE(layout::insideScreen(toast, true));
+}
+
+TEST_P(LongDataWelfareTest, ALongGiftNameIsCutBeforeTheBackArrow) {
+    for (const std::string name : {"至尊礼包", "剑影江湖三周年庆典限定至尊豪华大礼包（全服通用版）第二期"}) {
+        SCOPED_TRACE(name);
+        auto vc = std::make_shared<GiftDetailVC>();
+        vc->setGiftModel(GiftModel::modelWithDict(
+            {{"cardid", "7002"}, {"gameid", "1002"}, {"cardname", name}, {"cardcountall", "100"},
+             {"cardcountget", "40"}, {"cardcontent", "元宝x500"}, {"cardusage", "在游戏内兑换"},
+             {"youxiaoqi", "2027-01-31"}, {"need_pay_type", 1}, {"need_pay_total", "98"},
+             {"need_pay_begin", "1767225600"}, {"need_pay_end", "0"}, {"game_type", 2}}));
+        push(vc);
+        auto title = byIdAs<ui::Label>("GiftDetailVC.name");
+        auto back = byId("nav-back");
+        ASSERT_TRUE(title && back);
+        EXPECT_FALSE(layout::onScreen(*title).intersects(layout::onScreen(*back)));
+        if (name.size() > 30) {
+            EXPECT_TRUE(layout::cutInside(title));
+        } else {
+            EXPECT_TRUE(layout::nothingCut(title));
+        }
+        EXPECT_TRUE(layout::noTextsOverlap(vc->view()));
+        nav()->popToRoot(false);
+        h.advance(0.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LongDataWelfareTest, layout::phones());
