@@ -31,13 +31,40 @@ http::Fields formFields(const Json& parameters) {
 
 using Attempt = std::function<void(std::optional<Json> reply, NetError error, double seconds)>;
 
+// A reply as the transports take it: accepted and parsed (normalised when asked) on the HTTP client's
+// reader thread, so a reply of megabytes never holds up the main loop; the body goes there too.
+struct ReadReply {
+    std::optional<Json> reply;
+    NetError error;
+};
+
+http::HttpClient::Prepare readReply(bool normalise) {
+    return [normalise](http::Response& response) {
+        auto read = std::make_shared<ReadReply>();
+        read->reply = HTTP::acceptReply(response, read->error, normalise);
+        std::string().swap(response.body);
+        response.prepared = std::move(read);
+    };
+}
+
+// The value read off the loop, moved out of the reply (or read here, for a reply that was not prepared).
+std::optional<Json> takeReply(const http::Response& response, NetError& error, bool normalise) {
+    if (auto* read = static_cast<ReadReply*>(response.prepared.get())) {
+        error = read->error;
+        return std::move(read->reply);
+    }
+    return HTTP::acceptReply(response, error, normalise);
+}
+
 void attempt(const std::string& url, const Json& parameters, bool normalise, double timeout, Attempt done) {
-    http::HttpClient::shared().postForm(url, formFields(parameters), timeout,
-                                        [normalise, done = std::move(done)](const http::Response& response) {
-                                            NetError error;
-                                            auto reply = HTTP::acceptReply(response, error, normalise);
-                                            done(std::move(reply), error, response.seconds);
-                                        });
+    http::HttpClient::shared().postForm(
+        url, formFields(parameters), timeout,
+        [normalise, done = std::move(done)](const http::Response& response) {
+            NetError error;
+            auto reply = takeReply(response, error, normalise);
+            done(std::move(reply), error, response.seconds);
+        },
+        readReply(normalise));
 }
 
 // A try gets the per-try time-out or what is left of the operation's time, whichever is less.
@@ -150,14 +177,14 @@ void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, boo
         TempData::getAppBaseURl(), formFields(parameters), parts, HTTP::UploadTimeout,
         [normalise, success, failure](const http::Response& response) {
             NetError error;
-            auto reply = HTTP::acceptReply(response, error, normalise);
+            auto reply = takeReply(response, error, normalise);
             if (reply) {
                 if (success) success(*reply);
             } else if (failure) {
                 failure(error);
             }
         },
-        [](double fraction) { foundation::logf("uploadProgress %f", fraction); });
+        [](double fraction) { foundation::logf("uploadProgress %f", fraction); }, readReply(normalise));
 }
 
 }  // namespace
