@@ -115,6 +115,15 @@ TEST(ImageCodecTest, PicturesLargerThanTheBoxAreScaledDownToFitAsTheyAreDecoded)
     EXPECT_EQ(whole->pixels, boxed->pixels);
     EXPECT_EQ(whole->scale, boxed->scale);
 
+    // A JPEG is decoded at the libjpeg-turbo scale that covers the box (here a quarter), then fitted.
+    auto jpeg = decodeImage(jpegOf(1600, 800, 250, 10, 10), 1, maxDecodePixels, {100, 100});
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 100);
+    EXPECT_EQ(jpeg->height, 50);
+    EXPECT_EQ(alphaOf(jpeg->pixels[0]), 255u);
+    EXPECT_GT(red(jpeg->pixels[0]), 240);
+    EXPECT_LT(green(jpeg->pixels[0]), 20);
+
     // A 1 x 4096 picture into 8 x 8: one pixel wide, eight tall.
     auto tall = decodeImage(encodePng(*ui::Image::make(1, 4096, 0xff00ff00u)), 1, maxDecodePixels, {8, 8});
     ASSERT_TRUE(tall);

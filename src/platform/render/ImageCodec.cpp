@@ -1,6 +1,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include <png.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <bit>
@@ -222,6 +223,42 @@ ui::ImagePtr decodeFittedPng(std::string_view bytes, double scale, long long max
     return r->shrinker->take();
 }
 
+bool isJpeg(std::string_view bytes) { return bytes.size() > 3 && bytes.substr(0, 3) == "\xff\xd8\xff"; }
+
+// A JPEG larger than `fit`, decoded by libjpeg-turbo at the smallest of its scales (down to 1/8,
+// chosen in the decoding itself) that still covers the fitted size; nullptr when it is not read this
+// way (it fits, or libjpeg-turbo refuses it). The caller fits what comes out.
+ui::ImagePtr decodeScaledJpeg(std::string_view bytes, double scale, long long maxPixels, FitBox fit) {
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return nullptr;
+    auto data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    int w = 0, h = 0;
+    double factor = 1;
+    if (tjDecompressHeader3(tj, data, size, &width, &height, &subsampling, &colourspace) != 0 || width <= 0 ||
+        height <= 0 || static_cast<long long>(width) * height > maxPixels || !fittedSize(width, height, fit, w, h, factor)) {
+        tjDestroy(tj);
+        return nullptr;
+    }
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int sw = width, sh = height;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;
+        const int fw = TJSCALED(width, f), fh = TJSCALED(height, f);
+        if (fw >= w && fh >= h && static_cast<long long>(fw) * fh < static_cast<long long>(sw) * sh) sw = fw, sh = fh;
+    }
+    auto img = ui::Image::make(sw, sh);
+    img->scale = (scale > 0 ? scale : 1) * double(sw) / double(width);
+    const int format = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+    const int rc = tjDecompress2(tj, data, size, reinterpret_cast<unsigned char*>(img->pixels.data()), sw, sw * 4, sh,
+                                 format, 0);
+    tjDestroy(tj);
+    return rc == 0 ? img : nullptr;
+}
+
 }  // namespace
 
 ui::ImagePtr fitImage(const ui::ImagePtr& image, FitBox fit) {
@@ -241,6 +278,8 @@ ui::ImagePtr decodeImage(std::string_view bytes, double scale, long long maxPixe
     if (fit.bounds()) {
         if (isPng(bytes)) {
             if (auto img = decodeFittedPng(bytes, scale, maxPixels, fit)) return img;
+        } else if (isJpeg(bytes)) {
+            if (auto img = decodeScaledJpeg(bytes, scale, maxPixels, fit)) return fitImage(img, fit);
         }
         // Other formats, pictures that fit, and PNGs read whole: scaled as soon as they are decoded.
         return fitImage(decodeImage(bytes, scale, maxPixels), fit);

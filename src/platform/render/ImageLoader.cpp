@@ -1,5 +1,6 @@
 #include "platform/render/ImageLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -133,7 +134,9 @@ long long ImageLoader::maxPicturePixels() {
 }
 
 FitBox ImageLoader::maxPictureSize() {
-    const double scale = Assets::defaultScale();
+    // Never under scale 2: a picture made for the phone's screen (a 750-pixel banner) is drawn from its
+    // own pixels on a screen of smaller scale too.
+    const double scale = std::max(2.0, Assets::defaultScale());
     return {static_cast<int>(std::ceil(ui::Screen::width() * scale)),
             static_cast<int>(std::ceil(ui::Screen::height() * scale))};
 }

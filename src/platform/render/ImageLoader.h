@@ -66,7 +66,7 @@ public:
     // anything is decoded.
     static long long maxPicturePixels();
     // The most pixels each way a picture is kept at: the screen's, at the scale pictures are decoded
-    // for (no picture is shown larger), so a small file declaring a huge picture costs no more than
+    // for and 2 at least (no picture is shown larger), so a small file declaring a huge picture costs no more than
     // the screen; a larger one is scaled down to fit as it is decoded.
     static FitBox maxPictureSize();
 
