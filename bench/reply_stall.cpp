@@ -63,7 +63,8 @@ void BM_MainLoopStallWhileALargeReplyArrives(benchmark::State& state) {
     const std::string body = megaKeyReply();
     httplib::Server server;
     server.Post("/index.php/Zrvapp", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content(body, "application/json");
+        // With a parameter, so httplib sends it as it is (it would spend seconds compressing it for curl).
+        res.set_content(body, "application/json; charset=utf-8");
     });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });

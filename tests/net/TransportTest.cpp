@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <thread>
@@ -180,7 +181,9 @@ TEST_F(TransportTest, LargeRepliesAreReadOffTheMainLoop) {
     EXPECT_EQ(got, std::size_t(keys));
     EXPECT_EQ(successOn, std::this_thread::get_id());
     EXPECT_FALSE(indicatorAtSuccess);
-    EXPECT_LT(mainThread, onTheLoop / 4) << "reading on the loop " << onTheLoop << " s";
+    std::fprintf(stderr, "a reply of %d keys: %.3f s of the loop's thread, %.3f s read on it\n", keys, mainThread,
+                 onTheLoop);
+    EXPECT_LT(mainThread, onTheLoop / 4);
 }
 
 // A reply past 16 MiB is no reply: the attempt fails as a transfer does, on every line; one just
