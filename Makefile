@@ -40,7 +40,7 @@ test: build-test
 # how many rows the programs write together (change it with them).
 BENCH_CPU ?= 2
 BENCH_TABLE := $(CURDIR)/build/bench/table.tsv
-BENCH_ROWS := 25
+BENCH_ROWS := 26
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUENZO_TESTS=OFF

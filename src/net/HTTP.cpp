@@ -30,15 +30,42 @@ http::Fields formFields(const Json& parameters) {
 
 using Attempt = std::function<void(std::optional<Json> reply, NetError error)>;
 
+// A reply as the transports take it: accepted and parsed (normalised when asked) on the HTTP client's
+// reader thread, so a reply of megabytes never holds up the main loop; the body goes there too.
+struct ReadReply {
+    std::optional<Json> reply;
+    NetError error;
+};
+
+http::HttpClient::Prepare readReply(bool normalise) {
+    return [normalise](http::Response& response) {
+        auto read = std::make_shared<ReadReply>();
+        read->reply = HTTP::acceptReply(response, read->error, normalise);
+        std::string().swap(response.body);
+        response.prepared = std::move(read);
+    };
+}
+
+// The value read off the loop, moved out of the reply (or read here, for a reply that was not prepared).
+std::optional<Json> takeReply(const http::Response& response, NetError& error, bool normalise) {
+    if (auto* read = static_cast<ReadReply*>(response.prepared.get())) {
+        error = read->error;
+        return std::move(read->reply);
+    }
+    return HTTP::acceptReply(response, error, normalise);
+}
+
 // One try with the form time-out of its own: no try is cut short for the ones before it, so a
 // line that takes requests and never answers costs 15 s and keeps no other line from its turn.
 void attempt(const std::string& url, const Json& parameters, bool normalise, Attempt done) {
-    http::HttpClient::shared().postForm(url, formFields(parameters), HTTP::FormTimeout,
-                                        [normalise, done = std::move(done)](const http::Response& response) {
-                                            NetError error;
-                                            auto reply = HTTP::acceptReply(response, error, normalise);
-                                            done(std::move(reply), error);
-                                        });
+    http::HttpClient::shared().postForm(
+        url, formFields(parameters), HTTP::FormTimeout,
+        [normalise, done = std::move(done)](const http::Response& response) {
+            NetError error;
+            auto reply = takeReply(response, error, normalise);
+            done(std::move(reply), error);
+        },
+        readReply(normalise));
 }
 
 struct Fallback {
@@ -135,14 +162,14 @@ void upload(const Json& parameters, const std::vector<ui::ImagePtr>& images, boo
         TempData::getAppBaseURl(), formFields(parameters), parts, HTTP::UploadTimeout,
         [normalise, success, failure](const http::Response& response) {
             NetError error;
-            auto reply = HTTP::acceptReply(response, error, normalise);
+            auto reply = takeReply(response, error, normalise);
             if (reply) {
                 if (success) success(*reply);
             } else if (failure) {
                 failure(error);
             }
         },
-        [](double fraction) { foundation::logf("uploadProgress %f", fraction); });
+        [](double fraction) { foundation::logf("uploadProgress %f", fraction); }, readReply(normalise));
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <thread>
 
 #include "RoadFixture.h"
 #include "data/UserDefaultKey.h"
 #include "devserver/DevServer.h"
 #include "net/HTTP.h"
+#include "net/JsonFormat.h"
 #include "net/ReplyCheck.h"
 #include "net/RequestRoad.h"
 #include "platform/foundation/Log.h"
@@ -129,6 +134,57 @@ TEST_F(TransportTest, AllFiveFailingGiveOneFailureAndOneToast) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].code, NetError::Transfer);
     EXPECT_EQ(toasts.size(), 1u);
+}
+
+namespace {
+
+// CPU seconds the calling thread spends in `work` (other threads' work is not counted).
+double threadCpuSeconds(const std::function<void()>& work) {
+    timespec a{}, b{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+    work();
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
+    return double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
+// A reply of megabytes is read (and normalised) off the main loop: the loop's thread, which sends the
+// request and runs the callbacks, spends a small part of what reading the same reply on it takes.
+// The callbacks keep their order: the indicator goes, then success has the whole reply.
+TEST_F(TransportTest, LargeRepliesAreReadOffTheMainLoop) {
+    const int keys = 200000;
+    Json wide = Json::object();
+    auto& members = wide.get_ref<Json::object_t&>();
+    members.reserve(keys);
+    for (int i = 0; i < keys; ++i) members.emplace_back("k" + std::to_string(i), i % 7 ? Json(i) : Json(nullptr));
+    const Json reply{{"state", "ok"}, {"data", wide}, {"msg", ""}};
+    const std::string text = foundation::dumpJson(reply);
+    server.on("wide", [&reply](const devserver::RecordedRequest&) { return reply; });
+
+    const double onTheLoop = threadCpuSeconds([&] { ASSERT_TRUE(JsonFormat::parseReply(text, true)); });
+    std::size_t got = 0;
+    bool indicatorAtSuccess = true;
+    std::thread::id successOn;
+    const double mainThread = threadCpuSeconds([&] {
+        RequestRoad::send(
+            RequestRoad::dictionary({{"api", "wide"}}), Call{},
+            [&](const Json& r) {
+                successOn = std::this_thread::get_id();
+                indicatorAtSuccess = ui::ProgressHUD::isVisible();
+                got = r["data"].size();
+                EXPECT_EQ(r["data"]["k0"], "");  // normalised
+            },
+            [&](const NetError& e) { errors.push_back(e); });
+        foundation::MainLoop::main().runUntilIdle();
+    });
+    ASSERT_TRUE(errors.empty());
+    EXPECT_EQ(got, std::size_t(keys));
+    EXPECT_EQ(successOn, std::this_thread::get_id());
+    EXPECT_FALSE(indicatorAtSuccess);
+    std::fprintf(stderr, "a reply of %d keys: %.3f s of the loop's thread, %.3f s read on it\n", keys, mainThread,
+                 onTheLoop);
+    EXPECT_LT(mainThread, onTheLoop / 4);
 }
 
 // A reply past 16 MiB is no reply: the attempt fails as a transfer does, on every line; one just

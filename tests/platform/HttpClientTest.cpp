@@ -191,6 +191,38 @@ TEST_F(HttpClientTest, FormPostIsEscapedAndAnsweredOnTheLoop) {
     EXPECT_EQ((*j)["type"], "application/x-www-form-urlencoded");
 }
 
+// A request's Prepare step runs off the loop, before the reply is delivered, and what it makes goes
+// with the reply to the callback on the loop; a failed transfer is delivered as it is.
+TEST_F(HttpClientTest, PrepareRunsOffTheLoopBeforeDelivery) {
+    std::optional<Response> got;
+    std::thread::id preparedOn;
+    std::size_t bodySeen = 0;
+    auto prepare = [&](Response& r) {
+        preparedOn = std::this_thread::get_id();
+        bodySeen = r.body.size();
+        r.prepared = std::make_shared<std::string>("made " + std::to_string(r.status));
+        r.body.clear();
+    };
+    HttpClient::shared().postForm(server.url("/form"), {{"data", "x"}}, 5, [&](const Response& r) { got = r; }, prepare);
+    MainLoop::main().runUntilIdle();
+    ASSERT_TRUE(got);
+    EXPECT_NE(preparedOn, std::thread::id());
+    EXPECT_NE(preparedOn, std::this_thread::get_id());
+    EXPECT_GT(bodySeen, 0u);
+    EXPECT_TRUE(got->body.empty());
+    ASSERT_TRUE(got->prepared);
+    EXPECT_EQ(*static_cast<std::string*>(got->prepared.get()), "made 200");
+
+    got.reset();
+    bool preparedFailure = false;
+    HttpClient::shared().postForm("http://127.0.0.1:" + std::to_string(closedPort()) + "/", {}, 5,
+                                  [&](const Response& r) { got = r; }, [&](Response&) { preparedFailure = true; });
+    MainLoop::main().runUntilIdle();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->ok());
+    EXPECT_TRUE(preparedFailure);  // every reply is prepared, failed ones included
+}
+
 TEST_F(HttpClientTest, MultipartSendsTextFieldsThenFilesInOrderWithProgress) {
     std::optional<Response> got;
     std::vector<double> progress;

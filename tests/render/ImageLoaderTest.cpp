@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <fstream>
@@ -7,9 +8,16 @@
 #include "platform/foundation/MainLoop.h"
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
+#include "platform/render/Assets.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/render/Jpeg.h"
+#include "platform/render/PackageImages.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ImageSource.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 #include "support/TempDir.h"
 
 using namespace render;
@@ -217,6 +225,34 @@ TEST_F(ImageLoaderTest, MemoryKeepsWhatIsShownAndTheMostRecentOfTheRest) {
     loader.setMemoryLimit(limit);
 }
 
+// The pictures still shown count in the cache's total bound: past it, the pictures kept for nothing
+// else go first (least recent first), whatever room the limit of those alone leaves.
+TEST_F(ImageLoaderTest, ShownPicturesCountInTheTotalBound) {
+    auto& loader = ImageLoader::shared();
+    const std::size_t one = 4 * 3 * 4;
+    loader.setTotalLimit(3 * one);
+    auto fetch = [&](const std::string& url) {
+        ui::ImagePtr got;
+        loader.load(url, [&](ui::ImagePtr img) { got = img; });
+        net.answer();
+        return got;
+    };
+    ui::ImagePtr a = fetch("http://127.0.0.1:1/a.png"), b = fetch("http://127.0.0.1:1/b.png");
+    fetch("http://127.0.0.1:1/c.png");
+    EXPECT_EQ(loader.memoryInUse(), 3 * one);
+    fetch("http://127.0.0.1:1/d.png");
+    // c went for d; a and b, shown, stay.
+    EXPECT_EQ(loader.memoryInUse(), 3 * one);
+    EXPECT_FALSE(loader.memoryImage("http://127.0.0.1:1/c.png"));
+    EXPECT_TRUE(loader.memoryImage("http://127.0.0.1:1/d.png"));
+    EXPECT_EQ(loader.memoryImage("http://127.0.0.1:1/a.png"), a);
+    EXPECT_EQ(loader.memoryImage("http://127.0.0.1:1/b.png"), b);
+    loader.setTotalLimit(0);
+    // Unless set: two screens' bytes at the scale pictures are decoded for.
+    const FitBox screen = ImageLoader::maxPictureSize();
+    EXPECT_EQ(loader.totalLimit(), std::size_t(screen.width) * std::size_t(screen.height) * 8);
+}
+
 TEST_F(ImageLoaderTest, BoundsConcurrentFetchesAndSharesOneFetchPerUrl) {
     auto& loader = ImageLoader::shared();
     loader.setMaxConcurrent(3);
@@ -415,6 +451,120 @@ TEST(ImageLoaderHttpTest, PicturesPastTheLimitFailWhileTheyStream) {
 
     server.stop();
     serving.join();
+    loader.reset();
+    foundation::Paths::setHome({});
+}
+
+namespace {
+
+void appendChunk(std::string& png, const char* type, const std::string& data) {
+    std::string chunk(8, '\0');
+    putBigEndian(chunk, 0, std::uint32_t(data.size()), 4);
+    chunk.replace(4, 4, type);
+    chunk += data;
+    chunk += std::string(4, '\0');
+    putBigEndian(chunk, chunk.size() - 4, crc32Of(std::string_view(chunk).substr(4, data.size() + 4)), 4);
+    png += chunk;
+}
+
+// A grey PNG of width x height, a gradient along each row, packed at zlib's best: a 4096 x 4096 one
+// is some tens of KiB, and 64 MiB decoded whole.
+std::string hugeGreyPng(std::uint32_t width, std::uint32_t height) {
+    // The first row as it is (filter 0), each of the others "up" from it (filter 2, all zeros).
+    std::string raw(std::size_t(width + 1) * height, '\0');
+    for (std::uint32_t x = 0; x < width; ++x) raw[x + 1] = char(x * 255 / std::max(1u, width - 1));
+    for (std::uint32_t y = 1; y < height; ++y) raw[std::size_t(width + 1) * y] = 2;
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::string packed(packedSize, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+              uLong(raw.size()), 9);
+    packed.resize(packedSize);
+    std::string header(13, '\0');
+    putBigEndian(header, 0, width, 4);
+    putBigEndian(header, 4, height, 4);
+    header[8] = 8;  // bits, grey (0), deflate, no filter method, not interlaced
+    std::string png = "\x89PNG\r\n\x1a\n";
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", "");
+    return png;
+}
+
+}  // namespace
+
+// A screen of 28 pictures from a loopback server, each a file of some tens of KiB declaring a picture
+// of 16 megapixels (4096 x 4096, and 1 x 16 M): each is kept at most at the screen's size (750 x 750
+// and 1 x 1624 at scale 2, 55 MiB in all), so loading and drawing the screen raises the peak by less
+// than 112 MiB (about 88 here: the frame, the drawn copies and this sanitized build's slack included)
+// where the whole pictures took 1.8 GB.
+TEST(ImageLoaderHttpTest, AScreenOfHugePicturesFromSmallFilesStaysWithinTensOfMiB) {
+    MainLoop::main().reset(true);
+    test::TempDir dir;
+    foundation::Paths::setHome(dir.path());
+    ui::Screen::setProfile(ui::DeviceProfile::notched());
+    Assets::setDefaultScale(2);
+    auto& loader = ImageLoader::shared();
+    loader.reset();
+    loader.setFetcher({});
+    PackageImages::install();
+
+    const std::string square = hugeGreyPng(4096, 4096), tall = hugeGreyPng(1, 16u << 20);
+    ASSERT_FALSE(square.empty());
+    ASSERT_FALSE(tall.empty());
+    ASSERT_LT(square.size(), 96u << 10);
+    ASSERT_LT(tall.size(), 96u << 10);
+    httplib::Server server;
+    server.Get(R"(/square/(\d+).png)", [&](const httplib::Request&, httplib::Response& res) { res.set_content(square, "image/png"); });
+    server.Get(R"(/tall/(\d+).png)", [&](const httplib::Request&, httplib::Response& res) { res.set_content(tall, "image/png"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    struct Stop {
+        httplib::Server& server;
+        std::thread& serving;
+        ~Stop() {
+            server.stop();
+            serving.join();
+        }
+    } stop{server, serving};
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    // What any first frame costs (the fonts, the status bar, the frame itself) is paid before measuring.
+    auto window = ui::Window::create(ui::Screen::bounds());
+    ASSERT_TRUE(Renderer::renderImage(*window, Renderer::Options{}));
+
+    const bool fromNow = resetPeakResident();
+    const std::size_t before = peakResident();
+    {
+        // Four columns of seven rows: banners and icons, shown filled into their boxes.
+        std::vector<std::shared_ptr<ui::ImageView>> views;
+        for (int i = 0; i < 28; ++i) {
+            auto view = std::make_shared<ui::ImageView>(ui::Rect{double(i % 4) * 93, 40 + double(i / 4) * 110, 90, 100});
+            view->setContentMode(ui::ContentMode::AspectFill);
+            view->setClipsToBounds(true);
+            window->addSubview(view);
+            view->setImageURL(base + (i % 14 == 13 ? "/tall/" : "/square/") + std::to_string(i) + ".png");
+            views.push_back(view);
+        }
+        for (int i = 0; i < 400 && loader.fetchesInFlight() > 0; ++i) MainLoop::main().runUntilIdle();
+        for (int i = 0; i < 28; ++i) {
+            const auto& img = views[std::size_t(i)]->image();
+            ASSERT_TRUE(img && img->name == views[std::size_t(i)]->imageURL()) << i;
+            const bool isTall = i % 14 == 13;
+            EXPECT_EQ(img->width, isTall ? 1 : 750) << i;
+            EXPECT_EQ(img->height, isTall ? 1624 : 750) << i;
+            EXPECT_NEAR(img->pointHeight(), isTall ? 16 << 20 : 4096, 1e-3 * img->pointHeight()) << i;
+        }
+        EXPECT_LE(loader.memoryInUse(), std::size_t(26 * 750 * 750 * 4 + 2 * 1624 * 4));
+        auto frame = Renderer::renderImage(*window, Renderer::Options{});
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->width, 750);
+    }
+    if (fromNow) {
+        const std::size_t grew = peakResident() - before;
+        std::fprintf(stderr, "a screen of 28 huge pictures: the peak grew by %zu MiB\n", grew >> 20);
+        EXPECT_LT(grew, std::size_t(112) << 20);
+    }
+    ui::ImageSource::setLoader(nullptr);
     loader.reset();
     foundation::Paths::setHome({});
 }

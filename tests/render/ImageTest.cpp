@@ -77,6 +77,63 @@ TEST(ImageCodecTest, DecodesJpegAndFirstGifFrameAndRefusesTheRest) {
     EXPECT_FALSE(decodeImage(huge));
 }
 
+// A picture larger than the box it may be kept at is scaled down to fit as it is decoded, keeping its
+// aspect and its size in points; each pixel kept is the mean of those it covers (premultiplied). One
+// that fits is decoded exactly as without a box.
+TEST(ImageCodecTest, PicturesLargerThanTheBoxAreScaledDownToFitAsTheyAreDecoded) {
+    // Left half opaque red, right half half-transparent blue; 400 x 200.
+    auto wide = ui::Image::make(400, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x) wide->pixels[std::size_t(y) * 400 + x] = x < 200 ? 0xffff0000u : 0x80000080u;
+    const std::string png = encodePng(*wide);
+    struct Case {
+        std::string bytes;
+        FitBox box;
+        int width, height;
+    };
+    const Case cases[] = {
+        {png, {100, 100}, 100, 50},   // the wider side bounds it
+        {png, {300, 60}, 120, 60},    // the taller side bounds it
+        {png, {400, 200}, 400, 200},  // fits exactly: untouched
+        {jpegOf(400, 200, 250, 10, 10), {100, 100}, 100, 50},  // other formats: right after decoding
+    };
+    for (const auto& c : cases) {
+        auto img = decodeImage(c.bytes, 2, maxDecodePixels, c.box);
+        ASSERT_TRUE(img) << c.box.width;
+        EXPECT_EQ(img->width, c.width) << c.box.width;
+        EXPECT_EQ(img->height, c.height) << c.box.width;
+        EXPECT_DOUBLE_EQ(img->pointWidth(), 200) << c.box.width;
+        EXPECT_DOUBLE_EQ(img->pointHeight(), 100) << c.box.width;
+    }
+    auto fitted = decodeImage(png, 1, maxDecodePixels, {100, 100});
+    EXPECT_EQ(fitted->pixels[0], 0xffff0000u);
+    EXPECT_EQ(fitted->pixels[99], 0x80000080u);
+    EXPECT_EQ(fitted->pixels[49 * 100 + 49], 0xffff0000u);
+    // The same pixels whether the PNG is read a row at a time or scaled after a whole decoding.
+    EXPECT_EQ(fitted->pixels, fitImage(decodeImage(png), {100, 100})->pixels);
+    auto whole = decodeImage(png, 2), boxed = decodeImage(png, 2, maxDecodePixels, {400, 200});
+    EXPECT_EQ(whole->pixels, boxed->pixels);
+    EXPECT_EQ(whole->scale, boxed->scale);
+
+    // A JPEG is decoded at the libjpeg-turbo scale that covers the box (here a quarter), then fitted.
+    auto jpeg = decodeImage(jpegOf(1600, 800, 250, 10, 10), 1, maxDecodePixels, {100, 100});
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 100);
+    EXPECT_EQ(jpeg->height, 50);
+    EXPECT_EQ(alphaOf(jpeg->pixels[0]), 255u);
+    EXPECT_GT(red(jpeg->pixels[0]), 240);
+    EXPECT_LT(green(jpeg->pixels[0]), 20);
+
+    // A 1 x 4096 picture into 8 x 8: one pixel wide, eight tall.
+    auto tall = decodeImage(encodePng(*ui::Image::make(1, 4096, 0xff00ff00u)), 1, maxDecodePixels, {8, 8});
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(tall->width, 1);
+    EXPECT_EQ(tall->height, 8);
+    EXPECT_EQ(tall->pixels[7], 0xff00ff00u);
+    // The header's bound still comes first.
+    EXPECT_FALSE(decodeImage(png, 1, 400 * 200 - 1, {100, 100}));
+}
+
 TEST(JpegTest, UploadsEncodeAtFullQualityAndDecodeBackClose) {
     // Left half orange, right half blue: sharp edges survive the best quality.
     auto img = ui::Image::make(16, 8, 0xffff982cu);

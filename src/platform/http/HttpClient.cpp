@@ -45,6 +45,7 @@ struct Transfer {
     double lastProgress = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     std::shared_ptr<Delivery> delivery;
+    HttpClient::Prepare prepare;
     std::chrono::steady_clock::time_point made = std::chrono::steady_clock::now();
     std::string url;
     double timeout = 0;
@@ -165,6 +166,19 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::thread worker;
 
+    // Finished replies waiting for their Prepare step, in the order they finished.
+    struct Finished {
+        std::shared_ptr<Delivery> delivery;
+        Response response;
+        Prepare prepare;
+        bool awaited = true;
+    };
+    std::thread reader;
+    std::mutex readMutex;
+    std::condition_variable readWake;
+    std::deque<Finished> toRead;
+    bool readerStopping = false;
+
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> waiting;  // not yet handed to curl
     std::map<RequestId, std::unique_ptr<Transfer>> running;
@@ -184,7 +198,7 @@ struct HttpClient::Impl {
     }
 
     std::unique_ptr<Transfer> make(const std::string& url, double timeoutSeconds, std::size_t maxBody, Callback done,
-                                   Progress progress) {
+                                   Progress progress, Prepare prepare = {}) {
         auto t = std::make_unique<Transfer>();
         t->id = nextId++;
         t->maxBody = maxBody;
@@ -196,6 +210,7 @@ struct HttpClient::Impl {
         registry->add(t->delivery);
         t->delivery->done = std::move(done);
         t->delivery->progress = std::move(progress);
+        t->prepare = std::move(prepare);
         t->easy = curl_easy_init();
         // A silent server's time-out is the loop's (submit), on the virtual clock.
         commonOptions(t->easy, t->silent ? 0 : timeoutSeconds);
@@ -251,11 +266,26 @@ struct HttpClient::Impl {
         }
     }
 
-    // Hands the result, or only the release of the callbacks, to the main loop, then ends the work.
+    // Hands the result, or only the release of the callbacks, to the main loop, then ends the work;
+    // a reply to prepare goes to the reader thread first.
     void finish(std::unique_ptr<Transfer> t, std::optional<Response> response) {
         auto delivery = std::move(t->delivery);
+        auto prepare = std::move(t->prepare);
         const bool awaited = !t->silent;
         t.reset();
+        if (response && prepare && !delivery->cancelled) {
+            {
+                std::lock_guard lock(readMutex);
+                toRead.push_back(Finished{std::move(delivery), std::move(*response), std::move(prepare), awaited});
+            }
+            readWake.notify_one();
+            return;
+        }
+        deliver(std::move(delivery), std::move(response), awaited);
+    }
+
+    // `awaited`: the loop counts the transfer as work in flight (not so for a silent server's).
+    void deliver(std::shared_ptr<Delivery> delivery, std::optional<Response> response, bool awaited) {
         auto& loop = MainLoop::main();
         loop.post([d = std::move(delivery), r = std::move(response), reg = registry]() mutable {
             reg->remove(d->id);
@@ -267,6 +297,26 @@ struct HttpClient::Impl {
             if (r && !d->cancelled && done) done(*r);
         });
         if (awaited) loop.endWork();
+    }
+
+    // The reader thread: prepares finished replies one after another (a cancelled one is not read),
+    // and hands each with what it made to the main loop.
+    void read() {
+        for (;;) {
+            Finished item;
+            bool stop = false;
+            {
+                std::unique_lock lock(readMutex);
+                readWake.wait(lock, [this] { return readerStopping || !toRead.empty(); });
+                if (toRead.empty()) return;
+                item = std::move(toRead.front());
+                toRead.pop_front();
+                stop = readerStopping;
+            }
+            if (!stop && !item.delivery->cancelled) item.prepare(item.response);
+            item.prepare = nullptr;
+            deliver(std::move(item.delivery), std::move(item.response), item.awaited);
+        }
     }
 
     void run() {
@@ -344,6 +394,7 @@ HttpClient::HttpClient() : impl_(new Impl) {
     curlGlobalInit();
     impl_->multi = curl_multi_init();
     impl_->worker = std::thread([this] { impl_->run(); });
+    impl_->reader = std::thread([this] { impl_->read(); });
 }
 
 HttpClient::~HttpClient() {
@@ -359,6 +410,12 @@ HttpClient::~HttpClient() {
         impl_->waiting.pop_front();
     }
     for (auto& [id, t] : impl_->running) impl_->finish(std::move(t), std::nullopt);
+    {
+        std::lock_guard lock(impl_->readMutex);
+        impl_->readerStopping = true;
+    }
+    impl_->readWake.notify_one();
+    if (impl_->reader.joinable()) impl_->reader.join();
     curl_multi_cleanup(impl_->multi);
     delete impl_;
 }
@@ -370,8 +427,8 @@ HttpClient& HttpClient::shared() {
 }
 
 HttpClient::RequestId HttpClient::postForm(const std::string& url, const Fields& fields, double timeoutSeconds,
-                                           Callback done) {
-    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), {});
+                                           Callback done, Prepare prepare) {
+    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), {}, std::move(prepare));
     for (const auto& [name, value] : fields) {
         if (!t->requestBody.empty()) t->requestBody += '&';
         t->requestBody += formEscape(name) + '=' + formEscape(value);
@@ -387,8 +444,9 @@ HttpClient::RequestId HttpClient::postForm(const std::string& url, const Fields&
 
 HttpClient::RequestId HttpClient::postMultipart(const std::string& url, const Fields& fields,
                                                 const std::vector<FilePart>& files, double timeoutSeconds,
-                                                Callback done, Progress uploadProgressCallback) {
-    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), std::move(uploadProgressCallback));
+                                                Callback done, Progress uploadProgressCallback, Prepare prepare) {
+    auto t = impl_->make(url, timeoutSeconds, MaxPostReplyBytes, std::move(done), std::move(uploadProgressCallback),
+                         std::move(prepare));
     t->mime = curl_mime_init(t->easy);
     for (const auto& [name, value] : fields) {
         curl_mimepart* part = curl_mime_addpart(t->mime);

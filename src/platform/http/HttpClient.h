@@ -1,9 +1,11 @@
 #pragma once
-// HTTP on libcurl: one multi handle driven by a worker thread; every callback is delivered on the
-// main loop. Nothing here goes through a shell.
+// HTTP on libcurl: one multi handle driven by a worker thread, and a reader thread for the requests
+// whose replies are prepared before delivery (so neither the transfers nor the main loop wait on a
+// long parse); every callback is delivered on the main loop. Nothing here goes through a shell.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@ struct Response {
     bool tooLarge = false;     // the body passed its limit; nothing of it is kept
     bool cancelled = false;
     double seconds = 0;        // from the call to the result, a wait for a free place included
+    std::shared_ptr<void> prepared;  // what the request's Prepare step made of it, off the main loop
     bool ok() const { return error.empty() && status >= 200 && status <= 299; }
 };
 
@@ -42,15 +45,21 @@ class HttpClient {
 public:
     using Callback = std::function<void(const Response&)>;
     using Progress = std::function<void(double fraction)>;
+    // Work on a finished reply that should not hold up the main loop (reading a large body): runs on
+    // the client's reader thread, before the reply is delivered, and leaves its result in `prepared`
+    // (the body may be let go there). It must hold nothing of the app's: it is destroyed off the loop.
+    using Prepare = std::function<void(Response&)>;
     using RequestId = std::uint64_t;
 
     static HttpClient& shared();
 
     // application/x-www-form-urlencoded; values are form-escaped here.
-    RequestId postForm(const std::string& url, const Fields& fields, double timeoutSeconds, Callback done);
+    RequestId postForm(const std::string& url, const Fields& fields, double timeoutSeconds, Callback done,
+                       Prepare prepare = {});
     // multipart/form-data: the text fields first, then the files, in order.
     RequestId postMultipart(const std::string& url, const Fields& fields, const std::vector<FilePart>& files,
-                            double timeoutSeconds, Callback done, Progress uploadProgress = {});
+                            double timeoutSeconds, Callback done, Progress uploadProgress = {},
+                            Prepare prepare = {});
     // A reply longer than maxBytes (declared or as it arrives) ends the transfer there and fails with
     // tooLarge; at most min(maxBytes, MaxGetBytes) bytes of it are ever held.
     RequestId get(const std::string& url, const Headers& headers, double timeoutSeconds, Callback done,

@@ -1,6 +1,7 @@
 #include "platform/render/ImageCodec.h"
 
 #include <png.h>
+#include <turbojpeg.h>
 
 #include <algorithm>
 #include <bit>
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Paths.h"
@@ -61,11 +64,226 @@ ui::ImagePtr decodePngWithLibpng(std::string_view bytes, double scale, long long
 
 bool isPng(std::string_view bytes) { return bytes.size() > 8 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n"; }
 
+// The size a picture of width x height is kept at within `fit`, and the factor; false when it fits.
+bool fittedSize(long long width, long long height, FitBox fit, int& w, int& h, double& factor) {
+    if (!fit.bounds() || (width <= fit.width && height <= fit.height)) return false;
+    factor = std::min(double(fit.width) / double(width), double(fit.height) / double(height));
+    w = static_cast<int>(std::clamp<long long>(std::llround(double(width) * factor), 1, fit.width));
+    h = static_cast<int>(std::clamp<long long>(std::llround(double(height) * factor), 1, fit.height));
+    return true;
+}
+
+// Scales a picture down as its rows come, top to bottom: each pixel kept is the mean of the source
+// pixels it covers (premultiplied, so edges do not darken), and only one row of sums is held.
+class RowShrinker {
+public:
+    RowShrinker(int width, int height, int w, int h, double scale)
+        : height_(height), sums_(std::size_t(w) * 4), firstColumn_(std::size_t(w) + 1) {
+        // Kept pixel i covers the source columns [firstColumn_[i], firstColumn_[i + 1]).
+        for (int i = 0; i <= w; ++i)
+            firstColumn_[std::size_t(i)] = static_cast<int>((static_cast<long long>(i) * width + w - 1) / w);
+        out_ = ui::Image::make(w, h);
+        out_->scale = scale;
+    }
+    // One row of premultiplied ARGB words.
+    void add(const std::uint32_t* row) {
+        for (int i = 0; i < out_->width; ++i) {
+            std::uint64_t* s = &sums_[std::size_t(i) * 4];
+            std::uint64_t a = 0, r = 0, g = 0, b = 0;
+            for (int x = firstColumn_[std::size_t(i)], end = firstColumn_[std::size_t(i) + 1]; x < end; ++x) {
+                const std::uint32_t p = row[x];
+                a += p >> 24, r += (p >> 16) & 0xff, g += (p >> 8) & 0xff, b += p & 0xff;
+            }
+            s[0] += a, s[1] += r, s[2] += g, s[3] += b;
+        }
+        endRow();
+    }
+    // One row of straight-alpha BGRA bytes (libpng's output), premultiplied as it is summed.
+    void addBgra(const unsigned char* bgra) {
+        for (int i = 0; i < out_->width; ++i) {
+            std::uint64_t* s = &sums_[std::size_t(i) * 4];
+            std::uint64_t a = 0, r = 0, g = 0, b = 0;
+            const unsigned char* p = bgra + std::size_t(firstColumn_[std::size_t(i)]) * 4;
+            const unsigned char* end = bgra + std::size_t(firstColumn_[std::size_t(i) + 1]) * 4;
+            for (; p < end; p += 4) {
+                const std::uint32_t pa = p[3];
+                a += pa;
+                if (pa == 255) {
+                    r += p[2], g += p[1], b += p[0];
+                } else {
+                    r += (p[2] * pa + 127) / 255, g += (p[1] * pa + 127) / 255, b += (p[0] * pa + 127) / 255;
+                }
+            }
+            s[0] += a, s[1] += r, s[2] += g, s[3] += b;
+        }
+        endRow();
+    }
+    ui::ImagePtr take() { return std::move(out_); }
+
+private:
+    void endRow() {
+        ++rowsInBand_;
+        const long long h = out_->height;
+        const int band = static_cast<int>(static_cast<long long>(y_) * h / height_);
+        ++y_;
+        if (y_ == height_ || static_cast<int>(static_cast<long long>(y_) * h / height_) != band) emit(band);
+    }
+    void emit(int band) {
+        std::uint32_t* dst = &out_->pixels[std::size_t(band) * std::size_t(out_->width)];
+        for (int i = 0; i < out_->width; ++i) {
+            const std::uint64_t columns = std::uint64_t(firstColumn_[std::size_t(i) + 1] - firstColumn_[std::size_t(i)]);
+            const std::uint64_t n = columns * rowsInBand_;
+            std::uint64_t* s = &sums_[std::size_t(i) * 4];
+            std::uint32_t c[4];
+            for (int k = 0; k < 4; ++k) c[k] = n ? static_cast<std::uint32_t>((s[k] + n / 2) / n) : 0;
+            dst[i] = (c[0] << 24) | (c[1] << 16) | (c[2] << 8) | c[3];
+        }
+        std::fill(sums_.begin(), sums_.end(), 0);
+        rowsInBand_ = 0;
+    }
+
+    int height_;
+    int y_ = 0;
+    std::uint64_t rowsInBand_ = 0;
+    std::vector<std::uint64_t> sums_;
+    std::vector<int> firstColumn_;
+    ui::ImagePtr out_;
+};
+
+struct PngSource {
+    const unsigned char* data;
+    std::size_t size;
+    std::size_t at = 0;
+};
+
+void readPngBytes(png_structp png, png_bytep out, png_size_t length) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > src->size - src->at) png_error(png, "truncated");
+    std::memcpy(out, src->data + src->at, length);
+    src->at += length;
+}
+
+void quietPngWarning(png_structp, png_const_charp) {}
+void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// What the reading below keeps across libpng's long jumps: made before them, freed after.
+struct FittedPngRead {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::optional<RowShrinker> shrinker;
+    std::vector<unsigned char> row;
+    ~FittedPngRead() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+// Reads the rows of a PNG larger than `fit` into `r->shrinker`; false when it fits, is interlaced (its
+// rows come in passes) or does not suit. libpng's errors jump out of it (nothing here needs freeing).
+bool readFittedRows(FittedPngRead* r, PngSource* source, double scale, long long maxPixels, FitBox fit) {
+    png_set_read_fn(r->png, source, readPngBytes);
+    png_read_info(r->png, r->info);
+    const long long width = png_get_image_width(r->png, r->info), height = png_get_image_height(r->png, r->info);
+    int w = 0, h = 0;
+    double factor = 1;
+    if (width <= 0 || height <= 0 || width * height > maxPixels || width > std::numeric_limits<int>::max() ||
+        height > std::numeric_limits<int>::max() || !fittedSize(width, height, fit, w, h, factor) ||
+        png_get_interlace_type(r->png, r->info) != PNG_INTERLACE_NONE) {
+        return false;
+    }
+    const int colour = png_get_color_type(r->png, r->info);
+    const bool alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(r->png, r->info, PNG_INFO_tRNS);
+    png_set_expand(r->png);
+    png_set_scale_16(r->png);
+    if (!(colour & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(r->png);
+    if (!alpha) png_set_filler(r->png, 0xff, PNG_FILLER_AFTER);
+    png_set_bgr(r->png);
+    png_read_update_info(r->png, r->info);
+    if (png_get_rowbytes(r->png, r->info) != std::size_t(width) * 4) return false;
+    r->row.resize(std::size_t(width) * 4);
+    r->shrinker.emplace(static_cast<int>(width), static_cast<int>(height), w, h, (scale > 0 ? scale : 1) * factor);
+    for (long long y = 0; y < height; ++y) {
+        png_read_row(r->png, r->row.data(), nullptr);
+        r->shrinker->addBgra(r->row.data());
+    }
+    return true;
+}
+
+// A PNG larger than `fit`, read a row at a time into its fitted size, so its whole size is never
+// held; nullptr when it is not read this way.
+ui::ImagePtr decodeFittedPng(std::string_view bytes, double scale, long long maxPixels, FitBox fit) {
+    auto read = std::make_unique<FittedPngRead>();
+    FittedPngRead* const r = read.get();
+    r->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, quietPngWarning);
+    if (!r->png) return nullptr;
+    r->info = png_create_info_struct(r->png);
+    if (!r->info) return nullptr;
+    // The pixel bound is ours (maxPixels): a tall picture passes libpng's own of a million rows.
+    png_set_user_limits(r->png, 0x7fffffff, 0x7fffffff);
+    PngSource source{reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()};
+    if (setjmp(png_jmpbuf(r->png))) return nullptr;
+    if (!readFittedRows(r, &source, scale, maxPixels, fit)) return nullptr;
+    return r->shrinker->take();
+}
+
+bool isJpeg(std::string_view bytes) { return bytes.size() > 3 && bytes.substr(0, 3) == "\xff\xd8\xff"; }
+
+// A JPEG larger than `fit`, decoded by libjpeg-turbo at the smallest of its scales (down to 1/8,
+// chosen in the decoding itself) that still covers the fitted size; nullptr when it is not read this
+// way (it fits, or libjpeg-turbo refuses it). The caller fits what comes out.
+ui::ImagePtr decodeScaledJpeg(std::string_view bytes, double scale, long long maxPixels, FitBox fit) {
+    tjhandle tj = tjInitDecompress();
+    if (!tj) return nullptr;
+    auto data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned long>(bytes.size());
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    int w = 0, h = 0;
+    double factor = 1;
+    if (tjDecompressHeader3(tj, data, size, &width, &height, &subsampling, &colourspace) != 0 || width <= 0 ||
+        height <= 0 || static_cast<long long>(width) * height > maxPixels || !fittedSize(width, height, fit, w, h, factor)) {
+        tjDestroy(tj);
+        return nullptr;
+    }
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    int sw = width, sh = height;
+    for (int i = 0; factors && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) continue;
+        const int fw = TJSCALED(width, f), fh = TJSCALED(height, f);
+        if (fw >= w && fh >= h && static_cast<long long>(fw) * fh < static_cast<long long>(sw) * sh) sw = fw, sh = fh;
+    }
+    auto img = ui::Image::make(sw, sh);
+    img->scale = (scale > 0 ? scale : 1) * double(sw) / double(width);
+    const int format = std::endian::native == std::endian::little ? TJPF_BGRA : TJPF_ARGB;
+    const int rc = tjDecompress2(tj, data, size, reinterpret_cast<unsigned char*>(img->pixels.data()), sw, sw * 4, sh,
+                                 format, 0);
+    tjDestroy(tj);
+    return rc == 0 ? img : nullptr;
+}
+
 }  // namespace
 
-ui::ImagePtr decodeImage(std::string_view bytes, double scale, long long maxPixels) {
+ui::ImagePtr fitImage(const ui::ImagePtr& image, FitBox fit) {
+    int w = 0, h = 0;
+    double factor = 1;
+    if (!image || image->empty() || !fittedSize(image->width, image->height, fit, w, h, factor)) return image;
+    RowShrinker shrinker(image->width, image->height, w, h, (image->scale > 0 ? image->scale : 1) * factor);
+    for (int y = 0; y < image->height; ++y) shrinker.add(&image->pixels[std::size_t(y) * std::size_t(image->width)]);
+    auto out = shrinker.take();
+    out->name = image->name;
+    return out;
+}
+
+ui::ImagePtr decodeImage(std::string_view bytes, double scale, long long maxPixels, FitBox fit) {
     maxPixels = std::min(maxPixels, maxDecodePixels);
     if (bytes.empty() || bytes.size() > std::size_t(std::numeric_limits<int>::max())) return nullptr;
+    if (fit.bounds()) {
+        if (isPng(bytes)) {
+            if (auto img = decodeFittedPng(bytes, scale, maxPixels, fit)) return img;
+        } else if (isJpeg(bytes)) {
+            if (auto img = decodeScaledJpeg(bytes, scale, maxPixels, fit)) return fitImage(img, fit);
+        }
+        // Other formats, pictures that fit, and PNGs read whole: scaled as soon as they are decoded.
+        return fitImage(decodeImage(bytes, scale, maxPixels), fit);
+    }
     if (std::endian::native == std::endian::little && isPng(bytes)) {
         if (auto img = decodePngWithLibpng(bytes, scale, maxPixels)) return img;
     }

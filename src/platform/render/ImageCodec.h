@@ -11,11 +11,25 @@
 
 namespace render {
 
+// The most pixels each way a picture is kept at (0 x 0: no bound).
+struct FitBox {
+    int width = 0;
+    int height = 0;
+    bool bounds() const { return width > 0 && height > 0; }
+};
+
 // PNG, JPEG or GIF (first frame) to premultiplied ARGB32; nullptr for anything else, for a broken
 // file, and for pictures of more than `maxPixels` (read from the header before anything is decoded:
-// a few KiB can declare a picture of gigabytes).
+// a few KiB can declare a picture of gigabytes). A picture larger than `fit` either way is scaled
+// down to fit it, keeping its aspect and its size in points (its scale grows): a PNG a few rows at a
+// time as it is read, so its whole size is never held, others right after decoding. A picture that
+// fits is decoded as it is.
 constexpr long long maxDecodePixels = 8192LL * 8192LL;
-ui::ImagePtr decodeImage(std::string_view bytes, double scale = 1, long long maxPixels = maxDecodePixels);
+ui::ImagePtr decodeImage(std::string_view bytes, double scale = 1, long long maxPixels = maxDecodePixels,
+                         FitBox fit = {});
+// The picture scaled down to fit `fit` (the mean of the pixels each new pixel covers), or itself when
+// it fits.
+ui::ImagePtr fitImage(const ui::ImagePtr& image, FitBox fit);
 
 // A Cairo surface over the image's own pixels (no copy): valid while the image lives and is not resized.
 cairo_surface_t* surfaceFor(const ui::Image& image);

@@ -1,5 +1,7 @@
 #include "platform/render/ImageLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/foundation/Log.h"
@@ -7,7 +9,9 @@
 #include "platform/foundation/Paths.h"
 #include "platform/foundation/Settings.h"
 #include "platform/http/HttpClient.h"
+#include "platform/render/Assets.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/ui/Screen.h"
 
 namespace render {
 
@@ -66,7 +70,7 @@ ImageLoader::Ticket ImageLoader::load(const std::string& url, Done done) {
     fs::path file = diskPath(url);
     if (fs::is_regular_file(file, ec)) {
         if (auto bytes = foundation::readFile(file)) {
-            if (auto img = decodeImage(*bytes, 1, maxPicturePixels())) {
+            if (auto img = decodeImage(*bytes, 1, maxPicturePixels(), maxPictureSize())) {
                 img->name = url;
                 remember(url, img);
                 if (done) done(img);
@@ -129,6 +133,14 @@ long long ImageLoader::maxPicturePixels() {
     return limit > 0 ? limit : kDefaultMaxPicturePixels;
 }
 
+FitBox ImageLoader::maxPictureSize() {
+    // Never under scale 2: a picture made for the phone's screen (a 750-pixel banner) is drawn from its
+    // own pixels on a screen of smaller scale too.
+    const double scale = std::max(2.0, Assets::defaultScale());
+    return {static_cast<int>(std::ceil(ui::Screen::width() * scale)),
+            static_cast<int>(std::ceil(ui::Screen::height() * scale))};
+}
+
 void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, std::string)> done) {
     http::HttpClient::shared().get(
         url, {}, fetchTimeout, [done](const http::Response& r) { done(r.ok(), r.body); }, maxPictureBytes());
@@ -136,7 +148,7 @@ void ImageLoader::defaultFetch(const std::string& url, std::function<void(bool, 
 
 void ImageLoader::finish(const std::string& url, bool ok, const std::string& body) {
     ui::ImagePtr img;
-    if (ok) img = decodeImage(body, 1, maxPicturePixels());
+    if (ok) img = decodeImage(body, 1, maxPicturePixels(), maxPictureSize());
     if (img) {
         img->name = url;
         remember(url, img);
@@ -189,6 +201,7 @@ void ImageLoader::remember(const std::string& url, const ui::ImagePtr& image) {
     }
     entry.image = image;
     keep(url, entry, image);
+    trimToTotal();
     // Entries of pictures that have gone are dropped when looked up; the rest now and then.
     if (++rememberedSinceSweep_ >= 256) {
         rememberedSinceSweep_ = 0;
@@ -255,6 +268,40 @@ void ImageLoader::setMaxConcurrent(int n) {
 void ImageLoader::setMemoryLimit(std::size_t bytes) {
     memoryLimit_ = bytes;
     trimKept();
+}
+
+void ImageLoader::setTotalLimit(std::size_t bytes) {
+    totalLimit_ = bytes;
+    trimToTotal();
+}
+
+std::size_t ImageLoader::totalLimit() const {
+    if (totalLimit_) return totalLimit_;
+    const FitBox screen = maxPictureSize();
+    return std::size_t(screen.width) * std::size_t(screen.height) * 4 * 2;
+}
+
+std::size_t ImageLoader::memoryInUse() const {
+    std::size_t total = 0;
+    for (const auto& [url, entry] : memory_) {
+        if (auto image = entry.image.lock()) total += image->pixels.size() * 4;
+    }
+    return total;
+}
+
+void ImageLoader::trimToTotal() const {
+    std::size_t total = memoryInUse();
+    const std::size_t limit = totalLimit();
+    // Only pictures nothing else holds give memory back; the shown ones are passed over.
+    for (auto it = lru_.end(); total > limit && it != lru_.begin();) {
+        --it;
+        if (it->second.use_count() > 1) continue;
+        const std::size_t bytes = it->second->pixels.size() * 4;
+        memoryBytes_ -= bytes;
+        total -= bytes;
+        if (auto m = memory_.find(it->first); m != memory_.end()) m->second.kept.reset();
+        it = lru_.erase(it);
+    }
 }
 
 void ImageLoader::setFetcher(Fetcher fetcher) { fetcher_ = std::move(fetcher); }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/render/ImageCodec.h"
 #include "platform/ui/Image.h"
 
 namespace render {
@@ -49,6 +50,13 @@ public:
     // Bytes of pictures kept that nothing else holds (those still held are found whatever the limit).
     void setMemoryLimit(std::size_t bytes);
     std::size_t memoryLimit() const { return memoryLimit_; }
+    // Bytes of every picture of the cache in memory, those still shown counted: past it (two screens'
+    // bytes at the decoding scale unless set) pictures kept for nothing else go, least recent first,
+    // however few bytes they take. Shown pictures stay while something holds them.
+    void setTotalLimit(std::size_t bytes);
+    std::size_t totalLimit() const;
+    // Bytes of the pictures of the cache in memory now, shown or kept.
+    std::size_t memoryInUse() const;
 
     // Most bytes of one picture fetched (the setting picture_max_bytes, 8 MiB when unset): a reply
     // declaring or sending more ends there and fails like a missing picture.
@@ -57,6 +65,10 @@ public:
     // above a phone camera's photo): a header declaring more fails like a missing picture, before
     // anything is decoded.
     static long long maxPicturePixels();
+    // The most pixels each way a picture is kept at: the screen's, at the scale pictures are decoded
+    // for and 2 at least (no picture is shown larger), so a small file declaring a huge picture costs no more than
+    // the screen; a larger one is scaled down to fit as it is decoded.
+    static FitBox maxPictureSize();
 
     // Tests swap the network for their own; an empty fetcher goes back to HttpClient.
     void setFetcher(Fetcher fetcher);
@@ -95,6 +107,8 @@ private:
     };
     void keep(const std::string& url, Entry& entry, ui::ImagePtr image) const;
     void trimKept() const;
+    void trimToTotal() const;
+    std::size_t totalLimit_ = 0;
     std::size_t memoryLimit_ = 4u << 20;
     mutable std::size_t memoryBytes_ = 0;                           // of the pictures kept
     mutable std::list<std::pair<std::string, ui::ImagePtr>> lru_;  // kept, front: most recent
