@@ -76,6 +76,8 @@ const std::map<std::string, const char*> kNoGround = [] {
          "zrv_task_downBg", "zrv_task_kuang1", "zrv_task_kuang2", "zrv_user_rankbg1", "zrv_user_levelBg", "zrv_user_vbg",
          "zrv_vip_head", "zrv_vip_zs", "zrv_user_tra", "bt_cen_line", "zrv_rebate_btnbg", "zrv_user_tra1", "zrv_user_tra2",
          "zrv_wd_tra"});
+    add("the tail of a remark bubble, in the bubble's own colour: part of its ground",
+        {"bt_bubble_up", "bt_bubble_down"});
     add("a picture still loading: a quiet grey stand-in",
         {"bt_head", "bt_place_head", "bt_place_horizon", "bt_place_vertical", "upload_user_icon", "zrv_mine_styleHead"});
     add("a hairline or a rule beside a title, light by design",
