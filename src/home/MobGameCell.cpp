@@ -1,5 +1,7 @@
 #include "home/MobGameCell.h"
 
+#include <algorithm>
+
 #include "data/DiscountMark.h"
 #include "data/GameModel.h"
 #include "home/HomeLook.h"
@@ -88,16 +90,19 @@ void MobGameCell::setCellData(const std::shared_ptr<GameModel>& model) {
     const double W = ui::Screen::width();
     headImg->setImageURL(model->gameicon, "bt_place_head");
 
+    // Recycling wins over any discount.
+    const auto mark = model->recycle_discount == 0 ? DiscountMark::forGame(*model) : std::nullopt;
+    // A long name is cut so the mark after it ends 5 pt before the round button.
+    const double markW = model->recycle_discount != 0 ? 50 : mark ? 40 : 0;
+    const double nameMax = std::min(W - m_.nameMax, downBtn->frame().x() - 5 - markW - 100);
     nameLab->setText(model->gamename);
-    const double nameW = HomeLook::textWidth(model->gamename, ui::Font::system(m_.nameFont), 0.5, W - m_.nameMax);
+    const double nameW = HomeLook::textWidth(model->gamename, ui::Font::system(m_.nameFont), 0.5, nameMax);
     nameLab->setFrame({100, m_.nameY, nameW, m_.nameH});
     const double nameRight = nameLab->frame().maxX();
     disImg->setFrame({nameRight, m_.disY, 40, m_.disH});
     recoveryLab->setFrame({nameRight, m_.recY, 50, m_.recH});
 
-    // Recycling wins over any discount.
     recoveryLab->setHidden(model->recycle_discount == 0);
-    const auto mark = model->recycle_discount == 0 ? DiscountMark::forGame(*model) : std::nullopt;
     disImg->setHidden(!mark);
     if (mark) {
         const bool limited = mark->background == "zrv_mob_bg1";

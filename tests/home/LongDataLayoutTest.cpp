@@ -2,6 +2,7 @@
 // result name is cut before its kind tag, which ends before the tip ("可回收" or a discount).
 #include "HallFixture.h"
 
+#include "home/MobGameCell.h"
 #include "home/SearchCell.h"
 #include "home/SearchView.h"
 #include "support/LayoutCheck.h"
@@ -72,6 +73,32 @@ TEST_P(LongDataHallTest, ALongResultNameIsCutBeforeItsKindTagAndTheTip) {
         EXPECT_LE(layout::onScreen(*cell->typeLab).maxX(), ui::Screen::width());
     }
     EXPECT_EQ(rows, 4);
+}
+
+TEST_P(LongDataHallTest, ALongNameInTheDiscountAndH5ListsIsCutBeforeItsMarkAndTheButton) {
+    const std::string name = "萌宠大冒险之环游世界的奇妙旅程无尽版";
+    for (int kind : {2, 3}) {
+        SCOPED_TRACE(kind);
+        Json list = Json::array();
+        for (auto [recycle, discount] : {std::pair{30, "10"}, std::pair{0, "4.5"}, std::pair{0, "10"}}) {
+            Json g = game(name, kind, std::to_string(7100 + list.size()));
+            g["recycle_discount"] = recycle;
+            g["discount"] = discount;
+            list.push_back(g);
+        }
+        h.reply("gamelist_v3", ok(list));
+        auto vc = open(kind);
+        ASSERT_EQ(vc->gameTable->numberOfRows(0), 3);
+        for (int row = 0; row < 3; ++row) {
+            auto cell = std::dynamic_pointer_cast<MobGameCell>(vc->gameTable->cellForRow({0, row}));
+            ASSERT_TRUE(cell);
+            SCOPED_TRACE(row);
+            const double button = layout::onScreen(*cell->downBtn).x();
+            for (const auto& mark : {cell->disImg, std::static_pointer_cast<ui::View>(cell->recoveryLab)})
+                if (!mark->isHidden()) EXPECT_LE(layout::onScreen(*mark).maxX(), button);
+            EXPECT_LE(layout::onScreen(*cell->nameLab).maxX(), button);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, LongDataHallTest, layout::phones());
