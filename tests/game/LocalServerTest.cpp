@@ -470,19 +470,24 @@ double secondsSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
+// The installer's requests, three in a row: each answered whole within `seconds`.
+void expectInstallsAnswered(int port, double seconds) {
+    for (int i = 0; i < 3; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        auto got = ask(port, "GET", "/7.ipa", "Range: bytes=0-9\r\n");
+        EXPECT_EQ(got.status, 206) << i;
+        EXPECT_EQ(got.body, PackageHost::bytes(0, 10)) << i;
+        EXPECT_LT(secondsSince(start), seconds) << i;
+    }
+}
+
 // 64 clients dripping request heads, with the server's own limits: the installer's requests are
 // answered at once, every time.
 TEST_F(LocalServerBodies, DripClientsDoNotLockOutTheInstaller) {
     DripClients drips(server.port(), 64, std::chrono::milliseconds(200));
     ASSERT_EQ(drips.connected(), 64u);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // each has sent part of its head
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        auto got = ask(server.port(), "GET", "/7.ipa", "Range: bytes=0-9\r\n");
-        EXPECT_EQ(got.status, 206) << i;
-        EXPECT_EQ(got.body, PackageHost::bytes(0, 10)) << i;
-        EXPECT_LT(secondsSince(start), 1.0) << i;
-    }
+    expectInstallsAnswered(server.port(), 1.0);
 }
 
 // The deadlines: a head that trickles in is cut when its time is up, however steadily it comes; a
@@ -633,13 +638,7 @@ TEST(LocalServerDeadlines, SlowReadersDoNotLockOutTheInstaller) {
     SlowReaders readers(server.port(), 32, 1024, std::chrono::milliseconds(1000));
     for (int i = 0; i < 500 && readers.started() < 32; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(readers.started(), 32u);
-    for (int i = 0; i < 3; ++i) {
-        auto start = std::chrono::steady_clock::now();
-        auto got = ask(server.port(), "GET", "/7.ipa", "Range: bytes=0-9\r\n");
-        EXPECT_EQ(got.status, 206) << i;
-        EXPECT_EQ(got.body, PackageHost::bytes(0, 10)) << i;
-        EXPECT_LT(secondsSince(start), 2.0) << i;
-    }
+    expectInstallsAnswered(server.port(), 2.0);
 }
 
 // A reader slower than the minimum pace is dropped at the end of a window, its connection reset;
